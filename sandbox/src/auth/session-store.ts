@@ -1,0 +1,126 @@
+import { randomUUID } from 'node:crypto';
+import type { Db } from '../db/database.js';
+import { hashToken, newOpaqueToken } from './opaque-token.js';
+import type { AuthenticatedUser } from './authenticated-user.js';
+
+export interface TokenPair {
+  token: string;
+  refreshToken: string;
+}
+
+export interface SessionLifetimes {
+  accessTokenSeconds: number;
+  refreshTokenDays: number;
+}
+
+export type AccessCheck = { kind: 'valid'; user: AuthenticatedUser } | { kind: 'expired' } | { kind: 'unknown' };
+
+export type RefreshOutcome = { kind: 'rotated'; pair: TokenPair; userId: string } | { kind: 'refused'; reason: string };
+
+/**
+ * One session per signed-in device. Access tokens are short-lived; refresh tokens rotate:
+ * each works once, and presenting a spent one again ends the whole session, since only a
+ * copied token can be presented twice.
+ */
+export class SessionStore {
+  constructor(
+    private readonly db: Db,
+    private readonly lifetimes: SessionLifetimes,
+  ) {}
+
+  open(userId: string, deviceName: string, ipAddress: string): TokenPair {
+    const sessionId = randomUUID();
+    const now = new Date().toISOString();
+    return this.db.transaction(() => {
+      this.db
+        .prepare(
+          `INSERT INTO sessions (id, user_id, device_name, ip_address, created_at, last_active_at)
+           VALUES (?, ?, ?, ?, ?, ?)`,
+        )
+        .run(sessionId, userId, deviceName.slice(0, 200), ipAddress, now, now);
+      return this.issuePair(sessionId, userId);
+    })();
+  }
+
+  checkAccessToken(token: string): AccessCheck {
+    const row = this.db
+      .prepare(
+        `SELECT a.user_id AS userId, a.session_id AS sessionId, a.expires_at AS expiresAt, s.revoked_at AS revokedAt
+         FROM access_tokens a JOIN sessions s ON s.id = a.session_id
+         WHERE a.token_hash = ?`,
+      )
+      .get(hashToken(token)) as { userId: string; sessionId: string; expiresAt: number; revokedAt: string | null } | undefined;
+    if (!row || row.revokedAt) return { kind: 'unknown' };
+    if (row.expiresAt <= Date.now()) return { kind: 'expired' };
+    return { kind: 'valid', user: { userId: row.userId, sessionId: row.sessionId } };
+  }
+
+  refresh(refreshToken: string): RefreshOutcome {
+    return this.db.transaction((): RefreshOutcome => {
+      const row = this.db
+        .prepare(
+          `SELECT r.session_id AS sessionId, r.expires_at AS expiresAt, r.used_at AS usedAt,
+                  s.user_id AS userId, s.revoked_at AS revokedAt
+           FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id
+           WHERE r.token_hash = ?`,
+        )
+        .get(hashToken(refreshToken)) as
+        | { sessionId: string; expiresAt: number; usedAt: number | null; userId: string; revokedAt: string | null }
+        | undefined;
+      if (!row || row.revokedAt) return { kind: 'refused', reason: 'Invalid refresh token' };
+      if (row.usedAt !== null) {
+        this.revoke(row.sessionId);
+        return { kind: 'refused', reason: 'Refresh token was already used' };
+      }
+      if (row.expiresAt <= Date.now()) return { kind: 'refused', reason: 'Refresh token has expired' };
+      this.db.prepare('UPDATE refresh_tokens SET used_at = ? WHERE token_hash = ?').run(Date.now(), hashToken(refreshToken));
+      this.db.prepare('UPDATE sessions SET last_active_at = ? WHERE id = ?').run(new Date().toISOString(), row.sessionId);
+      return { kind: 'rotated', pair: this.issuePair(row.sessionId, row.userId), userId: row.userId };
+    })();
+  }
+
+  /** Ends the session a refresh token belongs to; unknown tokens are ignored. */
+  closeByRefreshToken(refreshToken: string): void {
+    const row = this.db
+      .prepare(
+        `SELECT r.session_id AS sessionId FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id
+         WHERE r.token_hash = ?`,
+      )
+      .get(hashToken(refreshToken)) as { sessionId: string } | undefined;
+    if (row) this.revoke(row.sessionId);
+  }
+
+  revoke(sessionId: string): void {
+    this.db.prepare('UPDATE sessions SET revoked_at = ? WHERE id = ? AND revoked_at IS NULL').run(new Date().toISOString(), sessionId);
+  }
+
+  revokeAllOf(userId: string): void {
+    this.db
+      .prepare('UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL')
+      .run(new Date().toISOString(), userId);
+  }
+
+  /** Makes every access token of the user expired at once (and, when asked, every refresh token). */
+  expireTokensOf(userId: string, includeRefreshTokens: boolean): void {
+    const past = Date.now() - 1000;
+    this.db.prepare('UPDATE access_tokens SET expires_at = ? WHERE user_id = ?').run(past, userId);
+    if (includeRefreshTokens) {
+      this.db
+        .prepare('UPDATE refresh_tokens SET expires_at = ? WHERE session_id IN (SELECT id FROM sessions WHERE user_id = ?)')
+        .run(past, userId);
+    }
+  }
+
+  private issuePair(sessionId: string, userId: string): TokenPair {
+    const token = newOpaqueToken();
+    const refreshToken = newOpaqueToken();
+    const now = Date.now();
+    this.db
+      .prepare('INSERT INTO access_tokens (token_hash, session_id, user_id, expires_at) VALUES (?, ?, ?, ?)')
+      .run(hashToken(token), sessionId, userId, now + this.lifetimes.accessTokenSeconds * 1000);
+    this.db
+      .prepare('INSERT INTO refresh_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)')
+      .run(hashToken(refreshToken), sessionId, now + this.lifetimes.refreshTokenDays * 86_400_000);
+    return { token, refreshToken };
+  }
+}

@@ -1,0 +1,77 @@
+import type { Db } from '../db/database.js';
+
+export interface CommunityRow {
+  id: string;
+  name: string;
+  slug: string;
+  description: string | null;
+  category: string | null;
+  icon_url: string | null;
+  banner_color: string | null;
+  custom_domain: string | null;
+  default_theme: string | null;
+  owner_id: string;
+  created_at: string;
+}
+
+export interface ChatRoomRow {
+  id: string;
+  community_id: string;
+  name: string;
+  min_role: number;
+  sort_order: number;
+}
+
+export class CommunityStore {
+  constructor(private readonly db: Db) {}
+
+  findById(id: string): CommunityRow | undefined {
+    return this.db.prepare('SELECT * FROM communities WHERE id = ?').get(id) as CommunityRow | undefined;
+  }
+
+  findBySlug(slug: string): CommunityRow | undefined {
+    return this.db.prepare('SELECT * FROM communities WHERE slug = ?').get(slug) as CommunityRow | undefined;
+  }
+
+  findByDomain(domain: string): CommunityRow | undefined {
+    return this.db.prepare('SELECT * FROM communities WHERE custom_domain = ?').get(domain) as CommunityRow | undefined;
+  }
+
+  /** The user's role in the community, or null when not a member. */
+  roleOf(userId: string, communityId: string): number | null {
+    const row = this.db
+      .prepare('SELECT role FROM memberships WHERE community_id = ? AND user_id = ?')
+      .get(communityId, userId) as { role: number } | undefined;
+    return row ? row.role : null;
+  }
+
+  /** Every community the user belongs to, with the role, oldest membership first. */
+  listForMember(userId: string): (CommunityRow & { role: number; member_count: number })[] {
+    return this.db
+      .prepare(
+        `SELECT c.*, m.role AS role,
+                (SELECT COUNT(*) FROM memberships x WHERE x.community_id = c.id) AS member_count
+         FROM memberships m JOIN communities c ON c.id = m.community_id
+         WHERE m.user_id = ?
+         ORDER BY m.joined_at, c.name`,
+      )
+      .all(userId) as (CommunityRow & { role: number; member_count: number })[];
+  }
+
+  addMember(communityId: string, userId: string, role: number): void {
+    this.db
+      .prepare('INSERT OR IGNORE INTO memberships (community_id, user_id, role, joined_at) VALUES (?, ?, ?, ?)')
+      .run(communityId, userId, role, new Date().toISOString());
+  }
+
+  findRoom(roomId: string): ChatRoomRow | undefined {
+    return this.db.prepare('SELECT * FROM chat_rooms WHERE id = ?').get(roomId) as ChatRoomRow | undefined;
+  }
+
+  isConversationParticipant(conversationId: string, userId: string): boolean {
+    const row = this.db
+      .prepare('SELECT 1 AS found FROM dm_conversations WHERE id = ? AND (first_user_id = ? OR second_user_id = ?)')
+      .get(conversationId, userId, userId);
+    return row !== undefined;
+  }
+}

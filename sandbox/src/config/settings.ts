@@ -1,0 +1,71 @@
+import { resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+/** Everything the sandbox can be told from outside, read once from the environment. */
+export interface Settings {
+  host: string;
+  port: number;
+  databasePath: string;
+  clientDir: string;
+  /** Base of links put into e-mails (verification, password reset). */
+  publicUrl: string;
+  desktopOrigin: string;
+  testMode: boolean;
+  accessTokenSeconds: number;
+  refreshTokenDays: number;
+  oneTimeTokenMinutes: number;
+  hubPingMs: number;
+  demo: DemoAccounts;
+}
+
+export interface DemoAccounts {
+  password: string;
+  memberEmail: string;
+  creatorEmail: string;
+  operatorEmail: string;
+}
+
+const sandboxRoot = resolve(fileURLToPath(new URL('../../..', import.meta.url)));
+const loopbackHosts = new Set(['127.0.0.1', 'localhost', '::1']);
+
+function readInteger(env: NodeJS.ProcessEnv, name: string, fallback: number, min: number, max: number): number {
+  const raw = env[name];
+  if (raw === undefined || raw === '') return fallback;
+  const value = Number(raw);
+  if (!Number.isInteger(value) || value < min || value > max) {
+    throw new Error(`${name} must be a whole number from ${min} to ${max}, got "${raw}"`);
+  }
+  return value;
+}
+
+function readFlag(env: NodeJS.ProcessEnv, name: string): boolean {
+  const raw = (env[name] ?? '').toLowerCase();
+  return raw === '1' || raw === 'true' || raw === 'yes';
+}
+
+export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
+  const host = env.SANDBOX_HOST || '127.0.0.1';
+  // The sandbox holds demo passwords and test controls: it never listens beyond this machine.
+  if (!loopbackHosts.has(host)) throw new Error(`SANDBOX_HOST must be a loopback address, got "${host}"`);
+  const port = readInteger(env, 'PORT', 5080, 0, 65535);
+  const urlHost = host === '::1' ? '[::1]' : host;
+  return {
+    host,
+    port,
+    databasePath: resolve(env.SANDBOX_DB_PATH || resolve(sandboxRoot, 'data', 'sandbox.db')),
+    clientDir: resolve(env.SANDBOX_CLIENT_DIR || resolve(sandboxRoot, '..', 'client', 'dist', 'browser')),
+    publicUrl: (env.SANDBOX_PUBLIC_URL || `http://${urlHost}:${port}`).replace(/\/+$/, ''),
+    desktopOrigin: env.SANDBOX_DESKTOP_ORIGIN || 'nestwick-app://nestwick.localhost',
+    testMode: readFlag(env, 'SANDBOX_TEST_MODE'),
+    accessTokenSeconds: readInteger(env, 'SANDBOX_ACCESS_TOKEN_SECONDS', 900, 1, 86_400),
+    refreshTokenDays: readInteger(env, 'SANDBOX_REFRESH_TOKEN_DAYS', 30, 1, 365),
+    oneTimeTokenMinutes: readInteger(env, 'SANDBOX_ONE_TIME_TOKEN_MINUTES', 60, 1, 10_080),
+    hubPingMs: readInteger(env, 'SANDBOX_HUB_PING_MS', 10_000, 100, 15_000),
+    demo: {
+      password: env.SANDBOX_DEMO_PASSWORD || 'Nestwick-demo-1',
+      memberEmail: env.SANDBOX_DEMO_MEMBER_EMAIL || 'member@nestwick.test',
+      creatorEmail: env.SANDBOX_DEMO_CREATOR_EMAIL || 'creator@nestwick.test',
+      operatorEmail: env.SANDBOX_DEMO_OPERATOR_EMAIL || 'operator@nestwick.test',
+    },
+  };
+}

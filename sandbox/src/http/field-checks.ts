@@ -1,0 +1,55 @@
+import { badRequest } from './api-error.js';
+import type { JsonObject } from './json-body.js';
+
+interface TextRule {
+  max: number;
+  min?: number;
+}
+
+/** A required text field: present, a string, not blank, within its length. */
+export function requiredText(body: JsonObject, field: string, rule: TextRule): string {
+  const value = body[field];
+  if (value === undefined || value === null || value === '') throw badRequest(`${field} is required`);
+  return checkText(value, field, rule);
+}
+
+export function optionalText(body: JsonObject, field: string, rule: TextRule): string | undefined {
+  const value = body[field];
+  if (value === undefined || value === null || value === '') return undefined;
+  return checkText(value, field, rule);
+}
+
+function checkText(value: unknown, field: string, rule: TextRule): string {
+  if (typeof value !== 'string') throw badRequest(`${field} must be text`);
+  if (value.trim() === '') throw badRequest(`${field} is required`);
+  if (value.length > rule.max) throw badRequest(`${field} must be at most ${rule.max} characters`);
+  if (rule.min !== undefined && value.length < rule.min) {
+    throw badRequest(`${field} must be at least ${rule.min} characters`);
+  }
+  return value;
+}
+
+export function requiredTextList(body: JsonObject, field: string, maxItems: number, maxLength: number): string[] {
+  const value = body[field];
+  if (!Array.isArray(value)) throw badRequest(`${field} must be a list of text`);
+  if (value.length > maxItems) throw badRequest(`${field} may hold at most ${maxItems} entries`);
+  return value.map((item) => {
+    if (typeof item !== 'string' || item.trim() === '') throw badRequest(`${field} must be a list of text`);
+    if (item.length > maxLength) throw badRequest(`each entry of ${field} must be at most ${maxLength} characters`);
+    return item;
+  });
+}
+
+const emailPattern = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
+
+export function requiredEmail(body: JsonObject, field = 'email'): string {
+  const email = requiredText(body, field, { max: 254 });
+  if (!emailPattern.test(email)) throw badRequest('Please enter a valid email address');
+  return email;
+}
+
+const guidPattern = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
+
+export function isGuid(value: string): boolean {
+  return guidPattern.test(value);
+}

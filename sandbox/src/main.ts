@@ -1,0 +1,25 @@
+import { readSettings } from './config/settings.js';
+import { startSandbox } from './sandbox-app.js';
+
+const settings = readSettings();
+const sandbox = await startSandbox(settings);
+const base = `http://${settings.host}:${sandbox.port}`;
+
+console.log(`[sandbox] listening on ${base} (API ${base}/api, hub ${base}/hubs/chat)`);
+console.log(`[sandbox] database ${settings.databasePath}${sandbox.seeded ? ' (new, demo data added)' : ''}`);
+// A password chosen through the setting stays out of the log; the default one is public anyway.
+const passwordNote = process.env.SANDBOX_DEMO_PASSWORD ? 'as set in SANDBOX_DEMO_PASSWORD' : settings.demo.password;
+console.log(`[sandbox] demo accounts (password: ${passwordNote}):`);
+console.log(`[sandbox]   member   ${settings.demo.memberEmail}`);
+console.log(`[sandbox]   creator  ${settings.demo.creatorEmail}`);
+console.log(`[sandbox]   operator ${settings.demo.operatorEmail}`);
+if (settings.testMode) console.log('[sandbox] test mode: test-control routes are on under /api/test-control');
+
+let stopping = false;
+for (const signal of ['SIGINT', 'SIGTERM'] as const) {
+  process.on(signal, () => {
+    if (stopping) return;
+    stopping = true;
+    void sandbox.close().then(() => process.exit(0));
+  });
+}

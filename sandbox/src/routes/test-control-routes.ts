@@ -1,0 +1,77 @@
+import { badRequest, notFound } from '../http/api-error.js';
+import { optionalText, requiredText } from '../http/field-checks.js';
+import type { JsonObject } from '../http/json-body.js';
+import type { Router } from '../http/router.js';
+import type { SandboxServices } from '../sandbox-services.js';
+
+export const testControlPrefix = '/test-control';
+
+function optionalWholeNumber(body: JsonObject, field: string, max: number): number | undefined {
+  const value = body[field];
+  if (value === undefined || value === null) return undefined;
+  if (typeof value !== 'number' || !Number.isInteger(value) || value < 0 || value > max) {
+    throw badRequest(`${field} must be a whole number from 0 to ${max}`);
+  }
+  return value;
+}
+
+/** Routes that let tests steer the sandbox. Registered only in test mode. */
+export function addTestControlRoutes(router: Router, services: SandboxServices): void {
+  const { hub, users, sessions, oneTimeTokens, outbox, routeFaults } = services;
+
+  router.add('POST', `${testControlPrefix}/hub/drop`, 'none', () => ({ success: true, dropped: hub.dropAll() }));
+
+  router.add('POST', `${testControlPrefix}/hub/refuse`, 'none', (ctx) => {
+    const milliseconds = optionalWholeNumber(ctx.body, 'milliseconds', 600_000) ?? 0;
+    hub.refuseConnectionsFor(milliseconds);
+    return { success: true };
+  });
+
+  // Sends a server event, as a later feature's REST route would: to a group or to every connection of a user.
+  router.add('POST', `${testControlPrefix}/hub/send`, 'none', (ctx) => {
+    const target = requiredText(ctx.body, 'target', { max: 100 });
+    const args = ctx.body.arguments ?? [];
+    if (!Array.isArray(args)) throw badRequest('arguments must be a list');
+    const group = optionalText(ctx.body, 'group', { max: 300 });
+    const userId = optionalText(ctx.body, 'userId', { max: 100 });
+    if (group) hub.registry.toGroup(group, target, args);
+    else if (userId) hub.registry.toUser(userId, target, args);
+    else throw badRequest('group or userId is required');
+    return { success: true };
+  });
+
+  router.add('POST', `${testControlPrefix}/route-fault`, 'none', (ctx) => {
+    const method = requiredText(ctx.body, 'method', { max: 10 }).toUpperCase();
+    const path = requiredText(ctx.body, 'path', { max: 300 }).replace(/^\/api(?=\/)/, '');
+    const status = optionalWholeNumber(ctx.body, 'status', 599);
+    const delayMs = optionalWholeNumber(ctx.body, 'delayMs', 120_000);
+    const times = optionalWholeNumber(ctx.body, 'times', 1000);
+    if (status === undefined && delayMs === undefined) throw badRequest('status or delayMs is required');
+    if (status !== undefined && status < 400) throw badRequest('status must be an error status (400 or above)');
+    routeFaults.set({ method, path, status, delayMs, remaining: times });
+    return { success: true };
+  });
+
+  router.add('DELETE', `${testControlPrefix}/route-fault`, 'none', () => {
+    routeFaults.clear();
+    return { success: true };
+  });
+
+  router.add('POST', `${testControlPrefix}/expire-tokens`, 'none', (ctx) => {
+    const email = requiredText(ctx.body, 'email', { max: 254 });
+    const user = users.findByEmail(email);
+    if (!user) throw notFound('User not found');
+    const includeRefreshTokens = ctx.body.includeRefreshTokens === true;
+    sessions.expireTokensOf(user.id, includeRefreshTokens);
+    if (ctx.body.includeEmailLinks === true) oneTimeTokens.expireAllOf(user.id);
+    return { success: true };
+  });
+
+  router.add('GET', `${testControlPrefix}/last-email`, 'none', (ctx) => {
+    const to = ctx.query.get('to');
+    const email = outbox.lastTo(to && to.length <= 254 ? to : null);
+    if (!email) throw notFound('No email has been sent');
+    const token = email.link ? new URL(email.link).searchParams.get('token') : null;
+    return { success: true, email: { ...email, token } };
+  });
+}

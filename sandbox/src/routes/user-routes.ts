@@ -1,0 +1,32 @@
+import { notFound } from '../http/api-error.js';
+import { requiredTextList } from '../http/field-checks.js';
+import type { Router } from '../http/router.js';
+import type { SandboxServices } from '../sandbox-services.js';
+import { toCurrentUser } from '../users/current-user-record.js';
+
+const usernamePattern = /^[A-Za-z0-9_]{3,30}$/;
+
+export function addUserRoutes(router: Router, { users }: SandboxServices): void {
+  router.addAuthed('GET', '/user/profile', (ctx) => {
+    const user = users.findById(ctx.user.userId);
+    if (!user) throw notFound('User not found');
+    return { success: true, user: toCurrentUser(user) };
+  });
+
+  router.addAuthed('GET', '/user/interests', (ctx) => ({ success: true, categories: users.interestsOf(ctx.user.userId) }));
+
+  router.addAuthed('POST', '/user/interests', (ctx) => {
+    const categories = requiredTextList(ctx.body, 'categories', 50, 60);
+    users.replaceInterests(ctx.user.userId, categories);
+    return { success: true, message: 'Interests saved', user: toCurrentUser(users.findById(ctx.user.userId)!) };
+  });
+
+  router.addAuthed('GET', '/user/check-username/:username', (ctx) => {
+    const username = ctx.params.username!;
+    if (!usernamePattern.test(username)) {
+      return { success: true, available: false, message: 'Usernames are 3 to 30 letters, digits or underscores' };
+    }
+    const holder = users.findByUsername(username);
+    return { success: true, available: !holder || holder.id === ctx.user.userId };
+  });
+}

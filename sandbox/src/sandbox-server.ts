@@ -1,0 +1,84 @@
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { applyCors } from './http/cors.js';
+import { dispatchApi } from './http/api-dispatch.js';
+import { sendFailure } from './http/json-response.js';
+import { Router } from './http/router.js';
+import { serveClient } from './http/static-client.js';
+import { hubPath } from './hub/chat-hub.js';
+import { addAuthRoutes } from './routes/auth-routes.js';
+import { addCommunityRoutes } from './routes/community-routes.js';
+import { addPlatformRoutes } from './routes/platform-routes.js';
+import { addTestControlRoutes } from './routes/test-control-routes.js';
+import { addUserRoutes } from './routes/user-routes.js';
+import type { SandboxServices } from './sandbox-services.js';
+
+export interface RunningSandbox {
+  server: Server;
+  port: number;
+  close(): Promise<void>;
+}
+
+/** Every route group of the API; a new feature adds its add...Routes call here. */
+export function buildRouter(services: SandboxServices): Router {
+  const router = new Router();
+  addPlatformRoutes(router);
+  addAuthRoutes(router, services);
+  addUserRoutes(router, services);
+  addCommunityRoutes(router, services);
+  if (services.settings.testMode) addTestControlRoutes(router, services);
+  return router;
+}
+
+export function startServer(services: SandboxServices): Promise<RunningSandbox> {
+  const { settings, hub, sessions, routeFaults } = services;
+  const router = buildRouter(services);
+
+  const server = createServer((req, res) => {
+    const url = new URL(req.url ?? '/', 'http://sandbox.invalid');
+    const path = url.pathname;
+    applyCors(req, res, settings.desktopOrigin);
+    if (req.method === 'OPTIONS') {
+      res.writeHead(204).end();
+      return;
+    }
+    if (path === '/api' || path.startsWith('/api/')) {
+      void dispatchApi(req, res, path.slice(4) || '/', url.searchParams, router, sessions, routeFaults);
+    } else if (path === '/health') {
+      // The desktop host warms the connection with POST /health on the API's origin.
+      void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
+    } else if (path === `${hubPath}/negotiate`) {
+      hub.handleNegotiate(req, res, url.searchParams);
+    } else if (path === hubPath || path.startsWith(`${hubPath}/`)) {
+      sendFailure(res, 404, 'Not found');
+    } else {
+      serveClient(req, res, settings.clientDir, path);
+    }
+  });
+
+  server.on('upgrade', (req, socket, head) => {
+    const url = new URL(req.url ?? '/', 'http://sandbox.invalid');
+    if (url.pathname !== hubPath) {
+      socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
+      return;
+    }
+    hub.handleUpgrade(req, socket, head, url.searchParams);
+  });
+
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(settings.port, settings.host, () => {
+      const port = (server.address() as AddressInfo).port;
+      resolve({
+        server,
+        port,
+        close: () =>
+          new Promise<void>((done) => {
+            hub.close();
+            server.closeAllConnections();
+            server.close(() => done());
+          }),
+      });
+    });
+  });
+}

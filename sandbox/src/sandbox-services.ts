@@ -1,0 +1,46 @@
+import { OneTimeTokens } from './auth/one-time-tokens.js';
+import { SessionStore } from './auth/session-store.js';
+import { CommunityStore } from './communities/community-store.js';
+import type { Settings } from './config/settings.js';
+import type { Db } from './db/database.js';
+import { isAllowedOrigin } from './http/cors.js';
+import { ChatHub } from './hub/chat-hub.js';
+import { Outbox } from './mail/outbox.js';
+import { RouteFaults } from './testing/route-faults.js';
+import { UserStore } from './users/user-store.js';
+
+/** The stores and live parts that route handlers reach; built once per running sandbox. */
+export interface SandboxServices {
+  settings: Settings;
+  db: Db;
+  users: UserStore;
+  communities: CommunityStore;
+  sessions: SessionStore;
+  oneTimeTokens: OneTimeTokens;
+  outbox: Outbox;
+  hub: ChatHub;
+  routeFaults: RouteFaults;
+}
+
+export function createServices(settings: Settings, db: Db): SandboxServices {
+  const users = new UserStore(db);
+  const communities = new CommunityStore(db);
+  const sessions = new SessionStore(db, settings);
+  return {
+    settings,
+    db,
+    users,
+    communities,
+    sessions,
+    oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
+    outbox: new Outbox(db),
+    hub: new ChatHub({
+      sessions,
+      communities,
+      users,
+      pingMs: settings.hubPingMs,
+      isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
+    }),
+    routeFaults: new RouteFaults(),
+  };
+}
