@@ -1,0 +1,30 @@
+import { provideHttpClient, withFetch, withInterceptors } from '@angular/common/http';
+import { ApplicationConfig, ErrorHandler, inject, provideAppInitializer, provideBrowserGlobalErrorListeners } from '@angular/core';
+import { provideRouter } from '@angular/router';
+import { AnalyticsService } from './analytics/analytics.service';
+import { routes } from './app.routes';
+import { GlobalErrorHandler } from './error-reporting/global-error-handler';
+import { CustomDomainService } from './platform/custom-domain.service';
+import { AuthService } from './session/auth.service';
+import { authInterceptor } from './session/auth.interceptor';
+import { StorageService } from './session/storage.service';
+
+export const appConfig: ApplicationConfig = {
+  providers: [
+    provideBrowserGlobalErrorListeners(),
+    provideRouter(routes),
+    provideHttpClient(withFetch(), withInterceptors([authInterceptor])),
+    { provide: ErrorHandler, useClass: GlobalErrorHandler },
+    // Start-up, in order; the first navigation waits for all of them.
+    provideAppInitializer(async () => {
+      const storage = inject(StorageService);
+      const auth = inject(AuthService);
+      await storage.init();
+      auth.reloadUser();
+    }),
+    provideAppInitializer(() => inject(CustomDomainService).detect()),
+    provideAppInitializer(() => {
+      inject(AnalyticsService).init();
+    }),
+  ],
+};

@@ -1,0 +1,33 @@
+import { Routes } from '@angular/router';
+import { authGuard } from './guards/auth.guard';
+import { customDomainGuard } from './guards/custom-domain.guard';
+import { everyGuard } from './guards/every-guard';
+import { guestGuard } from './guards/guest.guard';
+import { interestsGuard } from './guards/interests.guard';
+
+/**
+ * The route table, in matching order. Each page is its own lazy chunk; a feature adds its rows
+ * here (signed-in pages as children of `app`, administration pages under `app/admin` with
+ * `communityAdminGuard`, the console under `master-admin` with `authGuard` then `masterAdminGuard`).
+ */
+export const routes: Routes = [
+  // No landing page in this client: the guards always send the visitor on (custom domain, /app or /login).
+  { path: '', pathMatch: 'full', canActivate: [everyGuard(customDomainGuard, guestGuard)], children: [] },
+  {
+    path: 'domain-not-found',
+    loadComponent: () => import('./pages/domain-not-found.page').then((m) => m.DomainNotFoundPage),
+  },
+  {
+    path: 'login',
+    canActivate: [guestGuard],
+    loadComponent: () => import('./account/login.page').then((m) => m.LoginPage),
+  },
+  {
+    path: 'app',
+    canActivate: [everyGuard(authGuard, interestsGuard)],
+    canActivateChild: [interestsGuard],
+    loadComponent: () => import('./main/main.page').then((m) => m.MainPage),
+    children: [],
+  },
+  { path: '**', redirectTo: '' },
+];

@@ -1,0 +1,101 @@
+import { ChangeDetectionStrategy, Component, input, output } from '@angular/core';
+
+export interface ConfirmAction {
+  label: string;
+  value: string;
+  /** "danger", "primary", or anything else for an outlined button. */
+  style?: string;
+}
+
+/** A centred confirmation over a dimmed backdrop; the host page shows and hides it. */
+@Component({
+  selector: 'app-confirm-dialog',
+  host: { '(document:keydown.escape)': 'cancel.emit()' },
+  template: `
+    <div class="backdrop" (click)="$event.target === $event.currentTarget && cancel.emit()">
+      <div class="dialog" role="alertdialog" aria-modal="true" [attr.aria-label]="title()">
+        <div class="icon" [class]="'icon ' + iconKind()" aria-hidden="true">
+          {{ iconKind() === 'delete' ? '🗑' : iconKind() === 'warning' ? '⚠' : 'ℹ' }}
+        </div>
+        <h2>{{ title() }}</h2>
+        <p>{{ message() }}</p>
+        <div class="actions">
+          <button type="button" class="outlined" (click)="cancel.emit()">Cancel</button>
+          @for (entry of actions(); track entry.value) {
+            <button type="button" [class]="buttonClass(entry)" (click)="action.emit(entry.value)">{{ entry.label }}</button>
+          }
+        </div>
+      </div>
+    </div>
+  `,
+  styles: `
+    .backdrop {
+      position: fixed;
+      inset: 0;
+      background: rgba(0, 0, 0, 0.6);
+      display: flex;
+      align-items: center;
+      justify-content: center;
+      z-index: 1000;
+    }
+    .dialog {
+      width: min(420px, calc(100vw - 32px));
+      background: var(--bg-elevated);
+      border: 1px solid var(--border-color);
+      border-radius: 12px;
+      padding: 24px;
+      text-align: center;
+    }
+    .icon {
+      font-size: 28px;
+    }
+    .icon.delete {
+      color: var(--error-red);
+    }
+    p {
+      color: var(--text-secondary);
+    }
+    .actions {
+      display: flex;
+      gap: 10px;
+      justify-content: center;
+      margin-top: 20px;
+    }
+    button {
+      padding: 8px 16px;
+      border-radius: 6px;
+      border: 1px solid var(--border-color);
+      background: transparent;
+      color: var(--text-primary);
+      cursor: pointer;
+    }
+    button.danger {
+      background: var(--error-red);
+      border-color: var(--error-red);
+      color: #fff;
+    }
+    button.primary {
+      background: var(--accent-blue);
+      border-color: var(--accent-blue);
+      color: #fff;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class ConfirmDialogComponent {
+  readonly title = input('Confirm');
+  readonly message = input('Are you sure?');
+  readonly icon = input('warning');
+  readonly actions = input<readonly ConfirmAction[]>([]);
+  readonly action = output<string>();
+  readonly cancel = output<void>();
+
+  protected iconKind(): string {
+    const icon = this.icon();
+    return icon === 'delete' || icon === 'warning' ? icon : 'info';
+  }
+
+  protected buttonClass(entry: ConfirmAction): string {
+    return entry.style === 'danger' || entry.style === 'primary' ? entry.style : 'outlined';
+  }
+}

@@ -1,0 +1,15 @@
+/** The build-time settings compiled into the client. */
+export interface EnvironmentSettings {
+  readonly production: boolean;
+  /** Base of every REST call; its path ends in "/api". */
+  readonly apiUrl: string;
+  /** The chat hub address; its path is "/hubs/chat". */
+  readonly hubUrl: string;
+  readonly stripePublishableKey: string;
+  readonly errorReporting: {
+    readonly webDsn: string;
+    readonly mobileDsn: string;
+    readonly desktopDsn: string;
+  };
+  readonly googleAnalyticsId: string;
+}

@@ -1,0 +1,14 @@
+import { EnvironmentSettings } from './environment-settings';
+import { sandboxOrigin } from './sandbox-origin';
+
+const origin = sandboxOrigin(typeof window === 'undefined' ? undefined : window.location);
+
+/** The sandbox build: the local stand-in platform. */
+export const environment: EnvironmentSettings = {
+  production: false,
+  apiUrl: `${origin}/api`,
+  hubUrl: `${origin}/hubs/chat`,
+  stripePublishableKey: '',
+  errorReporting: { webDsn: '', mobileDsn: '', desktopDsn: '' },
+  googleAnalyticsId: '',
+};

@@ -1,0 +1,96 @@
+import { HttpErrorResponse, HttpEvent, HttpHandlerFn, HttpRequest } from '@angular/common/http';
+import { inject, Injectable } from '@angular/core';
+import { BehaviorSubject, catchError, filter, finalize, Observable, switchMap, take, throwError } from 'rxjs';
+import { ApiService } from '../api/api.service';
+import { renewedTokens } from '../records/auth-result';
+import { AuthService } from './auth.service';
+import { SignOutService } from './sign-out.service';
+
+export function withBearer<T>(request: HttpRequest<T>, token: string): HttpRequest<T> {
+  return request.clone({ setHeaders: { Authorization: `Bearer ${token}` } });
+}
+
+/**
+ * One token renewal for every request of the running client that failed with 401 while it
+ * was needed. Requests arriving during a renewal wait for its outcome and are resent (or
+ * failed) together, in the order they started waiting.
+ */
+@Injectable({ providedIn: 'root' })
+export class TokenRenewalService {
+  private readonly auth = inject(AuthService);
+  private readonly api = inject(ApiService);
+  private readonly signOut = inject(SignOutService);
+
+  private refreshInProgress = false;
+  /** null: no outcome yet; '': the renewal failed; otherwise the new access token. */
+  private readonly refreshOutcome = new BehaviorSubject<string | null>(null);
+  /** Lets a finished renewal tell whether a newer one owns the shared state. */
+  private generation = 0;
+
+  get inProgress(): boolean {
+    return this.refreshInProgress;
+  }
+
+  /** Handles a 401 of `request`, which was sent with `sentToken` (null: without one). */
+  recover(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse, sentToken: string | null): Observable<HttpEvent<unknown>> {
+    if (this.refreshInProgress) return this.waitForOutcome(request, next, failure);
+
+    // Sent before the last renewal finished: the stored token is already newer, so just resend.
+    const current = this.auth.getToken();
+    if (sentToken && current && current !== sentToken) return next(withBearer(request, current));
+
+    return this.renew(request, next, failure);
+  }
+
+  private waitForOutcome(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse): Observable<HttpEvent<unknown>> {
+    return this.refreshOutcome.pipe(
+      filter((outcome): outcome is string => outcome !== null),
+      take(1),
+      switchMap((token) => (token === '' ? throwError(() => failure) : next(withBearer(request, token)))),
+    );
+  }
+
+  private renew(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse): Observable<HttpEvent<unknown>> {
+    const generation = ++this.generation;
+    this.refreshInProgress = true;
+    this.refreshOutcome.next(null);
+
+    const finish = () => {
+      // A newer renewal may have taken over the shared state; leave it alone then.
+      if (generation !== this.generation) return;
+      this.refreshInProgress = false;
+      this.refreshOutcome.next(null);
+    };
+
+    const refreshToken = this.auth.getRefreshToken();
+    if (!refreshToken) {
+      this.fail();
+      return throwError(() => failure).pipe(finalize(finish));
+    }
+
+    return this.api.refreshToken(refreshToken).pipe(
+      catchError((renewalError: unknown) => {
+        this.fail();
+        return throwError(() => renewalError);
+      }),
+      switchMap((answer) => {
+        const pair = renewedTokens(answer);
+        if (!pair) {
+          this.fail();
+          return throwError(() => failure);
+        }
+        this.refreshInProgress = false;
+        this.auth.updateTokens(pair.token, pair.refreshToken);
+        this.refreshOutcome.next(pair.token);
+        return next(withBearer(request, pair.token));
+      }),
+      finalize(finish),
+    );
+  }
+
+  private fail(): void {
+    this.refreshInProgress = false;
+    this.refreshOutcome.next('');
+    void this.signOut.signOutAndRedirect();
+  }
+}

@@ -1,0 +1,21 @@
+// Production build: every environment setting comes from a NESTWICK_* environment variable
+// at build time (unset = empty), so no deployment value or secret lives in the repository.
+import { spawnSync } from 'node:child_process';
+
+const settings = {
+  NESTWICK_BUILD_PRODUCTION: process.env.NESTWICK_PRODUCTION ?? 'true',
+  NESTWICK_BUILD_API_URL: process.env.NESTWICK_API_URL ?? '',
+  NESTWICK_BUILD_HUB_URL: process.env.NESTWICK_HUB_URL ?? '',
+  NESTWICK_BUILD_STRIPE_PUBLISHABLE_KEY: process.env.NESTWICK_STRIPE_PUBLISHABLE_KEY ?? '',
+  NESTWICK_BUILD_WEB_DSN: process.env.NESTWICK_WEB_DSN ?? '',
+  NESTWICK_BUILD_MOBILE_DSN: process.env.NESTWICK_MOBILE_DSN ?? '',
+  NESTWICK_BUILD_DESKTOP_DSN: process.env.NESTWICK_DESKTOP_DSN ?? '',
+  NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: process.env.NESTWICK_GOOGLE_ANALYTICS_ID ?? '',
+};
+
+const args = ['ng', 'build', '--configuration', 'production', ...process.argv.slice(2)];
+for (const [name, value] of Object.entries(settings)) {
+  args.push('--define', `${name}=${JSON.stringify(value)}`);
+}
+const result = spawnSync('npx', args, { stdio: 'inherit' });
+process.exit(result.status ?? 1);
