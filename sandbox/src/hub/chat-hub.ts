@@ -44,6 +44,7 @@ export class ChatHub {
   private readonly wss = new WebSocketServer({ noServer: true, maxPayload: maxFrameBytes });
   private readonly pingTimer: NodeJS.Timeout;
   private refuseUntil = 0;
+  private closing = false;
 
   constructor(private readonly options: ChatHubOptions) {
     this.pingTimer = setInterval(() => this.pingAll(), options.pingMs);
@@ -95,6 +96,8 @@ export class ChatHub {
   }
 
   close(): void {
+    // Sockets finish closing after the database is gone: no presence news from then on.
+    this.closing = true;
     clearInterval(this.pingTimer);
     for (const connection of this.registry.all()) connection.close('Server is shutting down', true);
     this.wss.close();
@@ -110,7 +113,7 @@ export class ChatHub {
     });
     ws.on('close', () => {
       clearTimeout(handshakeTimer);
-      if (!connection.handshakeDone) return;
+      if (!connection.handshakeDone || this.closing) return;
       this.registry.remove(connection);
       if (this.registry.connectionsOf(connection.userId) === 0) this.announcePresence(connection.userId, 'UserOffline');
     });
