@@ -8,7 +8,9 @@ import { interestsGuard } from './guards/interests.guard';
 /**
  * The route table, in matching order. Each page is its own lazy chunk; a feature adds its rows
  * here (signed-in pages as children of `app`, administration pages under `app/admin` with
- * `communityAdminGuard`, the console under `master-admin` with `authGuard` then `masterAdminGuard`).
+ * `communityAdminGuard` on each child but create-community, plus `{ path: '', pathMatch: 'full',
+ * redirectTo: '/' }` since /app/admin has no page of its own; the console under `master-admin`
+ * with `everyGuard(authGuard, masterAdminGuard)`).
  */
 export const routes: Routes = [
   // No landing page in this client: the guards always send the visitor on (custom domain, /app or /login).
