@@ -71,16 +71,15 @@ export class ChatHub {
     this.forgetStaleNegotiations();
     const connectionId = randomUUID();
     const connectionToken = randomUUID();
-    this.negotiated.set(connectionToken, { connectionId, userId, issuedAt: Date.now() });
     const version = query.get('negotiateVersion') === '1' ? 1 : 0;
+    // Version 1 clients open the socket with the connection token, version 0 clients with the id.
+    this.negotiated.set(version === 1 ? connectionToken : connectionId, { connectionId, userId, issuedAt: Date.now() });
     sendJson(res, 200, {
       negotiateVersion: version,
       connectionId,
       ...(version === 1 ? { connectionToken } : {}),
       availableTransports: [{ transport: 'WebSockets', transferFormats: ['Text', 'Binary'] }],
     });
-    // With version 0 the client opens the socket with the connection id.
-    if (version === 0) this.negotiated.set(connectionId, { connectionId, userId, issuedAt: Date.now() });
   }
 
   handleUpgrade(req: IncomingMessage, socket: Duplex, head: Buffer, query: URLSearchParams): void {
