@@ -1,0 +1,101 @@
+import { HttpErrorResponse, provideHttpClient } from '@angular/common/http';
+import { HttpTestingController, provideHttpClientTesting } from '@angular/common/http/testing';
+import { TestBed } from '@angular/core/testing';
+import { Observable, of, throwError } from 'rxjs';
+import { ResultEnvelope } from '../records/result-envelope';
+import { TEST_API } from '../../test-support/session-fixtures';
+import { SKIP_AUTH } from '../session/skip-auth';
+import { API_BASE_URL } from './api-base-url';
+import { ApiService } from './api.service';
+import { queryParams } from './query-params';
+import { RequestState } from './request-state';
+
+describe('REST conventions', () => {
+  it.each([
+    [{ page: undefined, pageSize: 20 }, 'pageSize=20'],
+    [{ category: '', page: 1 }, 'page=1'],
+    [{ active: false, limit: 0 }, 'active=false&limit=0'],
+    [{ q: 'a b&c', empty: null }, 'q=a%20b%26c'],
+  ])('query from %o is "%s"', (values, expected) => {
+    expect(queryParams(values).toString()).toBe(expected);
+  });
+
+  it('leaves out a page number or size of 0 where a list asks for it', () => {
+    expect(queryParams({ page: 0, pageSize: 0, minimum: 0 }, { omitZero: ['page', 'pageSize'] }).toString()).toBe('minimum=0');
+  });
+
+  describe('operations', () => {
+    let api: ApiService;
+    let backend: HttpTestingController;
+
+    beforeEach(() => {
+      TestBed.configureTestingModule({
+        providers: [provideHttpClient(), provideHttpClientTesting(), { provide: API_BASE_URL, useValue: TEST_API }],
+      });
+      api = TestBed.inject(ApiService);
+      backend = TestBed.inject(HttpTestingController);
+    });
+
+    afterEach(() => backend.verify());
+
+    it('signs in with the community only when one is given', () => {
+      api.login({ email: 'a@b.co', password: 'pw' }).subscribe();
+      api.login({ email: 'a@b.co', password: 'pw', communitySlug: 'chess' }).subscribe();
+      const [plain, withCommunity] = backend.match(`${TEST_API}/auth/login`);
+      expect(plain.request.body).toEqual({ email: 'a@b.co', password: 'pw' });
+      expect(withCommunity.request.body).toEqual({ email: 'a@b.co', password: 'pw', communitySlug: 'chess' });
+    });
+
+    it('marks public reads and encodes a slug placed into the path', () => {
+      api.getCommunityHomeBySlugPublic('a/b c').subscribe();
+      api.resolveDomain('learn.example.org').subscribe();
+      api.getMyCommunities().subscribe();
+      const home = backend.expectOne(`${TEST_API}/community/slug/a%2Fb%20c/home`);
+      const domain = backend.expectOne((request) => request.url === `${TEST_API}/community/resolve-domain`);
+      const mine = backend.expectOne(`${TEST_API}/community/mine`);
+      expect(domain.request.params.get('domain')).toBe('learn.example.org');
+      expect([home.request.context.get(SKIP_AUTH), domain.request.context.get(SKIP_AUTH), mine.request.context.get(SKIP_AUTH)]).toEqual([true, true, false]);
+    });
+
+    it('sends only the profile fields that are filled in', () => {
+      api.updateProfile({ firstName: 'A', lastName: '', themePreference: 'light', bio: '' }).subscribe();
+      const request = backend.expectOne(`${TEST_API}/user/profile`);
+      expect(request.request.method).toBe('PUT');
+      expect(request.request.body).toEqual({ firstName: 'A', lastName: '', themePreference: 'light' });
+    });
+  });
+
+  describe('answer handling', () => {
+    type ItemsAnswer = ResultEnvelope & { items?: number[] };
+    const httpError = (status: number, body: unknown): Observable<ItemsAnswer> => throwError(() => new HttpErrorResponse({ status, error: body }));
+    const answered = (body: ItemsAnswer): Observable<ItemsAnswer> => of(body);
+
+    it.each([
+      ['a success', answered({ success: true, items: [1] }), { ok: true, value: [1] }],
+      ['a refusal with a message', answered({ success: false, message: 'Nope' }), { ok: false, kind: 'refused', message: 'Nope' }],
+      ['a refusal without one', answered({ success: false }), { ok: false, kind: 'refused', message: 'Failed to load' }],
+      ['an error with a body message', httpError(400, { success: false, message: 'Bad title' }), { ok: false, kind: 'failed', message: 'Bad title' }],
+      ['an error without a body message', httpError(500, null), { ok: false, kind: 'failed', message: 'Network trouble' }],
+      ['no access', httpError(403, { success: false }), { ok: false, kind: 'forbidden', message: 'Members only' }],
+      ['not found', httpError(404, { success: false }), { ok: false, kind: 'not-found', message: 'Not here' }],
+    ])('%s', async (_label, answer, expected) => {
+      const state = new RequestState();
+      const outcome = await state.run(answer, (a) => a.items, {
+        fallback: 'Failed to load',
+        errorFallback: 'Network trouble',
+        forbidden: 'Members only',
+        notFound: 'Not here',
+      });
+      expect(outcome).toMatchObject(expected);
+      expect(state.loading()).toBe(false);
+      expect(state.error()).toBe('message' in expected ? expected.message : '');
+    });
+
+    it('reads `Message` from upload errors only where asked', async () => {
+      const state = new RequestState();
+      const upload = httpError(400, { Message: 'Too large' });
+      expect(await state.run(upload, () => 1, { fallback: 'Upload failed', acceptCapitalised: true })).toMatchObject({ message: 'Too large' });
+      expect(await state.run(upload, () => 1, { fallback: 'Upload failed' })).toMatchObject({ message: 'Upload failed' });
+    });
+  });
+});
