@@ -1,0 +1,93 @@
+#include "bridge_dispatcher.h"
+
+#include <atomic>
+#include <iostream>
+
+namespace nestwick {
+
+struct BridgeCompletion::State {
+  std::function<void(BridgeResult)> deliver;
+  std::atomic<bool> done{false};
+};
+
+BridgeCompletion::BridgeCompletion(std::function<void(BridgeResult)> deliver)
+    : state_(std::make_shared<State>()) {
+  state_->deliver = std::move(deliver);
+}
+
+void BridgeCompletion::operator()(BridgeResult result) const {
+  if (state_->done.exchange(true)) return;
+  state_->deliver(std::move(result));
+}
+
+BridgeDispatcher::BridgeDispatcher(Admission admission) : admission_(std::move(admission)) {}
+
+void BridgeDispatcher::add(std::string command, Handler handler) {
+  handlers_.insert_or_assign(std::move(command), std::move(handler));
+}
+
+void BridgeDispatcher::add_sync(std::string command, std::function<BridgeResult(const nlohmann::json&)> handler) {
+  add(std::move(command), [handler = std::move(handler)](const nlohmann::json& args, BridgeCompletion done) {
+    done(handler(args));
+  });
+}
+
+std::string BridgeDispatcher::reply_json(long long id, const BridgeResult& result) {
+  nlohmann::json reply = {{"id", id}, {"ok", result.ok}};
+  if (result.ok) {
+    reply["value"] = result.value;
+  } else {
+    reply["error"] = result.error;
+  }
+  // Replacement of invalid UTF-8 keeps a bad string from a facility from throwing here.
+  return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void BridgeDispatcher::dispatch(std::string_view raw_message, const ReplySink& reply) const {
+  const auto message = nlohmann::json::parse(raw_message, nullptr, false);
+  if (message.is_discarded() || !message.is_object() || !message.contains("id") ||
+      !message["id"].is_number_integer()) {
+    // Without an id there is nobody to answer.
+    std::cerr << "[bridge] dropped a malformed message\n";
+    return;
+  }
+  if (!token_.empty()) {
+    const auto token = message.find("token");
+    if (token == message.end() || !token->is_string() || token->get<std::string>() != token_) {
+      std::cerr << "[bridge] dropped a message from an unknown sender\n";
+      return;
+    }
+  }
+  const long long id = message["id"].get<long long>();
+  auto answer = [id, reply](const BridgeResult& result) { reply(reply_json(id, result)); };
+
+  if (!message.contains("command") || !message["command"].is_string()) {
+    answer(BridgeResult::failure("malformed call: the command must be a text"));
+    return;
+  }
+  const std::string command = message["command"].get<std::string>();
+  nlohmann::json args = message.value("args", nlohmann::json::object());
+  if (args.is_null()) args = nlohmann::json::object();
+  if (!args.is_object()) {
+    answer(BridgeResult::failure("malformed call: the arguments of " + command + " must be an object"));
+    return;
+  }
+
+  if (auto refusal = admission_(command, args)) {
+    answer(BridgeResult::failure(*refusal));
+    return;
+  }
+  const auto handler = handlers_.find(command);
+  if (handler == handlers_.end()) {
+    answer(BridgeResult::failure("command " + command + " is not available in this host"));
+    return;
+  }
+  BridgeCompletion done(answer);
+  try {
+    handler->second(args, done);
+  } catch (const std::exception& error) {
+    done(BridgeResult::failure(command + " failed: " + error.what()));
+  }
+}
+
+}  // namespace nestwick

@@ -1,0 +1,68 @@
+#include "gtk_platform.h"
+
+#include <stdexcept>
+
+namespace nestwick::gtk {
+namespace {
+
+gboolean run_task(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+// Also frees tasks still queued when the loop ends.
+void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+}  // namespace
+
+GtkPlatform::GtkPlatform(std::string app_name, WebViewSetup web_view)
+    : web_view_(std::move(web_view)), notifier_(std::move(app_name)) {}
+
+GtkPlatform::~GtkPlatform() = default;
+
+void GtkPlatform::ensure_display() {
+  if (display_open_) return;
+  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  display_open_ = true;
+}
+
+TrayIcon& GtkPlatform::create_tray_icon(const TrayIdentity& identity) {
+  ensure_display();
+  if (tray_) throw std::runtime_error("the tray icon " + identity.id + " exists already");
+  tray_ = std::make_unique<GtkTrayIcon>(identity);
+  return *tray_;
+}
+
+int GtkPlatform::run_event_loop(std::function<void()> on_ready) {
+  ensure_display();
+  post(std::move(on_ready));
+  if (!quitting_) gtk_main();
+  return exit_code_;
+}
+
+Window& GtkPlatform::create_window(const WindowSettings& settings,
+                                   std::function<void(std::string_view)> on_page_message) {
+  if (settings.label != "main" || main_window_) {
+    throw std::runtime_error("only the main window can be created");
+  }
+  main_window_ = std::make_unique<GtkMainWindow>(settings, web_view_, std::move(on_page_message));
+  return *main_window_;
+}
+
+Window* GtkPlatform::find_window(std::string_view label) {
+  return main_window_ && main_window_->label() == label ? main_window_.get() : nullptr;
+}
+
+void GtkPlatform::post(std::function<void()> task) {
+  auto owned = std::make_unique<std::function<void()>>(std::move(task));
+  g_idle_add_full(G_PRIORITY_DEFAULT, &run_task, owned.release(), &free_task);
+}
+
+void GtkPlatform::quit(int exit_code) {
+  if (quitting_) return;
+  quitting_ = true;
+  exit_code_ = exit_code;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+}  // namespace nestwick::gtk

@@ -1,0 +1,114 @@
+// The desktop host's entry point on Linux: builds the context, wires the facilities to
+// the GTK backend and runs.
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app_context.h"
+#include "asset_server.h"
+#include "bridge_facilities.h"
+#include "bridge_updater.h"
+#include "gtk_platform.h"
+#include "run.h"
+#include "single_instance_facility.h"
+
+namespace {
+
+std::filesystem::path user_folder(const char* variable, const char* fallback_below_home) {
+  if (const char* value = std::getenv(variable); value != nullptr && *value == '/') return value;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : "/tmp") / fallback_below_home;
+}
+
+std::string random_token() {
+  std::random_device source;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", source());
+    token += part;
+  }
+  return token;
+}
+
+// Starts a fresh copy of this program with the same arguments.
+void relaunch(const nestwick::LaunchRequest& launch) {
+  std::vector<gchar*> argv;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  argv.push_back(self.data());
+  for (std::size_t i = 1; i < launch.args.size(); ++i) argv.push_back(const_cast<gchar*>(launch.args[i].c_str()));
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  if (!g_spawn_async(launch.cwd.c_str(), argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    std::string reason = error != nullptr ? error->message : "unknown error";
+    if (error != nullptr) g_error_free(error);
+    throw std::runtime_error(reason);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace nestwick;
+  const auto context = build_app_context_on_startup_thread();
+  const WindowSettings* main_window = context->window(kMainWindowLabel);
+  const LaunchRequest launch = current_launch(argc, argv);
+
+  HostSettings settings;
+  settings.product_name = context->identity.product_name + " desktop";
+  settings.version = context->identity.version;
+  settings.tray = context->tray;
+  settings.deep_link_schemes = context->deep_link.schemes;
+  settings.launch_args.assign(launch.args.begin() + (launch.args.empty() ? 0 : 1), launch.args.end());
+  if (main_window != nullptr) settings.main_window = *main_window;
+
+  gtk::WebViewSetup web_view;
+  web_view.assets = [&context](std::string_view path, std::string& error) -> std::optional<gtk::ServedAsset> {
+    auto response = serve_asset(context->assets, path);
+    if (!response) {
+      error = response.error();
+      return std::nullopt;
+    }
+    return gtk::ServedAsset{std::move(response).value().body, response.value().media_type};
+  };
+  const std::string& id = context->identity.identifier;
+  web_view.data_directory = (user_folder("XDG_DATA_HOME", ".local/share") / id / "webview").string();
+  web_view.cache_directory = (user_folder("XDG_CACHE_HOME", ".cache") / id).string();
+  web_view.message_token = random_token();
+  web_view.developer_tools = std::getenv("NESTWICK_DEVTOOLS") != nullptr;
+
+  gtk::GtkPlatform platform(context->identity.product_name, web_view);
+  const auto& permissions = context->permissions;
+  HostApp app(platform, settings, [&permissions](std::string_view command, const nlohmann::json& args) {
+    auto admission = permissions.admit(command, args);
+    return admission.admitted ? std::nullopt : std::optional<std::string>(admission.message);
+  });
+  app.bridge().require_token(web_view.message_token);
+
+  UpdaterPlatform updater_platform;
+  updater_platform.current_version = context->identity.version;
+  updater_platform.host_arguments = settings.launch_args;
+  updater_platform.https.user_agent = updater_user_agent(context->identity);
+  auto updater = std::make_shared<const Updater>(context->updater, updater_platform,
+                                                 std::make_shared<ProcessInstallerLauncher>());
+
+  auto single_instance = std::make_unique<SingleInstanceFacility>(id, launch);
+  SingleInstanceFacility& guard = *single_instance;
+  std::vector<std::unique_ptr<HostFacility>> facilities;
+  facilities.push_back(std::move(single_instance));
+  facilities.push_back(std::make_unique<NotificationFacility>());
+  facilities.push_back(std::make_unique<DeepLinkFacility>());
+  facilities.push_back(std::make_unique<OpenerFacility>());
+  facilities.push_back(std::make_unique<UpdaterFacility>(updater));
+  facilities.push_back(std::make_unique<ProcessFacility>([&guard, &launch] {
+    guard.release();
+    relaunch(launch);
+  }));
+
+  return run_host(platform, app, facilities, std::cerr);
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "bridge_dispatcher.h"
+
+namespace nestwick {
+namespace {
+
+// Admits everything but commands starting with "denied.".
+std::optional<std::string> admit_all_but_denied(std::string_view command, const nlohmann::json&) {
+  if (command.starts_with("denied.")) return "command " + std::string(command) + " is not permitted";
+  return std::nullopt;
+}
+
+class BridgeDispatcherTest : public ::testing::Test {
+ protected:
+  BridgeDispatcherTest() : bridge(admit_all_but_denied) {
+    bridge.add_sync("echo.args", [](const nlohmann::json& args) { return BridgeResult::success(args); });
+    bridge.add_sync("denied.thing", [this](const nlohmann::json&) {
+      ran_denied = true;
+      return BridgeResult::success();
+    });
+    bridge.add_sync("boom.throw", [](const nlohmann::json&) -> BridgeResult { throw std::runtime_error("kaput"); });
+    bridge.add("twice.complete", [](const nlohmann::json&, BridgeCompletion done) {
+      done(BridgeResult::success(1));
+      done(BridgeResult::success(2));
+    });
+  }
+
+  std::vector<nlohmann::json> send(std::string_view raw) {
+    std::vector<nlohmann::json> replies;
+    bridge.dispatch(raw, [&](const std::string& reply) { replies.push_back(nlohmann::json::parse(reply)); });
+    return replies;
+  }
+
+  BridgeDispatcher bridge;
+  bool ran_denied = false;
+};
+
+TEST_F(BridgeDispatcherTest, AnswersAdmittedCommandWithItsValue) {
+  const auto replies = send(R"({"id":7,"command":"echo.args","args":{"a":1}})");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0], (nlohmann::json{{"id", 7}, {"ok", true}, {"value", {{"a", 1}}}}));
+}
+
+TEST_F(BridgeDispatcherTest, RefusedCommandRejectsAndNeverRuns) {
+  const auto replies = send(R"({"id":1,"command":"denied.thing"})");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0]["ok"]);
+  EXPECT_EQ(replies[0]["error"], "command denied.thing is not permitted");
+  EXPECT_FALSE(ran_denied);
+}
+
+TEST_F(BridgeDispatcherTest, MalformedCallsAreAnsweredWithErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"id":2})", "malformed call: the command must be a text"},
+      {R"({"id":2,"command":5})", "malformed call: the command must be a text"},
+      {R"({"id":2,"command":"echo.args","args":[1]})", "malformed call: the arguments of echo.args must be an object"},
+      {R"({"id":2,"command":"nobody.home"})", "command nobody.home is not available in this host"},
+      {R"({"id":2,"command":"boom.throw"})", "boom.throw failed: kaput"},
+  };
+  for (const auto& [raw, error] : cases) {
+    const auto replies = send(raw);
+    ASSERT_EQ(replies.size(), 1u) << raw;
+    EXPECT_FALSE(replies[0]["ok"]) << raw;
+    EXPECT_EQ(replies[0]["error"], error) << raw;
+  }
+}
+
+TEST_F(BridgeDispatcherTest, MessagesWithoutAnIdAreDropped) {
+  for (const char* raw : {"", "not json", "[]", "42", R"({"command":"echo.args"})", R"({"id":"1","command":"x"})",
+                          "{\"id\":1,\"command\":\"echo.args\"", "\xff\xfe"}) {
+    EXPECT_TRUE(send(raw).empty()) << raw;
+  }
+}
+
+TEST_F(BridgeDispatcherTest, AnswersEachCallOnce) {
+  const auto replies = send(R"({"id":3,"command":"twice.complete"})");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0]["value"], 1);
+}
+
+TEST_F(BridgeDispatcherTest, NullArgsCountAsEmpty) {
+  const auto replies = send(R"({"id":4,"command":"echo.args","args":null})");
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0]["value"], nlohmann::json::object());
+}
+
+TEST_F(BridgeDispatcherTest, RequiredTokenKeepsOtherSendersOut) {
+  bridge.require_token("abc123");
+  EXPECT_TRUE(send(R"({"id":5,"command":"echo.args"})").empty());
+  EXPECT_TRUE(send(R"({"token":"wrong","id":5,"command":"echo.args"})").empty());
+  EXPECT_TRUE(send(R"({"token":1,"id":5,"command":"echo.args"})").empty());
+  EXPECT_EQ(send(R"({"token":"abc123","id":5,"command":"echo.args"})").size(), 1u);
+}
+
+}  // namespace
+}  // namespace nestwick
