@@ -68,6 +68,8 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
       nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
+  // One application, one page: keep the engine's memory caches small.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   webkit_web_context_register_uri_scheme(context_, kAppScheme, &GtkMainWindow::on_scheme_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
@@ -95,9 +97,15 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   WebKitSettings* web_settings = webkit_web_view_get_settings(web_view_);
   webkit_settings_set_enable_developer_extras(web_settings, setup.developer_tools);
   webkit_settings_set_javascript_can_open_windows_automatically(web_settings, FALSE);
+  // The client never navigates back to a previous document, so a page cache only costs memory.
+  webkit_settings_set_enable_page_cache(web_settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&GtkMainWindow::on_decide_policy), this);
   g_signal_connect(web_view_, "create", G_CALLBACK(&GtkMainWindow::on_create), this);
   g_signal_connect(web_view_, "button-press-event", G_CALLBACK(&GtkMainWindow::on_button_press), this);
+  if (setup.report_first_render) {
+    g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkMainWindow::on_load_changed), this);
+  }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkMainWindow::on_delete), this);
@@ -288,6 +296,37 @@ gboolean GtkMainWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
     return TRUE;
   }
   return FALSE;
+}
+
+void GtkMainWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  // Once the routed page (the sibling after the router outlet) is painted, the time of
+  // the first contentful paint, else of that frame, as milliseconds since the epoch.
+  static constexpr const char* kFirstRender = R"JS(
+    return await new Promise((resolve) => {
+      const painted = () => {
+        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+        resolve(performance.timeOrigin + (paint ? paint.startTime : performance.now()));
+      };
+      const check = () => document.querySelector('router-outlet + *')
+        ? requestAnimationFrame(() => requestAnimationFrame(painted))
+        : setTimeout(check, 5);
+      check();
+    });)JS";
+  webkit_web_view_call_async_javascript_function(
+      view, kFirstRender, -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer) {
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value == nullptr) {
+          std::cerr << "[benchmark] first render not measured: " << (error != nullptr ? error->message : "") << '\n';
+          if (error != nullptr) g_error_free(error);
+          return;
+        }
+        std::cerr << "[benchmark] first render at " << std::fixed << jsc_value_to_double(value) << '\n';
+        g_object_unref(value);
+      },
+      nullptr);
 }
 
 GtkWidget* GtkMainWindow::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }

@@ -30,6 +30,8 @@ struct WebViewSetup {
   std::string cache_directory;
   std::string message_token;
   bool developer_tools = false;
+  // Prints when the first client route has rendered (for the start-up benchmark).
+  bool report_first_render = false;
 };
 
 class GtkMainWindow final : public Window {
@@ -74,6 +76,7 @@ class GtkMainWindow final : public Window {
                                    gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
   void serve(WebKitURISchemeRequest* request);
 

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   web_view.cache_directory = (user_folder("XDG_CACHE_HOME", ".cache") / id).string();
   web_view.message_token = random_token();
   web_view.developer_tools = std::getenv("NESTWICK_DEVTOOLS") != nullptr;
+  web_view.report_first_render = std::getenv("NESTWICK_REPORT_FIRST_RENDER") != nullptr;
 
   gtk::GtkPlatform platform(context->identity.product_name, web_view);
   const auto& permissions = context->permissions;
