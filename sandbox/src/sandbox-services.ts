@@ -1,5 +1,7 @@
 import { OneTimeTokens } from './auth/one-time-tokens.js';
 import { SessionStore } from './auth/session-store.js';
+import { CommunityDirectory } from './communities/community-directory.js';
+import { CommunityHomeReader } from './communities/community-home.js';
 import { CommunityStore } from './communities/community-store.js';
 import type { Settings } from './config/settings.js';
 import type { Db } from './db/database.js';
@@ -15,6 +17,8 @@ export interface SandboxServices {
   db: Db;
   users: UserStore;
   communities: CommunityStore;
+  communityHome: CommunityHomeReader;
+  directory: CommunityDirectory;
   sessions: SessionStore;
   oneTimeTokens: OneTimeTokens;
   outbox: Outbox;
@@ -31,6 +35,8 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     db,
     users,
     communities,
+    communityHome: new CommunityHomeReader(db),
+    directory: new CommunityDirectory(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
     outbox: new Outbox(db),

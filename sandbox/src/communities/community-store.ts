@@ -12,6 +12,16 @@ export interface CommunityRow {
   default_theme: string | null;
   owner_id: string;
   created_at: string;
+  banner_url: string | null;
+  support_inbox_enabled: number;
+  support_inbox_label: string | null;
+  affiliate_enabled: number;
+}
+
+export interface MembershipRow {
+  role: number;
+  billing_plan_id: string | null;
+  has_used_trial: number;
 }
 
 export interface ChatRoomRow {
@@ -20,6 +30,9 @@ export interface ChatRoomRow {
   name: string;
   min_role: number;
   sort_order: number;
+  emoji: string | null;
+  description: string | null;
+  is_admin_only: number;
 }
 
 export class CommunityStore {
@@ -43,6 +56,12 @@ export class CommunityStore {
       .prepare('SELECT role FROM memberships WHERE community_id = ? AND user_id = ?')
       .get(communityId, userId) as { role: number } | undefined;
     return row ? row.role : null;
+  }
+
+  membershipOf(userId: string, communityId: string): MembershipRow | undefined {
+    return this.db
+      .prepare('SELECT role, billing_plan_id, has_used_trial FROM memberships WHERE community_id = ? AND user_id = ?')
+      .get(communityId, userId) as MembershipRow | undefined;
   }
 
   /** Every community the user belongs to, with the role, oldest membership first. */

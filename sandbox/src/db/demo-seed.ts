@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import { hashPassword } from '../auth/password-hashing.js';
 import type { DemoAccounts } from '../config/settings.js';
+import { ContentKind } from '../communities/content-kind.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
 import { UserStore } from '../users/user-store.js';
@@ -13,6 +14,20 @@ interface DemoPerson {
   username: string;
   profileColor: string;
   masterAccess?: boolean;
+  /** false: the e-mail is still unverified, which shows the verification banner */
+  emailConfirmed: boolean;
+  /** null: no interests chosen yet, so the person lands on the interest selection */
+  interests: string[] | null;
+}
+
+interface DemoRoom {
+  name: string;
+  minRole: number;
+  emoji?: string;
+  description?: string;
+  adminOnly?: boolean;
+  /** people who asked to be told about activity in the room */
+  watchers?: string[];
 }
 
 interface DemoCommunity {
@@ -25,19 +40,40 @@ interface DemoCommunity {
   customDomain?: string;
   defaultTheme?: 'light' | 'dark';
   owner: string;
-  members: [person: string, role: number][];
+  /** person, role and, for paying members, the name of the plan they subscribe to */
+  members: [person: string, role: number, plan?: string][];
   plans: { name: string; description: string; priceMonthly: number; priceYearly?: number; trialDays?: number; features: string[]; badgeLabel?: string }[];
-  rooms: [name: string, minRole: number][];
+  rooms: DemoRoom[];
+  /** undefined: no support inbox; null: an inbox under the default label */
+  supportInboxLabel?: string | null;
+  affiliateEnabled?: boolean;
+  events?: { title: string; description: string; inHours: number; isFree: boolean; recurrenceType?: number }[];
+  courses?: { title: string; description: string; lessonCount: number; isFree: boolean; heroColor?: string }[];
+  content?: { kind: ContentKind; title: string; description: string; itemCount: number; isFree: boolean; price?: number }[];
+  stockPickLists?: { name: string; isFree: boolean; symbols: string[]; seenBy?: string[] }[];
 }
 
+/** Demo ids are fixed so that developers and tests can address communities and rooms directly. */
+export const demoCommunityId = (n: number) => `c0000000-0000-4000-8000-${String(n).padStart(12, '0')}`;
+export const demoRoomId = (n: number) => `d0000000-0000-4000-8000-${String(n).padStart(12, '0')}`;
+
+const usualInterests = ['Finance & Investing', 'Technology', 'Fitness & Health'];
+
 function demoPeople(accounts: DemoAccounts): DemoPerson[] {
+  const person = (p: Omit<DemoPerson, 'emailConfirmed' | 'interests'> & Partial<DemoPerson>): DemoPerson => ({
+    emailConfirmed: true,
+    interests: usualInterests,
+    ...p,
+  });
   return [
-    { key: 'member', email: accounts.memberEmail, firstName: 'Mia', lastName: 'Fischer', username: 'mia_f', profileColor: '#43b581' },
-    { key: 'creator', email: accounts.creatorEmail, firstName: 'Caleb', lastName: 'Brooks', username: 'caleb_builds', profileColor: '#f47b67' },
-    { key: 'operator', email: accounts.operatorEmail, firstName: 'Olive', lastName: 'Grant', username: 'olive_ops', profileColor: '#5865f2', masterAccess: true },
-    { key: 'nora', email: 'nora@nestwick.test', firstName: 'Nora', lastName: 'Quinn', username: 'nora_runs', profileColor: '#faa61a' },
-    { key: 'sam', email: 'sam@nestwick.test', firstName: 'Sam', lastName: 'Lee', username: 'sam_lee', profileColor: '#7289da' },
-    { key: 'priya', email: 'priya@nestwick.test', firstName: 'Priya', lastName: 'Shah', username: 'priya_s', profileColor: '#e91e63' },
+    person({ key: 'member', email: accounts.memberEmail, firstName: 'Mia', lastName: 'Fischer', username: 'mia_f', profileColor: '#43b581' }),
+    person({ key: 'creator', email: accounts.creatorEmail, firstName: 'Caleb', lastName: 'Brooks', username: 'caleb_builds', profileColor: '#f47b67' }),
+    person({ key: 'operator', email: accounts.operatorEmail, firstName: 'Olive', lastName: 'Grant', username: 'olive_ops', profileColor: '#5865f2', masterAccess: true }),
+    person({ key: 'nora', email: 'nora@nestwick.test', firstName: 'Nora', lastName: 'Quinn', username: 'nora_runs', profileColor: '#faa61a' }),
+    person({ key: 'sam', email: 'sam@nestwick.test', firstName: 'Sam', lastName: 'Lee', username: 'sam_lee', profileColor: '#7289da', interests: ['Music', 'Technology', 'Gaming'] }),
+    person({ key: 'priya', email: 'priya@nestwick.test', firstName: 'Priya', lastName: 'Shah', username: 'priya_s', profileColor: '#e91e63' }),
+    person({ key: 'newcomer', email: 'newcomer@nestwick.test', firstName: 'Theo', lastName: 'Hart', username: 'theo_h', profileColor: '#3ba55c', emailConfirmed: false, interests: null }),
+    person({ key: 'pending', email: 'pending@nestwick.test', firstName: 'Ivy', lastName: 'Moreno', username: 'ivy_m', profileColor: '#9b59b6', emailConfirmed: false }),
   ];
 }
 
@@ -52,7 +88,7 @@ const communities: DemoCommunity[] = [
     customDomain: 'markets.nestwick.test',
     defaultTheme: 'light',
     owner: 'creator',
-    members: [['member', MemberRole.Member], ['sam', MemberRole.Paid], ['priya', MemberRole.Member]],
+    members: [['member', MemberRole.Member], ['sam', MemberRole.Paid, 'Pro Investor'], ['priya', MemberRole.Member], ['pending', MemberRole.Member]],
     plans: [
       { name: 'Free', description: 'Weekly notes and the community chat.', priceMonthly: 0, features: ['Weekly market notes', 'Community chat'] },
       {
@@ -65,7 +101,34 @@ const communities: DemoCommunity[] = [
         badgeLabel: 'Most Popular',
       },
     ],
-    rooms: [['general', MemberRole.Member], ['announcements', MemberRole.Member], ['pro-picks', MemberRole.Paid]],
+    rooms: [
+      { name: 'general', minRole: MemberRole.Member, description: 'Talk markets with everyone', watchers: ['member'] },
+      { name: 'announcements', minRole: MemberRole.Member, emoji: '📣', description: 'News from Caleb', adminOnly: true },
+      { name: 'pro-picks', minRole: MemberRole.Paid, emoji: '📈', description: 'Trade ideas for Pro members' },
+    ],
+    supportInboxLabel: 'Ask Caleb',
+    affiliateEnabled: true,
+    events: [
+      { title: 'Weekly Market Review', description: 'Live walk through the week.', inHours: 50, isFree: true, recurrenceType: 2 },
+      { title: 'Pro Q&A: Building a Dividend Portfolio', description: 'Questions from Pro members.', inHours: 240, isFree: false },
+      { title: 'Kick-off Stream', description: 'Where it all started.', inHours: -720, isFree: true },
+    ],
+    courses: [
+      { title: 'Investing Basics', description: 'Accounts, index funds and the first portfolio.', lessonCount: 6, isFree: true, heroColor: '#48bb78' },
+      { title: 'Reading Financial Statements', description: 'Income, balance sheet and cash flow.', lessonCount: 9, isFree: false },
+    ],
+    content: [
+      { kind: ContentKind.Post, title: 'Welcome to Market Minds', description: 'Start here: how the community works.', itemCount: 0, isFree: true },
+      { kind: ContentKind.Post, title: 'Weekly Notes: Rates and Earnings', description: 'What moved this week and why.', itemCount: 0, isFree: true },
+      { kind: ContentKind.Post, title: 'Pro Deep Dive: Semiconductors', description: 'A closer look at the chip cycle.', itemCount: 0, isFree: false },
+      { kind: ContentKind.FileFolder, title: 'Spreadsheets', description: 'Portfolio trackers and calculators.', itemCount: 4, isFree: true },
+      { kind: ContentKind.VideoCategory, title: 'Market Replays', description: 'Recorded live sessions.', itemCount: 12, isFree: false },
+      { kind: ContentKind.PodcastCategory, title: 'Minds on Markets', description: 'The weekly podcast.', itemCount: 30, isFree: true },
+    ],
+    stockPickLists: [
+      { name: 'Core Portfolio', isFree: true, symbols: ['VTI', 'VXUS', 'BND'], seenBy: ['member'] },
+      { name: 'Pro Picks', isFree: false, symbols: ['NVDA', 'ASML'] },
+    ],
   },
   {
     key: 'pixels',
@@ -79,7 +142,15 @@ const communities: DemoCommunity[] = [
       { name: 'Free', description: 'Tutorials and the showcase.', priceMonthly: 0, features: ['Tutorials', 'Showcase channel'] },
       { name: 'Supporter', description: 'Source files and early builds.', priceMonthly: 5, features: ['Project source files', 'Early builds'] },
     ],
-    rooms: [['general', MemberRole.Member], ['showcase', MemberRole.Member]],
+    rooms: [
+      { name: 'general', minRole: MemberRole.Member },
+      { name: 'showcase', minRole: MemberRole.Member, emoji: '🎨' },
+    ],
+    courses: [{ title: 'Pixel Art in a Weekend', description: 'From palette to animated sprite.', lessonCount: 5, isFree: true }],
+    content: [
+      { kind: ContentKind.Post, title: 'Devlog #1', description: 'Setting up the engine.', itemCount: 0, isFree: true },
+      { kind: ContentKind.DigitalProduct, title: 'Starter Sprite Pack', description: '200 sprites, free for any project.', itemCount: 0, isFree: false, price: 12.5 },
+    ],
   },
   {
     key: 'trails',
@@ -89,12 +160,51 @@ const communities: DemoCommunity[] = [
     category: 'Fitness & Health',
     bannerColor: 'linear-gradient(135deg, #f6d365 0%, #fda085 100%)',
     owner: 'nora',
-    members: [['creator', MemberRole.Admin], ['member', MemberRole.Paid], ['priya', MemberRole.Member]],
+    members: [['creator', MemberRole.Admin], ['member', MemberRole.Paid, 'Club Member'], ['priya', MemberRole.Member]],
     plans: [
       { name: 'Free', description: 'Race calendar and chat.', priceMonthly: 0, features: ['Race calendar', 'Community chat'] },
       { name: 'Club Member', description: 'Training plans and group runs.', priceMonthly: 9, priceYearly: 90, features: ['Training plans', 'Group runs'] },
     ],
-    rooms: [['general', MemberRole.Member], ['race-planning', MemberRole.Paid], ['moderators', MemberRole.Admin]],
+    rooms: [
+      { name: 'general', minRole: MemberRole.Member, watchers: ['creator'] },
+      { name: 'race-planning', minRole: MemberRole.Paid },
+      { name: 'moderators', minRole: MemberRole.Admin },
+    ],
+    supportInboxLabel: null,
+    events: [
+      { title: 'Saturday Long Run', description: 'Meet at the north trailhead.', inHours: 26, isFree: true, recurrenceType: 2 },
+      { title: 'Hill Repeats Clinic', description: 'Technique for the climbs.', inHours: 120, isFree: false },
+    ],
+    courses: [{ title: 'First Ultra Plan', description: 'Sixteen weeks to 50 km.', lessonCount: 16, isFree: false }],
+    content: [
+      { kind: ContentKind.Post, title: 'Race Report: Ridge 30K', description: 'Mud, hills and a great finish.', itemCount: 0, isFree: true },
+      { kind: ContentKind.Post, title: 'Members: Taper Week Guide', description: 'How to rest before race day.', itemCount: 0, isFree: false },
+      { kind: ContentKind.PhotoAlbum, title: 'Spring Meet-up', description: '', itemCount: 24, isFree: true },
+      { kind: ContentKind.PhotoAlbum, title: 'Race Day Gallery', description: '', itemCount: 40, isFree: false },
+    ],
+  },
+  {
+    key: 'sound',
+    name: 'Indie Sound Lab',
+    slug: 'indie-sound-lab',
+    description: 'Home recording, mixing and releasing your own music.',
+    category: 'Music',
+    owner: 'priya',
+    members: [['sam', MemberRole.Member]],
+    plans: [{ name: 'Free', description: 'Everything, for everyone.', priceMonthly: 0, features: ['Feedback threads'] }],
+    rooms: [{ name: 'general', minRole: MemberRole.Member }],
+    content: [{ kind: ContentKind.PodcastCategory, title: 'Mix Notes', description: 'Short episodes on mixing.', itemCount: 8, isFree: true }],
+  },
+  {
+    key: 'kitchen',
+    name: 'Home Kitchen',
+    slug: 'home-kitchen',
+    description: 'Weeknight cooking and weekend baking.',
+    category: 'Food & Cooking',
+    owner: 'nora',
+    members: [['pending', MemberRole.Member]],
+    plans: [{ name: 'Free', description: 'Recipes and chat.', priceMonthly: 0, features: ['Recipes'] }],
+    rooms: [{ name: 'general', minRole: MemberRole.Member }],
   },
 ];
 
@@ -105,10 +215,13 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<bool
   const people = demoPeople(accounts);
   const hashes = await Promise.all(people.map(() => hashPassword(accounts.password)));
   const users = new UserStore(db);
-  const selectedAt = new Date().toISOString();
+  const now = Date.now();
+  const selectedAt = new Date(now).toISOString();
+  const hoursFromNow = (hours: number) => new Date(now + hours * 3_600_000).toISOString();
 
   db.transaction(() => {
     const idOf = new Map<string, string>();
+    const insertInterest = db.prepare('INSERT INTO user_interests (user_id, category) VALUES (?, ?)');
     people.forEach((person, index) => {
       const row = users.insert({
         email: person.email,
@@ -118,31 +231,50 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<bool
         username: person.username,
         profileColor: person.profileColor,
         themePreference: 'dark',
-        emailConfirmed: true,
+        emailConfirmed: person.emailConfirmed,
         masterAccess: person.masterAccess ?? false,
-        interestsSelectedAt: selectedAt,
+        interestsSelectedAt: person.interests ? selectedAt : undefined,
       });
       idOf.set(person.key, row.id);
+      for (const category of person.interests ?? []) insertInterest.run(row.id, category);
     });
-    const insertInterest = db.prepare('INSERT INTO user_interests (user_id, category) VALUES (?, ?)');
-    for (const id of idOf.values()) for (const category of ['Finance & Investing', 'Technology', 'Fitness & Health']) insertInterest.run(id, category);
+    const personId = (key: string) => idOf.get(key)!;
 
     const insertCommunity = db.prepare(
-      `INSERT INTO communities (id, name, slug, description, category, banner_color, custom_domain, default_theme, owner_id, created_at)
-       VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+      `INSERT INTO communities (id, name, slug, description, category, banner_color, custom_domain, default_theme, owner_id, created_at,
+         support_inbox_enabled, support_inbox_label, affiliate_enabled)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     );
-    const insertMember = db.prepare('INSERT INTO memberships (community_id, user_id, role, joined_at) VALUES (?, ?, ?, ?)');
+    const insertMember = db.prepare(
+      'INSERT INTO memberships (community_id, user_id, role, joined_at, billing_plan_id, has_used_trial) VALUES (?, ?, ?, ?, ?, ?)',
+    );
     const insertPlan = db.prepare(
       `INSERT INTO billing_plans (id, community_id, name, description, is_free, price_monthly, price_yearly, trial_days, features, badge_label, sort_order)
        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     );
-    const insertRoom = db.prepare('INSERT INTO chat_rooms (id, community_id, name, min_role, sort_order) VALUES (?, ?, ?, ?, ?)');
+    const insertRoom = db.prepare(
+      'INSERT INTO chat_rooms (id, community_id, name, min_role, sort_order, emoji, description, is_admin_only) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
+    );
+    const insertWatcher = db.prepare('INSERT INTO chat_room_subscriptions (room_id, user_id) VALUES (?, ?)');
+    const insertEvent = db.prepare(
+      'INSERT INTO community_events (id, community_id, title, description, event_date_utc, recurrence_type, is_free) VALUES (?, ?, ?, ?, ?, ?, ?)',
+    );
+    const insertCourse = db.prepare(
+      'INSERT INTO courses (id, community_id, title, description, hero_color, lesson_count, is_free, sort_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
+    );
+    const insertContent = db.prepare(
+      'INSERT INTO community_content (id, community_id, kind, title, description, item_count, is_free, price, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)',
+    );
+    const insertPickList = db.prepare('INSERT INTO stock_pick_lists (id, community_id, name, is_free, sort_order) VALUES (?, ?, ?, ?, ?)');
+    const insertPick = db.prepare('INSERT INTO stock_picks (id, list_id, symbol, created_at) VALUES (?, ?, ?, ?)');
+    const insertPickView = db.prepare('INSERT INTO stock_pick_list_views (list_id, user_id, seen_at) VALUES (?, ?, ?)');
     // Membership dates step forward so that "oldest membership first" gives a stable order.
     let clock = Date.parse('2024-01-01T00:00:00Z');
     const nextDate = () => new Date((clock += 3_600_000)).toISOString();
+    let roomNumber = 0;
 
-    for (const community of communities) {
-      const id = randomUUID();
+    communities.forEach((community, communityIndex) => {
+      const id = demoCommunityId(communityIndex + 1);
       insertCommunity.run(
         id,
         community.name,
@@ -152,14 +284,18 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<bool
         community.bannerColor ?? null,
         community.customDomain ?? null,
         community.defaultTheme ?? null,
-        idOf.get(community.owner)!,
+        personId(community.owner),
         nextDate(),
+        community.supportInboxLabel === undefined ? 0 : 1,
+        community.supportInboxLabel ?? null,
+        community.affiliateEnabled ? 1 : 0,
       );
-      insertMember.run(id, idOf.get(community.owner)!, MemberRole.Owner, nextDate());
-      for (const [person, role] of community.members) insertMember.run(id, idOf.get(person)!, role, nextDate());
-      community.plans.forEach((plan, order) =>
+      const planIds = new Map<string, string>();
+      community.plans.forEach((plan, order) => {
+        const planId = randomUUID();
+        planIds.set(plan.name, planId);
         insertPlan.run(
-          randomUUID(),
+          planId,
           id,
           plan.name,
           plan.description,
@@ -170,15 +306,39 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<bool
           JSON.stringify(plan.features),
           plan.badgeLabel ?? null,
           order,
-        ),
+        );
+      });
+      insertMember.run(id, personId(community.owner), MemberRole.Owner, nextDate(), null, 0);
+      for (const [person, role, plan] of community.members) {
+        insertMember.run(id, personId(person), role, nextDate(), plan ? planIds.get(plan)! : null, plan ? 1 : 0);
+      }
+      community.rooms.forEach((room, order) => {
+        const rid = demoRoomId(++roomNumber);
+        insertRoom.run(rid, id, room.name, room.minRole, order, room.emoji ?? null, room.description ?? null, room.adminOnly ? 1 : 0);
+        for (const watcher of room.watchers ?? []) insertWatcher.run(rid, personId(watcher));
+      });
+      for (const event of community.events ?? []) {
+        insertEvent.run(randomUUID(), id, event.title, event.description, hoursFromNow(event.inHours), event.recurrenceType ?? 0, event.isFree ? 1 : 0);
+      }
+      community.courses?.forEach((course, order) =>
+        insertCourse.run(randomUUID(), id, course.title, course.description, course.heroColor ?? null, course.lessonCount, course.isFree ? 1 : 0, order),
       );
-      community.rooms.forEach(([name, minRole], order) => insertRoom.run(randomUUID(), id, name, minRole, order));
-    }
+      community.content?.forEach((item, order) =>
+        insertContent.run(randomUUID(), id, item.kind, item.title, item.description, item.itemCount, item.isFree ? 1 : 0, item.price ?? 0, hoursFromNow(-24 * (order + 1))),
+      );
+      community.stockPickLists?.forEach((list, order) => {
+        const listId = randomUUID();
+        insertPickList.run(listId, id, list.name, list.isFree ? 1 : 0, order);
+        // One pick a day, the newest today; a viewer saw the list before the newest one arrived.
+        list.symbols.forEach((symbol, index) => insertPick.run(randomUUID(), listId, symbol, hoursFromNow(-24 * (list.symbols.length - 1 - index))));
+        for (const viewer of list.seenBy ?? []) insertPickView.run(listId, personId(viewer), hoursFromNow(-12));
+      });
+    });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),
-      idOf.get('member')!,
-      idOf.get('creator')!,
+      personId('member'),
+      personId('creator'),
       nextDate(),
     );
   })();

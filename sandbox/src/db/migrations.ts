@@ -126,4 +126,133 @@ export const migrations: readonly string[] = [
     created_at TEXT NOT NULL
   );
   `,
+  `
+  ALTER TABLE communities ADD COLUMN banner_url TEXT;
+  ALTER TABLE communities ADD COLUMN support_inbox_enabled INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE communities ADD COLUMN support_inbox_label TEXT;
+  ALTER TABLE communities ADD COLUMN affiliate_enabled INTEGER NOT NULL DEFAULT 0;
+
+  -- the plan a paying member subscribes to; null for free members and for staff
+  ALTER TABLE memberships ADD COLUMN billing_plan_id TEXT REFERENCES billing_plans(id) ON DELETE SET NULL;
+  ALTER TABLE memberships ADD COLUMN has_used_trial INTEGER NOT NULL DEFAULT 0;
+
+  ALTER TABLE chat_rooms ADD COLUMN emoji TEXT;
+  ALTER TABLE chat_rooms ADD COLUMN description TEXT;
+  ALTER TABLE chat_rooms ADD COLUMN is_admin_only INTEGER NOT NULL DEFAULT 0;
+
+  CREATE TABLE community_events (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    description TEXT,
+    event_date_utc TEXT NOT NULL,
+    recurrence_type INTEGER NOT NULL DEFAULT 0,
+    is_free INTEGER NOT NULL
+  );
+  CREATE INDEX community_events_by_date ON community_events(community_id, event_date_utc);
+
+  CREATE TABLE courses (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    description TEXT,
+    thumbnail_url TEXT,
+    hero_color TEXT,
+    lesson_count INTEGER NOT NULL DEFAULT 0,
+    is_free INTEGER NOT NULL,
+    sort_order INTEGER NOT NULL
+  );
+
+  -- Posts, file folders, albums, video and podcast categories and products: the community home
+  -- lists them all alike (name, description, a count of what is inside, free or not).
+  CREATE TABLE community_content (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL,
+    title TEXT NOT NULL,
+    description TEXT,
+    item_count INTEGER NOT NULL DEFAULT 0,
+    is_free INTEGER NOT NULL,
+    price REAL NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX community_content_by_kind ON community_content(community_id, kind, created_at);
+
+  CREATE TABLE stock_pick_lists (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    is_free INTEGER NOT NULL,
+    sort_order INTEGER NOT NULL
+  );
+
+  CREATE TABLE stock_picks (
+    id TEXT PRIMARY KEY,
+    list_id TEXT NOT NULL REFERENCES stock_pick_lists(id) ON DELETE CASCADE,
+    symbol TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+
+  CREATE TABLE stock_pick_list_views (
+    list_id TEXT NOT NULL REFERENCES stock_pick_lists(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    seen_at TEXT NOT NULL,
+    PRIMARY KEY (list_id, user_id)
+  );
+
+  CREATE TABLE chat_messages (
+    id TEXT PRIMARY KEY,
+    room_id TEXT NOT NULL REFERENCES chat_rooms(id) ON DELETE CASCADE,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    reply_to_message_id TEXT,
+    attachments TEXT NOT NULL DEFAULT '{}',
+    mentions TEXT NOT NULL DEFAULT '[]',
+    created_at TEXT NOT NULL,
+    edited_at TEXT,
+    is_deleted INTEGER NOT NULL DEFAULT 0
+  );
+  CREATE INDEX chat_messages_by_room ON chat_messages(room_id, created_at);
+
+  -- rooms whose activity the user asked to be told about
+  CREATE TABLE chat_room_subscriptions (
+    room_id TEXT NOT NULL REFERENCES chat_rooms(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    PRIMARY KEY (room_id, user_id)
+  );
+
+  CREATE TABLE notifications (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    id TEXT NOT NULL UNIQUE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    type TEXT NOT NULL,
+    title TEXT NOT NULL,
+    message TEXT,
+    avatar_url TEXT,
+    avatar_color TEXT,
+    avatar_initials TEXT,
+    room_id TEXT,
+    community_id TEXT,
+    message_id TEXT,
+    created_at TEXT NOT NULL,
+    read_at TEXT
+  );
+  CREATE INDEX notifications_by_user ON notifications(user_id, seq);
+
+  CREATE TABLE email_unsubscribe_tokens (
+    token_hash TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    expires_at INTEGER NOT NULL
+  );
+
+  CREATE TABLE email_opt_outs (
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    opted_out_at TEXT NOT NULL,
+    PRIMARY KEY (user_id, community_id, content_type)
+  );
+  `,
 ];

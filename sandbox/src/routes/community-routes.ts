@@ -1,9 +1,13 @@
 import { toCommunitySummary } from '../communities/community-summary.js';
 import { notFound } from '../http/api-error.js';
+import { isGuid, optionalText } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
+import { queryInteger } from '../http/query-numbers.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
-export function addCommunityRoutes(router: Router, { communities }: SandboxServices): void {
+const communityNotFound = 'Community not found';
+
+export function addCommunityRoutes(router: Router, { communities, communityHome, directory }: SandboxServices): void {
   router.addAuthed('GET', '/community/mine', (ctx) => ({
     success: true,
     communities: communities.listForMember(ctx.user.userId).map(toCommunitySummary),
@@ -20,5 +24,22 @@ export function addCommunityRoutes(router: Router, { communities }: SandboxServi
       communityId: community.id,
       defaultTheme: community.default_theme ?? null,
     };
+  });
+
+  // Discovery lists every community; nothing in it depends on who asks.
+  router.add('GET', '/community/browse', 'none', (ctx) => {
+    const category = optionalText(Object.fromEntries(ctx.query), 'category', { max: 60 });
+    const page = queryInteger(ctx.query, 'page', 1, 1, 100_000);
+    const pageSize = queryInteger(ctx.query, 'pageSize', 20, 1, 100);
+    return { success: true, page, ...directory.browse(category, page, pageSize) };
+  });
+
+  // Any signed-in user may look at a community's home; paid items come back locked for non-paying viewers.
+  router.addAuthed('GET', '/community/:communityId/home', (ctx) => {
+    const communityId = ctx.params.communityId!;
+    const community = isGuid(communityId) ? communities.findById(communityId) : undefined;
+    if (!community) throw notFound(communityNotFound);
+    const membership = communities.membershipOf(ctx.user.userId, community.id);
+    return { success: true, community: communityHome.read(community, ctx.user.userId, membership) };
   });
 }

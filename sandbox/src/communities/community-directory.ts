@@ -1,0 +1,62 @@
+import type { Db } from '../db/database.js';
+import { compactRecord } from '../http/compact-record.js';
+
+export interface DirectoryPage {
+  communities: Record<string, unknown>[];
+  categories: { name: string; communityCount: number }[];
+  totalCount: number;
+  hasMore: boolean;
+}
+
+/** Public discovery: every community, largest first, optionally of one category (any letter case). */
+export class CommunityDirectory {
+  constructor(private readonly db: Db) {}
+
+  browse(category: string | undefined, page: number, pageSize: number): DirectoryPage {
+    const filter = category === undefined ? '' : 'WHERE c.category = ? COLLATE NOCASE';
+    const filterArgs = category === undefined ? [] : [category];
+    const total = this.db.prepare(`SELECT COUNT(*) AS n FROM communities c ${filter}`).get(...filterArgs) as { n: number };
+    const rows = this.db
+      .prepare(
+        `SELECT c.*, (SELECT COUNT(*) FROM memberships m WHERE m.community_id = c.id) AS member_count
+         FROM communities c ${filter}
+         ORDER BY member_count DESC, c.name, c.id
+         LIMIT ? OFFSET ?`,
+      )
+      .all(...filterArgs, pageSize, (page - 1) * pageSize) as {
+      id: string;
+      name: string;
+      slug: string;
+      description: string | null;
+      category: string | null;
+      icon_url: string | null;
+      banner_url: string | null;
+      banner_color: string | null;
+      member_count: number;
+    }[];
+    const categories = this.db
+      .prepare(
+        `SELECT category AS name, COUNT(*) AS communityCount FROM communities
+         WHERE category IS NOT NULL AND category <> '' GROUP BY category COLLATE NOCASE ORDER BY communityCount DESC, name`,
+      )
+      .all() as { name: string; communityCount: number }[];
+    return {
+      communities: rows.map((row) =>
+        compactRecord({
+          id: row.id,
+          name: row.name,
+          slug: row.slug,
+          description: row.description ?? undefined,
+          category: row.category ?? undefined,
+          iconUrl: row.icon_url ?? undefined,
+          bannerUrl: row.banner_url ?? undefined,
+          bannerColor: row.banner_color ?? undefined,
+          memberCount: row.member_count,
+        }),
+      ),
+      categories,
+      totalCount: total.n,
+      hasMore: page * pageSize < total.n,
+    };
+  }
+}

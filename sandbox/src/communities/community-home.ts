@@ -1,0 +1,277 @@
+import type { Db } from '../db/database.js';
+import { compactRecord } from '../http/compact-record.js';
+import type { CommunityRow, MembershipRow } from './community-store.js';
+import { ContentKind } from './content-kind.js';
+import { isLockedFor } from './content-access.js';
+import { MemberRole } from './member-role.js';
+import { toBillingPlan, type BillingPlanRow } from './billing-plan.js';
+
+/** First page of the posts and events lists; later pages come from the feeds. */
+export const homeFirstPageSize = 20;
+const recentMemberCount = 8;
+
+interface ContentRow {
+  id: string;
+  title: string;
+  description: string | null;
+  item_count: number;
+  is_free: number;
+  price: number;
+  created_at: string;
+}
+
+/**
+ * The community home as one member sees it: identity, counts, the first page of each list and
+ * the viewer's own standing. Paid items stay listed but are marked locked for free members.
+ */
+export class CommunityHomeReader {
+  constructor(private readonly db: Db) {}
+
+  read(community: CommunityRow, viewerId: string, membership: MembershipRow | undefined): Record<string, unknown> {
+    const role = membership?.role ?? null;
+    const content = (kind: ContentKind) => this.content(community.id, kind);
+    const count = (kind: ContentKind) => this.contentCount(community.id, kind);
+    const lock = (isFree: number) => isLockedFor(isFree === 1, role);
+    const owner = this.db.prepare('SELECT first_name, last_name FROM users WHERE id = ?').get(community.owner_id) as
+      | { first_name: string; last_name: string }
+      | undefined;
+    const stockPickLists = this.stockPickLists(community.id, viewerId, role);
+
+    return compactRecord({
+      id: community.id,
+      slug: community.slug,
+      name: community.name,
+      description: community.description ?? undefined,
+      category: community.category ?? undefined,
+      iconUrl: community.icon_url ?? undefined,
+      bannerUrl: community.banner_url ?? undefined,
+      bannerColor: community.banner_color ?? undefined,
+      createdAt: community.created_at,
+      memberCount: this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id),
+      postCount: count(ContentKind.Post),
+      eventCount: this.scalar('SELECT COUNT(*) AS n FROM community_events WHERE community_id = ?', community.id),
+      courseCount: this.scalar('SELECT COUNT(*) AS n FROM courses WHERE community_id = ?', community.id),
+      fileFolderCount: count(ContentKind.FileFolder),
+      photoAlbumCount: count(ContentKind.PhotoAlbum),
+      videoCategoryCount: count(ContentKind.VideoCategory),
+      podcastCategoryCount: count(ContentKind.PodcastCategory),
+      digitalProductCount: count(ContentKind.DigitalProduct),
+      isMember: membership !== undefined,
+      userRole: role ?? MemberRole.Member,
+      userBillingPlanId: membership?.billing_plan_id ?? undefined,
+      userHasSubscription: membership?.billing_plan_id != null,
+      userHasUsedTrial: membership?.has_used_trial === 1,
+      hasWelcomePages: false,
+      hasSeenWelcomePage: false,
+      ownerName: owner ? `${owner.first_name} ${owner.last_name}` : undefined,
+      supportInboxEnabled: community.support_inbox_enabled === 1,
+      supportInboxLabel: community.support_inbox_label ?? undefined,
+      affiliateEnabled: community.affiliate_enabled === 1,
+      posts: content(ContentKind.Post)
+        .slice(0, homeFirstPageSize)
+        .map((post) => ({
+          id: post.id,
+          communityId: community.id,
+          communityName: community.name,
+          title: post.title,
+          contentPreview: (post.description ?? '').slice(0, 300),
+          videoStatus: 0,
+          isFree: post.is_free === 1,
+          isLocked: lock(post.is_free),
+          authorId: community.owner_id,
+          authorName: owner ? `${owner.first_name} ${owner.last_name}` : '',
+          publishedAt: post.created_at,
+          reactions: [],
+          likeCount: 0,
+          commentCount: 0,
+          commentsEnabled: true,
+        })),
+      events: this.events(community.id, role),
+      courses: this.courses(community.id, role),
+      fileFolders: content(ContentKind.FileFolder).map((folder) => ({
+        id: folder.id,
+        name: folder.title,
+        description: folder.description ?? '',
+        fileCount: folder.item_count,
+        isFree: folder.is_free === 1,
+        isLocked: lock(folder.is_free),
+      })),
+      chatRooms: this.chatRooms(community.id, role),
+      plans: this.plans(community.id),
+      recentMembers: this.recentMembers(community.id),
+      photoAlbums: content(ContentKind.PhotoAlbum).map((album) => ({
+        id: album.id,
+        name: album.title,
+        photoCount: album.item_count,
+        isLocked: lock(album.is_free),
+      })),
+      videoCategories: content(ContentKind.VideoCategory).map((category) => ({
+        id: category.id,
+        name: category.title,
+        description: category.description ?? '',
+        videoCount: category.item_count,
+        isLocked: lock(category.is_free),
+      })),
+      podcastCategories: content(ContentKind.PodcastCategory).map((show) => ({
+        id: show.id,
+        name: show.title,
+        description: show.description ?? '',
+        episodeCount: show.item_count,
+        isLocked: lock(show.is_free),
+      })),
+      digitalProducts: content(ContentKind.DigitalProduct).map((product) => ({
+        id: product.id,
+        title: product.title,
+        description: product.description ?? '',
+        price: product.price,
+        isFree: product.is_free === 1,
+        isPurchased: false,
+        deliveryType: 0,
+      })),
+      shopContentItems: [],
+      stockPickLists,
+      stockPickListCount: stockPickLists.length,
+    });
+  }
+
+  private scalar(sql: string, ...params: unknown[]): number {
+    return (this.db.prepare(sql).get(...params) as { n: number }).n;
+  }
+
+  private content(communityId: string, kind: ContentKind): ContentRow[] {
+    return this.db
+      .prepare('SELECT * FROM community_content WHERE community_id = ? AND kind = ? ORDER BY created_at DESC, id')
+      .all(communityId, kind) as ContentRow[];
+  }
+
+  private contentCount(communityId: string, kind: ContentKind): number {
+    return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ?', communityId, kind);
+  }
+
+  /** Coming events first, soonest first, then past ones, latest first: the next event is always on the first page. */
+  private events(communityId: string, role: number | null): Record<string, unknown>[] {
+    const now = new Date().toISOString();
+    const rows = this.db
+      .prepare(
+        `SELECT * FROM community_events WHERE community_id = ?
+         ORDER BY event_date_utc < ?, CASE WHEN event_date_utc >= ? THEN event_date_utc END, event_date_utc DESC
+         LIMIT ?`,
+      )
+      .all(communityId, now, now, homeFirstPageSize) as {
+      id: string;
+      title: string;
+      description: string | null;
+      event_date_utc: string;
+      recurrence_type: number;
+      is_free: number;
+    }[];
+    return rows.map((event) => ({
+      id: event.id,
+      title: event.title,
+      description: event.description ?? '',
+      eventDateUtc: event.event_date_utc,
+      recurrenceType: event.recurrence_type,
+      isFree: event.is_free === 1,
+      isLocked: isLockedFor(event.is_free === 1, role),
+    }));
+  }
+
+  private courses(communityId: string, role: number | null): Record<string, unknown>[] {
+    const rows = this.db.prepare('SELECT * FROM courses WHERE community_id = ? ORDER BY sort_order').all(communityId) as {
+      id: string;
+      title: string;
+      description: string | null;
+      thumbnail_url: string | null;
+      hero_color: string | null;
+      lesson_count: number;
+      is_free: number;
+    }[];
+    return rows.map((course) =>
+      compactRecord({
+        id: course.id,
+        title: course.title,
+        description: course.description ?? '',
+        thumbnailUrl: course.thumbnail_url ?? undefined,
+        heroColor: course.hero_color ?? undefined,
+        lessonCount: course.lesson_count,
+        completedLessonCount: 0,
+        isCompleted: false,
+        isFree: course.is_free === 1,
+        isLocked: isLockedFor(course.is_free === 1, role),
+      }),
+    );
+  }
+
+  /** Staff rooms are left out for everyone below Admin; paid rooms are listed but locked. */
+  private chatRooms(communityId: string, role: number | null): Record<string, unknown>[] {
+    const viewerRole = role ?? MemberRole.Member;
+    const rows = this.db
+      .prepare('SELECT * FROM chat_rooms WHERE community_id = ? AND (min_role < ? OR min_role <= ?) ORDER BY sort_order')
+      .all(communityId, MemberRole.Admin, viewerRole) as {
+      id: string;
+      name: string;
+      emoji: string | null;
+      description: string | null;
+      min_role: number;
+    }[];
+    return rows.map((room) =>
+      compactRecord({
+        id: room.id,
+        name: room.name,
+        emoji: room.emoji ?? undefined,
+        description: room.description ?? '',
+        isFree: room.min_role === MemberRole.Member,
+        isLocked: role === null || viewerRole < room.min_role,
+      }),
+    );
+  }
+
+  private plans(communityId: string): Record<string, unknown>[] {
+    const rows = this.db.prepare('SELECT * FROM billing_plans WHERE community_id = ? ORDER BY sort_order').all(communityId) as BillingPlanRow[];
+    return rows.map(toBillingPlan);
+  }
+
+  private recentMembers(communityId: string): Record<string, unknown>[] {
+    const rows = this.db
+      .prepare(
+        `SELECT u.id, u.first_name, u.last_name, u.username, u.profile_image_url, u.profile_color
+         FROM memberships m JOIN users u ON u.id = m.user_id
+         WHERE m.community_id = ? ORDER BY m.joined_at DESC LIMIT ?`,
+      )
+      .all(communityId, recentMemberCount) as {
+      id: string;
+      first_name: string;
+      last_name: string;
+      username: string | null;
+      profile_image_url: string | null;
+      profile_color: string | null;
+    }[];
+    return rows.map((member) =>
+      compactRecord({
+        id: member.id,
+        firstName: member.first_name,
+        lastName: member.last_name,
+        username: member.username ?? undefined,
+        profileImageUrl: member.profile_image_url ?? undefined,
+        profileColor: member.profile_color ?? undefined,
+      }),
+    );
+  }
+
+  /** Unseen = picks added since the viewer last opened the list; a locked list shows none. */
+  private stockPickLists(communityId: string, viewerId: string, role: number | null): Record<string, unknown>[] {
+    const rows = this.db
+      .prepare(
+        `SELECT l.id, l.name, l.is_free,
+                (SELECT COUNT(*) FROM stock_picks p WHERE p.list_id = l.id
+                   AND p.created_at > COALESCE((SELECT v.seen_at FROM stock_pick_list_views v
+                                                WHERE v.list_id = l.id AND v.user_id = ?), '')) AS unseen
+         FROM stock_pick_lists l WHERE l.community_id = ? ORDER BY l.sort_order`,
+      )
+      .all(viewerId, communityId) as { id: string; name: string; is_free: number; unseen: number }[];
+    return rows.map((list) => {
+      const isLocked = isLockedFor(list.is_free === 1, role);
+      return { id: list.id, name: list.name, unseenCount: isLocked ? 0 : list.unseen, isLocked };
+    });
+  }
+}
