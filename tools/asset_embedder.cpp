@@ -206,7 +206,10 @@ int main(int argc, char** argv) {
     for (const auto& dir : options.dirs) {
       for (const auto& item : fs::recursive_directory_iterator(dir)) {
         if (!item.is_regular_file()) continue;
-        sources["/" + fs::relative(item.path(), dir).generic_string()] = item.path();
+        // Appending (rather than "/" + text) avoids a false -Wrestrict of GCC 12 at -O3.
+        std::string key = "/";
+        key += fs::relative(item.path(), dir).generic_string();
+        sources[key] = item.path();
       }
     }
     for (const auto& [key, path] : options.files) sources[key] = path;

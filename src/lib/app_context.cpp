@@ -22,7 +22,9 @@ RgbaImage decode_rgba_pam(const std::vector<unsigned char>& data) {
   if (!text.starts_with("P7\n") || header_end == std::string_view::npos) throw std::runtime_error("tray icon is not PAM");
   const std::string_view header = text.substr(0, header_end);
   auto field = [&](std::string_view name) {
-    const auto pos = header.find("\n" + std::string(name) + " ");
+    std::string needle = "\n";
+    needle.append(name).append(" ");
+    const auto pos = header.find(needle);
     if (pos == std::string_view::npos) throw std::runtime_error("tray icon lacks " + std::string(name));
     return std::atoi(std::string(header.substr(pos + name.size() + 2, 8)).c_str());
   };
