@@ -7,7 +7,9 @@ import { Router } from './http/router.js';
 import { serveClient } from './http/static-client.js';
 import { hubPath } from './hub/chat-hub.js';
 import { addAuthRoutes } from './routes/auth-routes.js';
+import { addChatRoutes } from './routes/chat-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
+import { addNotificationRoutes } from './routes/notification-routes.js';
 import { addPlatformRoutes } from './routes/platform-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addUserRoutes } from './routes/user-routes.js';
@@ -26,6 +28,8 @@ export function buildRouter(services: SandboxServices): Router {
   addAuthRoutes(router, services);
   addUserRoutes(router, services);
   addCommunityRoutes(router, services);
+  addNotificationRoutes(router, services);
+  addChatRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
 }

@@ -1,3 +1,6 @@
+import { ChatActivity } from './chat/chat-activity.js';
+import { ChatMessageStore } from './chat/chat-message-store.js';
+import { NotificationStore } from './notifications/notification-store.js';
 import { OneTimeTokens } from './auth/one-time-tokens.js';
 import { SessionStore } from './auth/session-store.js';
 import { CommunityDirectory } from './communities/community-directory.js';
@@ -23,6 +26,9 @@ export interface SandboxServices {
   oneTimeTokens: OneTimeTokens;
   outbox: Outbox;
   hub: ChatHub;
+  notifications: NotificationStore;
+  chatMessages: ChatMessageStore;
+  chatActivity: ChatActivity;
   routeFaults: RouteFaults;
 }
 
@@ -30,6 +36,14 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
   const users = new UserStore(db);
   const communities = new CommunityStore(db);
   const sessions = new SessionStore(db, settings);
+  const hub = new ChatHub({
+    sessions,
+    communities,
+    users,
+    pingMs: settings.hubPingMs,
+    isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
+  });
+  const notifications = new NotificationStore(db);
   return {
     settings,
     db,
@@ -40,13 +54,10 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
     outbox: new Outbox(db),
-    hub: new ChatHub({
-      sessions,
-      communities,
-      users,
-      pingMs: settings.hubPingMs,
-      isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
-    }),
+    hub,
+    notifications,
+    chatMessages: new ChatMessageStore(db),
+    chatActivity: new ChatActivity(db, hub.registry, notifications),
     routeFaults: new RouteFaults(),
   };
 }

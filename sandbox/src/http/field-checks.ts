@@ -40,6 +40,37 @@ export function requiredTextList(body: JsonObject, field: string, maxItems: numb
   });
 }
 
+export function optionalTextList(body: JsonObject, field: string, maxItems: number, maxLength: number): string[] | undefined {
+  const value = body[field];
+  if (value === undefined || value === null) return undefined;
+  return requiredTextList(body, field, maxItems, maxLength);
+}
+
+export function optionalWholeNumber(body: JsonObject, field: string, max: number): number | undefined {
+  const value = body[field];
+  if (value === undefined || value === null) return undefined;
+  if (typeof value !== 'number' || !Number.isInteger(value) || value < 0 || value > max) {
+    throw badRequest(`${field} must be a whole number from 0 to ${max}`);
+  }
+  return value;
+}
+
+/** An optional web address: http or https only, so that no script or local address ends up in a link. */
+export function optionalWebAddress(body: JsonObject, field: string): string | undefined {
+  const value = optionalText(body, field, { max: 2000 });
+  if (value !== undefined && !isWebAddress(value)) throw badRequest(`${field} must be an http or https address`);
+  return value;
+}
+
+export function isWebAddress(value: string): boolean {
+  try {
+    const url = new URL(value);
+    return url.protocol === 'http:' || url.protocol === 'https:';
+  } catch {
+    return false;
+  }
+}
+
 const emailPattern = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export function requiredEmail(body: JsonObject, field = 'email'): string {

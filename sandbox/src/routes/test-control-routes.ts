@@ -1,19 +1,9 @@
 import { badRequest, notFound } from '../http/api-error.js';
-import { optionalText, requiredText } from '../http/field-checks.js';
-import type { JsonObject } from '../http/json-body.js';
+import { optionalText, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 export const testControlPrefix = '/test-control';
-
-function optionalWholeNumber(body: JsonObject, field: string, max: number): number | undefined {
-  const value = body[field];
-  if (value === undefined || value === null) return undefined;
-  if (typeof value !== 'number' || !Number.isInteger(value) || value < 0 || value > max) {
-    throw badRequest(`${field} must be a whole number from 0 to ${max}`);
-  }
-  return value;
-}
 
 /** Routes that let tests steer the sandbox. Registered only in test mode. */
 export function addTestControlRoutes(router: Router, services: SandboxServices): void {
