@@ -1,7 +1,10 @@
 #include "asset_server.h"
 
+#include "case_label.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace nestwick {
@@ -14,6 +17,10 @@ struct ServeCase {
   std::string key;
   std::string media_type;
 };
+
+std::ostream& operator<<(std::ostream& out, const ServeCase& c) {
+  return out << testing::case_label(c.request);
+}
 
 class AssetServing : public ::testing::TestWithParam<ServeCase> {};
 

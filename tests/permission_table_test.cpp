@@ -1,9 +1,12 @@
 #include "permission_table.h"
 
+#include "case_label.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +48,10 @@ struct AdmissionCase {
   bool admitted;
   std::string message;  // expected refusal text, when refused
 };
+
+std::ostream& operator<<(std::ostream& out, const AdmissionCase& c) {
+  return out << testing::case_label(c.command + " " + c.args.dump());
+}
 
 class Admission : public ::testing::TestWithParam<AdmissionCase> {};
 
@@ -98,6 +105,10 @@ struct AddressCase {
   std::string address;
   bool openable;
 };
+
+std::ostream& operator<<(std::ostream& out, const AddressCase& c) {
+  return out << testing::case_label(c.address);
+}
 
 class OpenerAddress : public ::testing::TestWithParam<AddressCase> {};
 
