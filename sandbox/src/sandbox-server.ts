@@ -9,6 +9,7 @@ import { hubPath } from './hub/chat-hub.js';
 import { addAuthRoutes } from './routes/auth-routes.js';
 import { addChatRoutes } from './routes/chat-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
+import { addEmailRoutes } from './routes/email-routes.js';
 import { addNotificationRoutes } from './routes/notification-routes.js';
 import { addPlatformRoutes } from './routes/platform-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
@@ -30,6 +31,7 @@ export function buildRouter(services: SandboxServices): Router {
   addCommunityRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
+  addEmailRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
 }

@@ -11,6 +11,7 @@ import type { Db } from './db/database.js';
 import { isAllowedOrigin } from './http/cors.js';
 import { ChatHub } from './hub/chat-hub.js';
 import { Outbox } from './mail/outbox.js';
+import { UnsubscribeLinks } from './mail/unsubscribe-links.js';
 import { RouteFaults } from './testing/route-faults.js';
 import { UserStore } from './users/user-store.js';
 
@@ -25,6 +26,7 @@ export interface SandboxServices {
   sessions: SessionStore;
   oneTimeTokens: OneTimeTokens;
   outbox: Outbox;
+  unsubscribeLinks: UnsubscribeLinks;
   hub: ChatHub;
   notifications: NotificationStore;
   chatMessages: ChatMessageStore;
@@ -54,6 +56,7 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
     outbox: new Outbox(db),
+    unsubscribeLinks: new UnsubscribeLinks(db),
     hub,
     notifications,
     chatMessages: new ChatMessageStore(db),

@@ -1,13 +1,14 @@
 import { badRequest, notFound } from '../http/api-error.js';
 import { optionalText, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
+import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 export const testControlPrefix = '/test-control';
 
 /** Routes that let tests steer the sandbox. Registered only in test mode. */
 export function addTestControlRoutes(router: Router, services: SandboxServices): void {
-  const { hub, users, sessions, oneTimeTokens, outbox, routeFaults } = services;
+  const { hub, users, communities, sessions, oneTimeTokens, outbox, routeFaults, unsubscribeLinks } = services;
 
   router.add('POST', `${testControlPrefix}/hub/drop`, 'none', () => ({ success: true, dropped: hub.dropAll() }));
 
@@ -63,5 +64,17 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     if (!email) throw notFound('No email has been sent');
     const token = email.link ? new URL(email.link).searchParams.get('token') : null;
     return { success: true, email: { ...email, token } };
+  });
+
+  // The link a community e-mail would carry; no feature sends such mails yet.
+  router.add('POST', `${testControlPrefix}/unsubscribe-link`, 'none', (ctx) => {
+    const user = users.findByEmail(requiredText(ctx.body, 'email', { max: 254 }));
+    if (!user) throw notFound('User not found');
+    const community = communities.findBySlug(requiredText(ctx.body, 'communitySlug', { max: 100 }));
+    if (!community) throw notFound('Community not found');
+    const contentType = requiredText(ctx.body, 'contentType', { max: 20 });
+    if (!isEmailContentType(contentType)) throw badRequest(`contentType must be one of ${emailContentTypes.join(', ')}`);
+    const token = unsubscribeLinks.issue(user.id, community.id, contentType);
+    return { success: true, token, link: `${services.settings.publicUrl}/unsubscribe?token=${encodeURIComponent(token)}` };
   });
 }
