@@ -138,4 +138,10 @@ describe('demo people', () => {
     assert.equal(pending.user.emailConfirmed, false);
     assert.ok(pending.user.interestsSelectedAt);
   });
+
+  test('the member starts with one read activity entry and one unread mention', async () => {
+    const member = await box.signIn(demo.member);
+    const bell = await box.api('GET', '/notifications', { token: member.token });
+    assert.deepEqual(bell.body.notifications.map((n: any) => [n.type, n.isRead]), [['mention', false], ['chat', true]]);
+  });
 });

@@ -155,7 +155,7 @@ describe('chat messages', () => {
       assert.deepEqual([activity.roomName, activity.authorName, activity.messageSnippet], ['general', 'Priya Shah', content]);
       assert.deepEqual(await events.next('UnreadStateChanged'), [marketsGeneral]);
     }
-    const chat = storedFor(member.user.id).filter((n) => n.type === 'chat');
+    const chat = storedFor(member.user.id).filter((n) => n.type === 'chat' && n.read_at === null);
     assert.equal(chat.length, 1);
     assert.equal(chat[0]!.title, '#general');
     const listed = (await box.api('GET', '/notifications', { token: member.token })).body.notifications;
