@@ -1,9 +1,21 @@
-import { Routes } from '@angular/router';
+import { inject } from '@angular/core';
+import { Route, Router, Routes, UrlSegment } from '@angular/router';
 import { authGuard } from './guards/auth.guard';
 import { customDomainGuard } from './guards/custom-domain.guard';
 import { everyGuard } from './guards/every-guard';
 import { guestGuard } from './guards/guest.guard';
 import { interestsGuard } from './guards/interests.guard';
+
+/**
+ * Last child of an area: an address no page of the area answers. Unlike a redirect row it
+ * lets the area's own guards run first (a signed-out visitor keeps the address as the return
+ * address), then goes where every unknown address goes. The area's bare address is not matched.
+ */
+const unknownAddressUnder: Route = {
+  matcher: (segments: UrlSegment[]) => (segments.length > 0 ? { consumed: segments } : null),
+  canActivate: [() => inject(Router).parseUrl('/')],
+  children: [],
+};
 
 /**
  * The route table, in matching order. Each page is its own lazy chunk; a feature adds its rows
@@ -29,7 +41,10 @@ export const routes: Routes = [
     canActivate: [everyGuard(authGuard, interestsGuard)],
     canActivateChild: [interestsGuard],
     loadComponent: () => import('./main/main.page').then((m) => m.MainPage),
-    children: [],
+    children: [
+      // Pages of the signed-in area go above this row.
+      unknownAddressUnder,
+    ],
   },
   { path: '**', redirectTo: '' },
 ];

@@ -13,6 +13,11 @@ function onboardingCompleted(): boolean {
   }
 }
 
+/** The address / itself, whatever query or fragment it carries. */
+function isBareAddress(url: string): boolean {
+  return url.split(/[?#]/, 1)[0] === '/';
+}
+
 /**
  * Only for visitors who are not signed in. The bare address / has no landing page in this
  * client: the mobile shell shows its welcome pages first, everyone else signs in.
@@ -20,7 +25,7 @@ function onboardingCompleted(): boolean {
 export const guestGuard: CanActivateFn = (_route, state) => {
   const router = inject(Router);
   if (inject(AuthService).isAuthenticated()) return router.parseUrl('/app');
-  if (state.url === '/' && isBrowserContext()) {
+  if (isBareAddress(state.url) && isBrowserContext()) {
     if (isMobileShell()) return router.parseUrl(onboardingCompleted() ? '/login' : '/onboarding');
     return router.parseUrl('/login');
   }

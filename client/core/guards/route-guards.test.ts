@@ -41,6 +41,7 @@ function tableWithFeaturePages(): Routes {
             { path: '', pathMatch: 'full', redirectTo: '/' },
           ],
         },
+        ...(app.children ?? []),
       ],
     },
     {
@@ -69,9 +70,13 @@ const NO_INTERESTS = { interestsSelectedAt: null };
 const CASES: Array<[string, Case]> = [
   ['signed out, community page keeps its whole address', { user: null, address: '/app/community/abc?tab=events', expected: '/login?returnUrl=%2Fapp%2Fcommunity%2Fabc%3Ftab%3Devents' }],
   ['signed out, console: the last redirect (/app) wins, then /app asks to sign in', { user: null, address: '/master-admin/communities', expected: '/login?returnUrl=%2Fapp' }],
+  ['signed out, an /app address no page answers yet', { user: null, address: '/app/later-page?x=1', expected: '/login?returnUrl=%2Fapp%2Flater-page%3Fx%3D1' }],
+  ['signed in, an /app address no page answers', { user: {}, address: '/app/later-page', expected: '/app' }],
   ['signed out, /app', { user: null, address: '/app', expected: '/login?returnUrl=%2Fapp' }],
   ['signed out, the bare address', { user: null, address: '/', expected: '/login' }],
   ['signed out, unknown address', { user: null, address: '/nothing', expected: '/login' }],
+  ['signed out, unknown address with a query', { user: null, address: '/nothing?tab=events', expected: '/login' }],
+  ['signed out, the bare address with a query', { user: null, address: '/?ref=x', expected: '/login' }],
   ['signed out, sign-in page', { user: null, address: '/login?returnUrl=%2Fapp', expected: '/login?returnUrl=%2Fapp' }],
   ['signed out, admin page', { user: null, address: '/app/admin/dashboard', expected: '/login?returnUrl=%2Fapp%2Fadmin%2Fdashboard' }],
   ['signed in, unknown address', { user: {}, address: '/nothing', expected: '/app' }],
