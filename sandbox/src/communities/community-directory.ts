@@ -1,5 +1,5 @@
 import type { Db } from '../db/database.js';
-import { compactRecord } from '../http/compact-record.js';
+import { toCommunityListing, type CountedCommunityRow } from './community-summary.js';
 
 export interface DirectoryPage {
   communities: Record<string, unknown>[];
@@ -23,17 +23,7 @@ export class CommunityDirectory {
          ORDER BY member_count DESC, c.name, c.id
          LIMIT ? OFFSET ?`,
       )
-      .all(...filterArgs, pageSize, (page - 1) * pageSize) as {
-      id: string;
-      name: string;
-      slug: string;
-      description: string | null;
-      category: string | null;
-      icon_url: string | null;
-      banner_url: string | null;
-      banner_color: string | null;
-      member_count: number;
-    }[];
+      .all(...filterArgs, pageSize, (page - 1) * pageSize) as CountedCommunityRow[];
     const categories = this.db
       .prepare(
         `SELECT category AS name, COUNT(*) AS communityCount FROM communities
@@ -41,19 +31,7 @@ export class CommunityDirectory {
       )
       .all() as { name: string; communityCount: number }[];
     return {
-      communities: rows.map((row) =>
-        compactRecord({
-          id: row.id,
-          name: row.name,
-          slug: row.slug,
-          description: row.description ?? undefined,
-          category: row.category ?? undefined,
-          iconUrl: row.icon_url ?? undefined,
-          bannerUrl: row.banner_url ?? undefined,
-          bannerColor: row.banner_color ?? undefined,
-          memberCount: row.member_count,
-        }),
-      ),
+      communities: rows.map(toCommunityListing),
       categories,
       totalCount: total.n,
       hasMore: page * pageSize < total.n,

@@ -5,6 +5,7 @@ import { ContentKind } from './content-kind.js';
 import { isLockedFor } from './content-access.js';
 import { MemberRole } from './member-role.js';
 import { toBillingPlan, type BillingPlanRow } from './billing-plan.js';
+import { toCommunityListing } from './community-summary.js';
 
 /** First page of the posts and events lists; later pages come from the feeds. */
 export const homeFirstPageSize = 20;
@@ -36,18 +37,11 @@ export class CommunityHomeReader {
       | { first_name: string; last_name: string }
       | undefined;
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
+    const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
 
     return compactRecord({
-      id: community.id,
-      slug: community.slug,
-      name: community.name,
-      description: community.description ?? undefined,
-      category: community.category ?? undefined,
-      iconUrl: community.icon_url ?? undefined,
-      bannerUrl: community.banner_url ?? undefined,
-      bannerColor: community.banner_color ?? undefined,
+      ...toCommunityListing({ ...community, member_count: memberCount }),
       createdAt: community.created_at,
-      memberCount: this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id),
       postCount: count(ContentKind.Post),
       eventCount: this.scalar('SELECT COUNT(*) AS n FROM community_events WHERE community_id = ?', community.id),
       courseCount: this.scalar('SELECT COUNT(*) AS n FROM courses WHERE community_id = ?', community.id),

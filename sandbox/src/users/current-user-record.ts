@@ -1,9 +1,10 @@
+import { compactRecord } from '../http/compact-record.js';
 import type { UserRow } from './user-store.js';
 
 /** The signed-in user as the client stores it; optional fields are left out when empty. */
 export function toCurrentUser(row: UserRow): Record<string, unknown> {
   const socials = parseSocialLinks(row.social_links);
-  const record: Record<string, unknown> = {
+  return compactRecord({
     id: row.id,
     email: row.email,
     firstName: row.first_name,
@@ -22,9 +23,7 @@ export function toCurrentUser(row: UserRow): Record<string, unknown> {
     interestsSelectedAt: row.interests_selected_at,
     masterAccess: row.master_access === 1,
     createdAt: row.created_at,
-  };
-  for (const key of Object.keys(record)) if (record[key] === undefined) delete record[key];
-  return record;
+  });
 }
 
 function parseSocialLinks(text: string): Record<string, string> {
