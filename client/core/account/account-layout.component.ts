@@ -20,7 +20,7 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
       </div>
     </aside>
     <main class="column">
-      <section class="card">
+      <section class="card nw-card">
         <img class="logo" src="icons/nestwick.svg" alt="Nestwick" width="56" height="56" />
         <h2>{{ title() }}</h2>
         <p class="subtitle">{{ subtitle() }}</p>
@@ -87,11 +87,6 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
     .card {
       width: 100%;
       max-width: 440px;
-      background: var(--bg-elevated);
-      border: 1px solid var(--border-color);
-      border-radius: 12px;
-      padding: 32px;
-      text-align: center;
     }
     .logo {
       display: block;

@@ -28,6 +28,7 @@ import { isValidEmail } from './email-format';
         <label>
           <span>EMAIL</span>
           <input
+            class="nw-input"
             type="email"
             name="email"
             inputmode="email"
@@ -39,6 +40,7 @@ import { isValidEmail } from './email-format';
         <label>
           <span>PASSWORD</span>
           <input
+            class="nw-input"
             type="password"
             name="password"
             autocomplete="current-password"
@@ -50,7 +52,7 @@ import { isValidEmail } from './email-format';
         @if (errorMessage()) {
           <p class="error" role="alert">{{ errorMessage() }}</p>
         }
-        <button type="submit" [disabled]="isLoading()">
+        <button class="nw-button primary" type="submit" [disabled]="isLoading()">
           @if (isLoading()) {
             <span class="spinner" aria-label="Signing in"></span>
           } @else {
@@ -83,18 +85,6 @@ import { isValidEmail } from './email-format';
       letter-spacing: 0.02em;
       color: var(--text-secondary);
     }
-    input {
-      padding: 10px 12px;
-      border-radius: 6px;
-      border: 1px solid var(--border-color);
-      background: var(--bg-input);
-      color: var(--text-primary);
-      font: inherit;
-    }
-    input:focus {
-      outline: 2px solid var(--accent-blue);
-      outline-offset: -1px;
-    }
     .forgot {
       font-size: 13px;
       margin-top: -6px;
@@ -106,17 +96,7 @@ import { isValidEmail } from './email-format';
     }
     button {
       padding: 11px;
-      border: 0;
-      border-radius: 6px;
-      background: var(--accent-blue);
-      color: #fff;
-      font-weight: 600;
-      cursor: pointer;
       min-height: 42px;
-    }
-    button:disabled {
-      opacity: 0.7;
-      cursor: default;
     }
     .register {
       margin: 16px 0 0;

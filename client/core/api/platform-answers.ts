@@ -27,28 +27,16 @@ export interface CommunityPublicHomeAnswer extends ResultEnvelope {
   community?: { id?: string; name?: string; slug?: string; [field: string]: unknown } | null;
 }
 
-/** Fields of `updateProfile`; empty ones are left out of the request. */
-export interface ProfileUpdate {
+/** The optional text fields of `updateProfile`. */
+export type ProfileTextField =
+  | 'profileColor' | 'username' | 'displayName' | 'bio' | 'location' | 'website' | 'themePreference'
+  | 'twitterHandle' | 'gitHubHandle' | 'instagramHandle' | 'tikTokHandle' | 'twitchHandle' | 'threadsHandle' | 'blueskyHandle'
+  | 'linkedInUrl' | 'youTubeUrl' | 'facebookUrl' | 'discordUrl';
+
+/** Fields of `updateProfile`: both names always; empty optional ones are left out of the request. */
+export interface ProfileUpdate extends Partial<Record<ProfileTextField, string>> {
   firstName: string;
   lastName: string;
-  profileColor?: string;
-  username?: string;
-  displayName?: string;
-  bio?: string;
-  location?: string;
-  website?: string;
-  twitterHandle?: string;
-  gitHubHandle?: string;
-  instagramHandle?: string;
-  tikTokHandle?: string;
-  twitchHandle?: string;
-  threadsHandle?: string;
-  blueskyHandle?: string;
-  linkedInUrl?: string;
-  youTubeUrl?: string;
-  facebookUrl?: string;
-  discordUrl?: string;
-  themePreference?: string;
 }
 
 export interface UserAnswer extends ResultEnvelope {

@@ -10,14 +10,14 @@ import { ADMIN_PAGE_SIZES, storeAdminPageSize } from './admin-page-size';
         <span class="range"> Showing {{ firstItem() }}–{{ lastItem() }} of {{ totalCount() }}</span>
         <div class="pager">
           @if (currentPage() > 1) {
-            <button type="button" (click)="pageChange.emit(currentPage() - 1)"> Prev </button>
+            <button class="nw-button small" type="button" (click)="pageChange.emit(currentPage() - 1)"> Prev </button>
           }
           <span>Page {{ currentPage() }} of {{ totalPages() }}</span>
           @if (currentPage() < totalPages()) {
-            <button type="button" (click)="pageChange.emit(currentPage() + 1)"> Next </button>
+            <button class="nw-button small" type="button" (click)="pageChange.emit(currentPage() + 1)"> Next </button>
           }
         </div>
-        <select aria-label="Items per page" [value]="pageSize()" (change)="chooseSize($event)">
+        <select class="nw-input" aria-label="Items per page" [value]="pageSize()" (change)="chooseSize($event)">
           @for (size of sizes; track size) {
             <option [value]="size" [selected]="size === pageSize()">{{ size }} / page</option>
           }
@@ -40,13 +40,8 @@ import { ADMIN_PAGE_SIZES, storeAdminPageSize } from './admin-page-size';
       align-items: center;
       gap: 10px;
     }
-    button,
     select {
       padding: 5px 10px;
-      border-radius: 6px;
-      border: 1px solid var(--border-color);
-      background: var(--bg-input);
-      color: var(--text-primary);
       cursor: pointer;
     }
   `,

@@ -27,10 +27,10 @@ describe('confirm dialog', () => {
       ],
     });
     const buttons = Array.from(element.querySelectorAll('button'));
-    expect(buttons.map((b) => [b.textContent, b.className])).toEqual([
-      ['Cancel', 'outlined'],
-      ['Archive', 'outlined'],
-      ['Delete', 'danger'],
+    expect(buttons.map((b) => [b.textContent, [...b.classList].sort().join(' ')])).toEqual([
+      ['Cancel', 'nw-button outlined'],
+      ['Archive', 'nw-button outlined'],
+      ['Delete', 'danger nw-button'],
     ]);
     buttons[2].click();
     expect(events).toEqual(['action:delete']);

@@ -13,16 +13,16 @@ export interface ConfirmAction {
   host: { '(document:keydown.escape)': 'cancel.emit()' },
   template: `
     <div class="backdrop" (click)="$event.target === $event.currentTarget && cancel.emit()">
-      <div class="dialog" role="alertdialog" aria-modal="true" [attr.aria-label]="title()">
+      <div class="dialog nw-card" role="alertdialog" aria-modal="true" [attr.aria-label]="title()">
         <div class="icon" [class]="'icon ' + iconKind()" aria-hidden="true">
           {{ iconKind() === 'delete' ? '🗑' : iconKind() === 'warning' ? '⚠' : 'ℹ' }}
         </div>
         <h2>{{ title() }}</h2>
         <p>{{ message() }}</p>
         <div class="actions">
-          <button type="button" class="outlined" (click)="cancel.emit()">Cancel</button>
+          <button type="button" class="nw-button outlined" (click)="cancel.emit()">Cancel</button>
           @for (entry of actions(); track entry.value) {
-            <button type="button" [class]="buttonClass(entry)" (click)="action.emit(entry.value)">{{ entry.label }}</button>
+            <button type="button" [class]="'nw-button ' + buttonClass(entry)" (click)="action.emit(entry.value)">{{ entry.label }}</button>
           }
         </div>
       </div>
@@ -40,11 +40,7 @@ export interface ConfirmAction {
     }
     .dialog {
       width: min(420px, calc(100vw - 32px));
-      background: var(--bg-elevated);
-      border: 1px solid var(--border-color);
-      border-radius: 12px;
       padding: 24px;
-      text-align: center;
     }
     .icon {
       font-size: 28px;
@@ -60,24 +56,6 @@ export interface ConfirmAction {
       gap: 10px;
       justify-content: center;
       margin-top: 20px;
-    }
-    button {
-      padding: 8px 16px;
-      border-radius: 6px;
-      border: 1px solid var(--border-color);
-      background: transparent;
-      color: var(--text-primary);
-      cursor: pointer;
-    }
-    button.danger {
-      background: var(--error-red);
-      border-color: var(--error-red);
-      color: #fff;
-    }
-    button.primary {
-      background: var(--accent-blue);
-      border-color: var(--accent-blue);
-      color: #fff;
     }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,

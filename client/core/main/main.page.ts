@@ -19,7 +19,7 @@ import { SignOutService } from '../session/sign-out.service';
             <span class="avatar" [style.background]="auth.userProfileColor()" aria-hidden="true">{{ auth.userInitials() }}</span>
           }
           <span class="name">{{ displayName() }}</span>
-          <button type="button" (click)="signOut()" [disabled]="signingOut()">
+          <button class="nw-button small" type="button" (click)="signOut()" [disabled]="signingOut()">
             {{ signingOut() ? 'Signing out...' : 'Sign Out' }}
           </button>
         </div>
@@ -67,17 +67,6 @@ import { SignOutService } from '../session/sign-out.service';
     }
     .name {
       color: var(--text-secondary);
-    }
-    button {
-      padding: 6px 12px;
-      border-radius: 6px;
-      border: 1px solid var(--border-color);
-      background: transparent;
-      color: var(--text-primary);
-      cursor: pointer;
-    }
-    button:hover:not(:disabled) {
-      background: var(--bg-hover);
     }
     .content {
       flex: 1 1 auto;

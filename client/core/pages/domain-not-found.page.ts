@@ -6,7 +6,7 @@ import { isBrowserContext } from '../shell/shell';
 @Component({
   selector: 'app-domain-not-found',
   template: `
-    <section class="card">
+    <section class="card nw-card">
       <h1>Site Not Found</h1>
       <p> The domain <strong>{{ host }}</strong> is not connected to any community. </p>
       <p class="hint">
@@ -29,10 +29,6 @@ import { isBrowserContext } from '../shell/shell';
     }
     .card {
       max-width: 520px;
-      text-align: center;
-      background: var(--bg-elevated);
-      border: 1px solid var(--border-color);
-      border-radius: 12px;
       padding: 40px 32px;
     }
     .hint {
