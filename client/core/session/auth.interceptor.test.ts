@@ -220,6 +220,29 @@ describe('auth interceptor', () => {
     expect([second.result.value, third.result.value]).toEqual([{ success: true }, { success: true }]);
   });
 
+  it('finishes the renewal for the others when the request that started it is cancelled', async () => {
+    const starter = http.get(`${TEST_API}/community/mine`).subscribe({ error: () => undefined });
+    const other = send('/notifications');
+    backend.expectOne(`${TEST_API}/community/mine`).flush(null, UNAUTHORIZED);
+    backend.expectOne(`${TEST_API}/notifications`).flush(null, UNAUTHORIZED);
+    const renewal = backend.expectOne(`${TEST_API}/auth/refresh`);
+    starter.unsubscribe();
+    expect(renewal.cancelled).toBe(false);
+
+    const later = send('/user/profile');
+    backend.expectOne(`${TEST_API}/user/profile`).flush(null, UNAUTHORIZED);
+    expect(pending('/auth/refresh')).toHaveLength(0);
+
+    renewal.flush({ success: true, token: 'access-2', refreshToken: 'refresh-2' });
+    for (const path of ['/notifications', '/user/profile']) {
+      const resent = backend.expectOne(`${TEST_API}${path}`);
+      expect(resent.request.headers.get('Authorization')).toBe('Bearer access-2');
+      resent.flush({ success: true });
+    }
+    await Promise.all([other.done, later.done]);
+    expect([other.result.value, later.result.value]).toEqual([{ success: true }, { success: true }]);
+  });
+
   it('a wrong password is the sign-in page\'s to show: no renewal', async () => {
     const answer = firstValueFrom(TestBed.inject(ApiService).login({ email: 'a@b.c', password: 'x' })).catch((e: HttpErrorResponse) => e.status);
     backend.expectOne(`${TEST_API}/auth/login`).flush({ success: false, message: 'Invalid credentials' }, UNAUTHORIZED);

@@ -1,6 +1,6 @@
 import { HttpErrorResponse, HttpEvent, HttpHandlerFn, HttpRequest } from '@angular/common/http';
 import { inject, Injectable } from '@angular/core';
-import { BehaviorSubject, catchError, filter, finalize, Observable, switchMap, take, throwError } from 'rxjs';
+import { BehaviorSubject, filter, finalize, Observable, ReplaySubject, switchMap, take, throwError } from 'rxjs';
 import { ApiService } from '../api/api.service';
 import { renewedTokens } from '../records/auth-result';
 import { AuthService } from './auth.service';
@@ -55,36 +55,42 @@ export class TokenRenewalService {
     this.refreshInProgress = true;
     this.refreshOutcome.next(null);
 
-    const finish = () => {
-      // A newer renewal may have taken over the shared state; leave it alone then.
-      if (generation !== this.generation) return;
-      this.refreshInProgress = false;
-      this.refreshOutcome.next(null);
-    };
-
     const refreshToken = this.auth.getRefreshToken();
     if (!refreshToken) {
       this.fail();
-      return throwError(() => failure).pipe(finalize(finish));
+      return throwError(() => failure);
     }
 
-    return this.api.refreshToken(refreshToken).pipe(
-      catchError((renewalError: unknown) => {
-        this.fail();
-        return throwError(() => renewalError);
-      }),
-      switchMap((answer) => {
+    // The renewal runs on its own subscription: a starting request that is cancelled (its page
+    // closed) must neither cancel the renewal nor leave the waiting requests without an outcome.
+    const renewed = new ReplaySubject<string>(1);
+    this.api.refreshToken(refreshToken).subscribe({
+      next: (answer) => {
         const pair = renewedTokens(answer);
         if (!pair) {
           this.fail();
-          return throwError(() => failure);
+          renewed.error(failure);
+          return;
         }
         this.refreshInProgress = false;
         this.auth.updateTokens(pair.token, pair.refreshToken);
         this.refreshOutcome.next(pair.token);
-        return next(withBearer(request, pair.token));
+        renewed.next(pair.token);
+        renewed.complete();
+      },
+      error: (renewalError: unknown) => {
+        this.fail();
+        renewed.error(renewalError);
+      },
+    });
+
+    return renewed.pipe(
+      take(1),
+      switchMap((token) => next(withBearer(request, token))),
+      finalize(() => {
+        // Clear the outcome for the next renewal, unless a newer one already owns the state.
+        if (generation === this.generation && !this.refreshInProgress) this.refreshOutcome.next(null);
       }),
-      finalize(finish),
     );
   }
 
