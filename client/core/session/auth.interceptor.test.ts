@@ -62,6 +62,15 @@ describe('auth interceptor', () => {
 
   const settle = () => new Promise((resolve) => setTimeout(resolve));
 
+  /** Each path was sent again with the new token; answer it. */
+  function answerResent(paths: string[], token: string): void {
+    for (const path of paths) {
+      const resent = backend.expectOne(`${TEST_API}${path}`);
+      expect(resent.request.headers.get('Authorization')).toBe(`Bearer ${token}`);
+      resent.flush({ success: true });
+    }
+  }
+
   it('adds the bearer token to platform requests', () => {
     send('/community/mine');
     expect(backend.expectOne(`${TEST_API}/community/mine`).request.headers.get('Authorization')).toBe('Bearer access-1');
@@ -211,11 +220,7 @@ describe('auth interceptor', () => {
     expect(pending('/auth/refresh')).toHaveLength(0);
 
     renewal2.flush({ success: true, token: 'access-3', refreshToken: 'refresh-3' });
-    for (const path of ['/notifications', '/user/profile']) {
-      const resent = backend.expectOne(`${TEST_API}${path}`);
-      expect(resent.request.headers.get('Authorization')).toBe('Bearer access-3');
-      resent.flush({ success: true });
-    }
+    answerResent(['/notifications', '/user/profile'], 'access-3');
     await Promise.all([second.done, third.done]);
     expect([second.result.value, third.result.value]).toEqual([{ success: true }, { success: true }]);
   });
@@ -234,11 +239,7 @@ describe('auth interceptor', () => {
     expect(pending('/auth/refresh')).toHaveLength(0);
 
     renewal.flush({ success: true, token: 'access-2', refreshToken: 'refresh-2' });
-    for (const path of ['/notifications', '/user/profile']) {
-      const resent = backend.expectOne(`${TEST_API}${path}`);
-      expect(resent.request.headers.get('Authorization')).toBe('Bearer access-2');
-      resent.flush({ success: true });
-    }
+    answerResent(['/notifications', '/user/profile'], 'access-2');
     await Promise.all([other.done, later.done]);
     expect([other.result.value, later.result.value]).toEqual([{ success: true }, { success: true }]);
   });
