@@ -1,8 +1,8 @@
 import { HttpErrorResponse, HttpEvent, HttpHandlerFn, HttpRequest } from '@angular/common/http';
 import { inject, Injectable } from '@angular/core';
-import { BehaviorSubject, filter, finalize, Observable, ReplaySubject, switchMap, take, throwError } from 'rxjs';
+import { BehaviorSubject, filter, finalize, firstValueFrom, Observable, ReplaySubject, switchMap, take, throwError } from 'rxjs';
 import { ApiService } from '../api/api.service';
-import { renewedTokens } from '../records/auth-result';
+import { renewedTokens, TokenPair } from '../records/auth-result';
 import { AuthService } from './auth.service';
 import { SignOutService } from './sign-out.service';
 
@@ -40,6 +40,38 @@ export class TokenRenewalService {
     if (sentToken && current && current !== sentToken) return next(withBearer(request, current));
 
     return this.renew(request, next, failure);
+  }
+
+  /**
+   * A renewal without a failed request (the hub renews before reconnecting). It shares the
+   * one renewal with the interceptor, since a refresh token works only once: while one runs,
+   * this waits for its outcome. A refused renewal here does not sign out; the next REST call
+   * that fails decides that. Resolves true when a new token pair is stored.
+   */
+  async renewQuietly(): Promise<boolean> {
+    if (this.refreshInProgress) return (await this.nextOutcome()) !== '';
+    const refreshToken = this.auth.getRefreshToken();
+    if (!refreshToken) return false;
+
+    const generation = ++this.generation;
+    this.refreshInProgress = true;
+    this.refreshOutcome.next(null);
+    let pair: TokenPair | undefined;
+    try {
+      pair = renewedTokens(await firstValueFrom(this.api.refreshToken(refreshToken)));
+    } catch {
+      pair = undefined;
+    }
+    this.refreshInProgress = false;
+    if (pair) this.auth.updateTokens(pair.token, pair.refreshToken);
+    // Releases (or fails) the requests that queued behind this renewal, then clears the outcome.
+    this.refreshOutcome.next(pair?.token ?? '');
+    if (generation === this.generation && !this.refreshInProgress) this.refreshOutcome.next(null);
+    return pair !== undefined;
+  }
+
+  private nextOutcome(): Promise<string> {
+    return firstValueFrom(this.refreshOutcome.pipe(filter((outcome): outcome is string => outcome !== null)));
   }
 
   private waitForOutcome(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse): Observable<HttpEvent<unknown>> {
