@@ -112,3 +112,24 @@ test('the page reaches permitted commands, is refused the rest, and deep routes 
     await host.stop();
   }
 });
+
+test("with a notification server on the session bus, the page's notifications are shown", async () => {
+  const user = session.newUser('notifications');
+  const script = [
+    '/usr/lib/notification-daemon/notification-daemon &',
+    'for i in $(seq 1 100); do',
+    '  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner ' +
+    'string:org.freedesktop.Notifications 2>/dev/null | grep -q true && break; sleep 0.1',
+    'done',
+    `exec '${probeExecutable}'`,
+  ].join('\n');
+  const host = startHost('dbus-run-session', ['--', 'sh', '-c', script], user.env);
+  try {
+    const id = await waitFor(() => session.windowsNamed('^probe-(done|failed)')[0], { what: `the probe\n${host.output}` });
+    const results = JSON.parse(session.x('xdotool', ['getwindowname', id]).slice('probe-done:'.length));
+    assert.deepEqual(results.notify, { ok: true });
+  } finally {
+    host.child.kill('SIGTERM');
+    await Promise.race([host.exited, sleep(3000)]);
+  }
+});
