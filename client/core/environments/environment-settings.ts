@@ -12,4 +12,6 @@ export interface EnvironmentSettings {
     readonly desktopDsn: string;
   };
   readonly googleAnalyticsId: string;
+  /** Origin of the public web site, where relative outside links open from the desktop host. */
+  readonly publicSiteUrl: string;
 }

@@ -40,3 +40,8 @@ export function currentShell(): ShellKind {
   if (isMobileShell()) return 'mobile';
   return 'web';
 }
+
+/** The host bridge, inside the desktop host only. Only DesktopShellService uses it. */
+export function desktopHostBridge(): DesktopHostBridge | undefined {
+  return isDesktopHost() ? globals()?.__NESTWICK_HOST__ : undefined;
+}

@@ -1,0 +1,214 @@
+import { Injectable } from '@angular/core';
+import { Router } from '@angular/router';
+import { environment } from '../environments/environment';
+import { DesktopHostBridge, desktopHostBridge, isBrowserContext } from '../shell/shell';
+import { decideDeepLink } from './deep-link-path';
+import { DesktopUpdate, DownloadEvent } from './desktop-update';
+import { isOutsideAddressAllowed } from './outside-address';
+
+const TAG = '[DesktopShell]';
+
+/**
+ * Everything the client does differently inside the desktop host, and the only code that
+ * talks to the host bridge. Outside the host each operation does nothing or falls back to
+ * the browser. Host failures are logged and never reach the caller, except where a caller
+ * needs the failure (the update flow's operations reject).
+ */
+@Injectable({ providedIn: 'root' })
+export class DesktopShellService {
+  notificationsInitialized = false;
+  deepLinksInitialized = false;
+
+  get isDesktopHost(): boolean {
+    return isBrowserContext() && desktopHostBridge() !== undefined;
+  }
+
+  get isMacOS(): boolean {
+    return typeof navigator !== 'undefined' && /Macintosh|Mac OS X/i.test(navigator.userAgent);
+  }
+
+  get showWindowControls(): boolean {
+    return this.isDesktopHost && !this.isMacOS;
+  }
+
+  async requestNotificationPermission(): Promise<boolean> {
+    if (!this.isDesktopHost) return false;
+    try {
+      if ((await this.invoke('notification.isPermissionGranted')) === true) return true;
+      return (await this.invoke('notification.requestPermission')) === 'granted';
+    } catch (error) {
+      console.error(TAG, 'Notification permission request failed:', error);
+      return false;
+    }
+  }
+
+  async initNotifications(): Promise<void> {
+    if (!this.isDesktopHost || this.notificationsInitialized) return;
+    this.notificationsInitialized = true;
+    if (!(await this.requestNotificationPermission())) {
+      console.warn(TAG, 'Notification permission not granted');
+      this.notificationsInitialized = false;
+    }
+  }
+
+  /** Shown only while the window does not have the focus: the in-app entry is enough otherwise. */
+  async sendNotification(title: string, body: string): Promise<void> {
+    if (!this.isDesktopHost || !this.notificationsInitialized || document.hasFocus()) return;
+    try {
+      await this.invoke('notification.notify', { title, body });
+    } catch (error) {
+      console.error(TAG, 'Notification failed:', error);
+    }
+  }
+
+  async initDeepLinks(router: Router): Promise<void> {
+    if (!this.isDesktopHost || this.deepLinksInitialized) return;
+    this.deepLinksInitialized = true;
+    try {
+      await this.listen('deepLink.newUrl', (payload) => {
+        const urls = Array.isArray(payload) ? payload.filter((url): url is string => typeof url === 'string') : [];
+        for (const url of urls) {
+          const decision = decideDeepLink(url);
+          if (decision.kind === 'navigate') {
+            console.log(TAG, 'Deep link navigating to', decision.path);
+            void router.navigateByUrl(decision.path);
+          } else if (decision.kind === 'blocked') {
+            console.warn(TAG, 'Deep link blocked:', decision.path);
+          }
+        }
+      });
+    } catch (error) {
+      console.error(TAG, 'Deep links could not be initialised:', error);
+    }
+  }
+
+  /** Opens the connection to the API (and its cross-origin preflight) before the first real request. */
+  async prewarmApiConnection(): Promise<void> {
+    if (!this.isDesktopHost) return;
+    const origin = environment.apiUrl.replace(/\/api\/?$/, '');
+    console.log(TAG, 'Warming the API connection and its CORS preflight');
+    try {
+      await fetch(`${origin}/health`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' });
+    } catch {
+      // Only a warm-up: the answer does not matter.
+    }
+  }
+
+  async openExternal(address: string): Promise<void> {
+    if (!this.isDesktopHost) return;
+    if (!isOutsideAddressAllowed(address)) {
+      console.warn(TAG, 'Refused to open an address of this kind');
+      return;
+    }
+    try {
+      await this.invoke('opener.openUrl', { url: address });
+    } catch (error) {
+      console.error(TAG, 'Could not open the address:', error);
+    }
+  }
+
+  /** Leaves the client for an outside page: the system browser in the host, this tab in a browser. */
+  navigateToUrl(address: string): void {
+    if (this.isDesktopHost) {
+      void this.openExternal(address);
+    } else if (isOutsideAddressAllowed(address)) {
+      window.location.assign(address);
+    } else {
+      console.warn(TAG, 'Refused to navigate to an address of this kind');
+    }
+  }
+
+  /** Opens an outside page beside the client: the system browser in the host, a new window in a browser. */
+  openUrl(address: string): void {
+    if (this.isDesktopHost) {
+      void this.openExternal(address);
+    } else if (isOutsideAddressAllowed(address)) {
+      window.open(address, '_blank', 'noopener');
+    } else {
+      console.warn(TAG, 'Refused to open an address of this kind');
+    }
+  }
+
+  // Window, version, updater and process: used by the window buttons, the update check
+  // and the update banner. These reject on failure so their callers can follow their own rules.
+
+  minimizeWindow(): Promise<unknown> {
+    return this.invoke('window.minimize');
+  }
+
+  maximizeWindow(): Promise<unknown> {
+    return this.invoke('window.maximize');
+  }
+
+  unmaximizeWindow(): Promise<unknown> {
+    return this.invoke('window.unmaximize');
+  }
+
+  hideWindow(): Promise<unknown> {
+    return this.invoke('window.hide');
+  }
+
+  async isWindowMaximized(): Promise<boolean> {
+    return (await this.invoke('window.isMaximized')) === true;
+  }
+
+  /** Calls the handler after every resize of the window; resolves to the unsubscribe function. */
+  onWindowResized(handler: () => void): Promise<() => void> {
+    return this.listen('window.resized', () => handler());
+  }
+
+  async appVersion(): Promise<string | null> {
+    const version = await this.invoke('app.getVersion');
+    return typeof version === 'string' ? version : null;
+  }
+
+  async checkForUpdate(): Promise<DesktopUpdate | null> {
+    const update = await this.invoke('updater.check');
+    return isDesktopUpdate(update) ? update : null;
+  }
+
+  /** Downloads, verifies and installs the pending update, reporting progress as it goes. */
+  async downloadAndInstall(onEvent: (event: DownloadEvent) => void): Promise<void> {
+    const channel = `updater.progress.${Date.now()}.${Math.random().toString(36).slice(2)}`;
+    const stop = await this.listen(channel, (payload) => onEvent(payload as DownloadEvent));
+    try {
+      await this.invoke('updater.downloadAndInstall', { onProgress: channel });
+    } finally {
+      stop();
+    }
+  }
+
+  restart(): Promise<unknown> {
+    return this.invoke('process.restart');
+  }
+
+  exit(code: number): Promise<unknown> {
+    return this.invoke('process.exit', { code });
+  }
+
+  private bridge(): DesktopHostBridge {
+    const bridge = desktopHostBridge();
+    if (!bridge) throw new Error('Not running inside the desktop host');
+    return bridge;
+  }
+
+  private invoke(command: string, args?: object): Promise<unknown> {
+    try {
+      return this.bridge().invoke(command, args);
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  }
+
+  private listen(event: string, handler: (payload: unknown) => void): Promise<() => void> {
+    try {
+      return this.bridge().listen(event, handler);
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  }
+}
+
+function isDesktopUpdate(value: unknown): value is DesktopUpdate {
+  return typeof value === 'object' && value !== null && typeof (value as { version?: unknown }).version === 'string';
+}
