@@ -32,9 +32,36 @@ export const routes: Routes = [
     loadComponent: () => import('./pages/domain-not-found.page').then((m) => m.DomainNotFoundPage),
   },
   {
+    path: 'onboarding',
+    loadComponent: () => import('./account/onboarding.page').then((m) => m.OnboardingPage),
+  },
+  {
     path: 'login',
     canActivate: [guestGuard],
     loadComponent: () => import('./account/login.page').then((m) => m.LoginPage),
+  },
+  {
+    path: 'register',
+    canActivate: [guestGuard],
+    loadComponent: () => import('./account/register.page').then((m) => m.RegisterPage),
+  },
+  {
+    path: 'forgot-password',
+    canActivate: [guestGuard],
+    loadComponent: () => import('./account/forgot-password.page').then((m) => m.ForgotPasswordPage),
+  },
+  {
+    path: 'reset-password',
+    canActivate: [guestGuard],
+    loadComponent: () => import('./account/reset-password.page').then((m) => m.ResetPasswordPage),
+  },
+  {
+    path: 'verify-email',
+    loadComponent: () => import('./account/verify-email.page').then((m) => m.VerifyEmailPage),
+  },
+  {
+    path: 'unsubscribe',
+    loadComponent: () => import('./account/unsubscribe.page').then((m) => m.UnsubscribePage),
   },
   {
     path: 'app',
@@ -42,6 +69,14 @@ export const routes: Routes = [
     canActivateChild: [interestsGuard],
     loadComponent: () => import('./main/main.page').then((m) => m.MainPage),
     children: [
+      {
+        path: 'onboarding/interests',
+        loadComponent: () => import('./account/onboarding-interests.page').then((m) => m.OnboardingInterestsPage),
+      },
+      {
+        path: 'notifications',
+        loadComponent: () => import('./notifications/notifications.page').then((m) => m.NotificationsPage),
+      },
       // Pages of the signed-in area go above this row.
       unknownAddressUnder,
     ],

@@ -57,6 +57,40 @@ describe('REST conventions', () => {
       expect([home.request.context.get(SKIP_AUTH), domain.request.context.get(SKIP_AUTH), mine.request.context.get(SKIP_AUTH)]).toEqual([true, true, false]);
     });
 
+    it.each([
+      ['register', (api: ApiService) => api.register({ email: 'a@b.co', password: 'pw', firstName: 'A', lastName: 'B', themePreference: 'light' }), 'POST', '/auth/register', { email: 'a@b.co', password: 'pw', firstName: 'A', lastName: 'B', themePreference: 'light' }],
+      ['register for a community', (api: ApiService) => api.register({ email: 'a@b.co', password: 'pw', firstName: 'A', lastName: 'B', themePreference: 'dark', communitySlug: 'chess' }), 'POST', '/auth/register', { email: 'a@b.co', password: 'pw', firstName: 'A', lastName: 'B', themePreference: 'dark', communitySlug: 'chess' }],
+      ['forgotPassword', (api: ApiService) => api.forgotPassword('a@b.co'), 'POST', '/auth/forgot-password', { email: 'a@b.co' }],
+      ['resetPassword', (api: ApiService) => api.resetPassword('tok', 'new-pass'), 'POST', '/auth/reset-password', { token: 'tok', newPassword: 'new-pass' }],
+      ['verifyEmail', (api: ApiService) => api.verifyEmail('tok', 'u1'), 'POST', '/auth/verify-email', { token: 'tok', userId: 'u1' }],
+      ['resendVerificationEmail', (api: ApiService) => api.resendVerificationEmail(), 'POST', '/auth/resend-verification', {}],
+      ['getUserInterests', (api: ApiService) => api.getUserInterests(), 'GET', '/user/interests', null],
+      ['saveUserInterests', (api: ApiService) => api.saveUserInterests(['Music', 'Gaming']), 'POST', '/user/interests', { categories: ['Music', 'Gaming'] }],
+      ['checkUsername', (api: ApiService) => api.checkUsername('a b/c'), 'GET', '/user/check-username/a%20b%2Fc', null],
+      ['getProfile', (api: ApiService) => api.getProfile(), 'GET', '/user/profile', null],
+      ['getCommunityHome', (api: ApiService) => api.getCommunityHome('c1'), 'GET', '/community/c1/home', null],
+      ['getCommunityHome with an odd id', (api: ApiService) => api.getCommunityHome('../x'), 'GET', '/community/..%2Fx/home', null],
+    ])('%s sends %s %s', (_name, call, method, path, body) => {
+      call(api).subscribe();
+      const request = backend.expectOne(`${TEST_API}${path}`);
+      expect(request.request.method).toBe(method);
+      expect(request.request.body).toEqual(body);
+      expect(request.request.context.get(SKIP_AUTH)).toBe(false);
+    });
+
+    it('browses with only the given parameters and checks unsubscribe links by query', () => {
+      api.browseCommunities({ page: 1, pageSize: 100 }).subscribe();
+      api.browseCommunities({ category: 'Music & Art' }).subscribe();
+      api.validateUnsubscribe('t&1').subscribe();
+      api.confirmUnsubscribe('t&1').subscribe();
+      const browse = backend.match((request) => request.url === `${TEST_API}/community/browse`);
+      expect(browse.map((request) => request.request.params.toString())).toEqual(['page=1&pageSize=100', 'category=Music%20%26%20Art']);
+      const check = backend.expectOne((request) => request.url === `${TEST_API}/email/unsubscribe/validate`);
+      const confirm = backend.expectOne((request) => request.url === `${TEST_API}/email/unsubscribe`);
+      expect(check.request.params.get('token')).toBe('t&1');
+      expect([confirm.request.method, confirm.request.body, confirm.request.params.get('token')]).toEqual(['POST', {}, 't&1']);
+    });
+
     it('sends only the profile fields that are filled in', () => {
       api.updateProfile({ firstName: 'A', lastName: '', themePreference: 'light', bio: '' }).subscribe();
       const request = backend.expectOne(`${TEST_API}/user/profile`);

@@ -5,15 +5,24 @@ import { AuthResult } from '../records/auth-result';
 import { ResultEnvelope } from '../records/result-envelope';
 import { skipAuthContext } from '../session/skip-auth';
 import { API_BASE_URL } from './api-base-url';
+import { queryParams } from './query-params';
 import {
+  BrowseCommunitiesAnswer,
+  BrowseCommunitiesRequest,
+  CommunityHomeAnswer,
   CommunityPublicHomeAnswer,
+  InterestsAnswer,
   LoginRequest,
+  RegisterRequest,
+  UnsubscribeAnswer,
+  UsernameAnswer,
   MyCommunitiesAnswer,
   PlatformConfigAnswer,
   ProfileUpdate,
   ResolveDomainAnswer,
   UserAnswer,
 } from './platform-answers';
+import { NotificationsAnswer } from '../notifications/stored-notification';
 import { UploadEvent } from './upload-progress';
 
 interface RequestOptions {
@@ -53,6 +62,57 @@ export class ApiService {
     return this.post<ResultEnvelope>('/auth/logout', { refreshToken });
   }
 
+  // ---- Account ----
+
+  register(request: RegisterRequest): Observable<AuthResult> {
+    const body: RegisterRequest = {
+      email: request.email,
+      password: request.password,
+      firstName: request.firstName,
+      lastName: request.lastName,
+      themePreference: request.themePreference,
+    };
+    if (request.communitySlug) body.communitySlug = request.communitySlug;
+    return this.post<AuthResult>('/auth/register', body);
+  }
+
+  forgotPassword(email: string): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>('/auth/forgot-password', { email });
+  }
+
+  resetPassword(token: string, newPassword: string): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>('/auth/reset-password', { token, newPassword });
+  }
+
+  verifyEmail(token: string, userId: string): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>('/auth/verify-email', { token, userId });
+  }
+
+  resendVerificationEmail(): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>('/auth/resend-verification');
+  }
+
+  getUserInterests(): Observable<InterestsAnswer> {
+    return this.get<InterestsAnswer>('/user/interests');
+  }
+
+  saveUserInterests(categories: readonly string[]): Observable<UserAnswer> {
+    return this.post<UserAnswer>('/user/interests', { categories });
+  }
+
+  checkUsername(username: string): Observable<UsernameAnswer> {
+    return this.get<UsernameAnswer>(`/user/check-username/${pathSegment(username)}`);
+  }
+
+  /** The check behind an e-mail's unsubscribe link; carries the bearer token like every request. */
+  validateUnsubscribe(token: string): Observable<UnsubscribeAnswer> {
+    return this.get<UnsubscribeAnswer>('/email/unsubscribe/validate', { params: queryParams({ token }) });
+  }
+
+  confirmUnsubscribe(token: string): Observable<UnsubscribeAnswer> {
+    return this.post<UnsubscribeAnswer>('/email/unsubscribe', {}, { params: queryParams({ token }) });
+  }
+
   // ---- Start-up ----
 
   resolveDomain(domain: string): Observable<ResolveDomainAnswer> {
@@ -72,11 +132,26 @@ export class ApiService {
     return this.get<MyCommunitiesAnswer>('/community/mine');
   }
 
+  getCommunityHome(communityId: string): Observable<CommunityHomeAnswer> {
+    // The id comes from the address bar: encoded so that it can only ever name one community.
+    return this.get<CommunityHomeAnswer>(`/community/${pathSegment(communityId)}/home`);
+  }
+
+  browseCommunities(request: BrowseCommunitiesRequest = {}): Observable<BrowseCommunitiesAnswer> {
+    return this.get<BrowseCommunitiesAnswer>('/community/browse', {
+      params: queryParams({ category: request.category, page: request.page, pageSize: request.pageSize }),
+    });
+  }
+
   getCommunityHomeBySlugPublic(slug: string): Observable<CommunityPublicHomeAnswer> {
     return this.get<CommunityPublicHomeAnswer>(`/community/slug/${pathSegment(slug)}/home`, { skipAuth: true });
   }
 
   // ---- Profile ----
+
+  getProfile(): Observable<UserAnswer> {
+    return this.get<UserAnswer>('/user/profile');
+  }
 
   updateProfile(update: ProfileUpdate): Observable<UserAnswer> {
     const body: Record<string, string> = { firstName: update.firstName, lastName: update.lastName };
@@ -84,6 +159,21 @@ export class ApiService {
       if (typeof value === 'string' && value !== '') body[field] = value;
     }
     return this.put<UserAnswer>('/user/profile', body);
+  }
+
+  // ---- Notifications ----
+
+  /** One cursor page; without parameters the server's default first page. */
+  getNotifications(pageSize?: number, before?: string | null): Observable<NotificationsAnswer> {
+    return this.get<NotificationsAnswer>('/notifications', { params: queryParams({ pageSize, before }) });
+  }
+
+  markNotificationRead(notificationId: string): Observable<ResultEnvelope> {
+    return this.patch<ResultEnvelope>(`/notifications/${pathSegment(notificationId)}/read`);
+  }
+
+  markAllNotificationsRead(): Observable<ResultEnvelope> {
+    return this.patch<ResultEnvelope>('/notifications/read-all');
   }
 
   // ---- Request building, shared by every operation ----

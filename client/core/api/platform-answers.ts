@@ -1,3 +1,5 @@
+import { CommunityCategory } from '../records/community-category';
+import { CommunityHomeData } from '../records/community-home';
 import { CommunitySummary } from '../records/community-summary';
 import { CurrentUser } from '../records/current-user';
 import { ResultEnvelope } from '../records/result-envelope';
@@ -41,4 +43,45 @@ export interface ProfileUpdate extends Partial<Record<ProfileTextField, string>>
 
 export interface UserAnswer extends ResultEnvelope {
   user?: CurrentUser;
+}
+
+export interface RegisterRequest {
+  email: string;
+  password: string;
+  firstName: string;
+  lastName: string;
+  themePreference: 'light' | 'dark';
+  communitySlug?: string;
+}
+
+export interface InterestsAnswer extends ResultEnvelope {
+  categories?: string[];
+}
+
+export interface UsernameAnswer extends ResultEnvelope {
+  available?: boolean;
+}
+
+/** The check and the confirmation of an e-mail unsubscribe link. */
+export interface UnsubscribeAnswer extends ResultEnvelope {
+  contentType?: string;
+  communityName?: string;
+}
+
+export interface BrowseCommunitiesRequest {
+  category?: string;
+  page?: number;
+  pageSize?: number;
+}
+
+export interface BrowseCommunitiesAnswer extends ResultEnvelope {
+  communities?: CommunitySummary[];
+  categories?: CommunityCategory[];
+  page?: number;
+  totalCount?: number;
+  hasMore?: boolean | null;
+}
+
+export interface CommunityHomeAnswer extends ResultEnvelope {
+  community?: (Partial<CommunityHomeData> & Record<string, unknown>) | null;
 }

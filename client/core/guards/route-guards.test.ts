@@ -10,6 +10,7 @@ import { CustomDomainService } from '../platform/custom-domain.service';
 import { CurrentUser } from '../records/current-user';
 import { authGuard } from './auth.guard';
 import { communityAdminGuard } from './community-admin.guard';
+import { INTERESTS_ADDRESS } from './interests.guard';
 import { everyGuard } from './every-guard';
 import { masterAdminGuard } from './master-admin.guard';
 
@@ -150,12 +151,8 @@ describe('route table and guards', () => {
     expect(router.url).toBe('/app');
   });
 
-  it('without the interest selection page in the table, a user without interests still enters /app', async () => {
-    localStorage.clear();
-    storeSession(testUser(NO_INTERESTS));
-    TestBed.configureTestingModule({ providers: [provideRouter(routes)] });
-    const router = TestBed.inject(Router);
-    await navigateAndSettle(router, '/app');
-    expect(router.url).toBe('/app');
+  it('routes the interest selection inside the signed-in area, where the guard sends users without interests', () => {
+    const app = routes.find((route) => route.path === 'app') as Route;
+    expect(app.children?.some((child) => child.path === INTERESTS_ADDRESS.replace('/app/', ''))).toBe(true);
   });
 });

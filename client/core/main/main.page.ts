@@ -1,96 +1,335 @@
-import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
-import { RouterOutlet } from '@angular/router';
-import { userDisplayName } from '../records/current-user';
-import { AuthService } from '../session/auth.service';
-import { SignOutService } from '../session/sign-out.service';
+import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject } from '@angular/core';
+import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
+import { NavigationEnd, Router, RouterOutlet } from '@angular/router';
+import { filter, firstValueFrom } from 'rxjs';
+import { ApiService } from '../api/api.service';
+import { ConfirmDialogComponent } from '../components/confirm-dialog.component';
+import { isPaidOrAbove, roleOf } from '../records/member-role';
+import { AuthService, LogoutCleanup } from '../session/auth.service';
+import { isDesktopHost, isMobileShell } from '../shell/shell';
+import { PUBLIC_WEB_SITE } from '../platform/platform-hosts';
+import { AdminHeaderComponent } from './admin-header.component';
+import { AdminNavigationComponent } from './admin-navigation.component';
+import { BottomTabBarComponent } from './bottom-tab-bar.component';
+import { CommunityRailComponent } from './community-rail.component';
+import { CommunitySidebarComponent } from './community-sidebar.component';
+import { CommunitySwitcherComponent } from './community-switcher.component';
+import { ShellDialogs } from './shell-dialogs.service';
+import { SetupChecklistComponent } from './setup-checklist.component';
+import { ShellState } from './shell-state.service';
+import { TopNavbarComponent } from './top-navbar.component';
+import { VerificationBannerComponent } from './verification-banner.component';
 
-/** The frame of the signed-in area: top bar with the user and sign-out, and the page outlet. */
+/**
+ * The frame around every signed-in page: top bar, community rail, context sidebar, the routed
+ * page, and the overlays the pages share. Its state lives in `ShellState` (one per shell).
+ */
 @Component({
   selector: 'app-main',
-  imports: [RouterOutlet],
+  imports: [
+    RouterOutlet,
+    TopNavbarComponent,
+    BottomTabBarComponent,
+    CommunityRailComponent,
+    CommunitySwitcherComponent,
+    CommunitySidebarComponent,
+    AdminNavigationComponent,
+    AdminHeaderComponent,
+    SetupChecklistComponent,
+    VerificationBannerComponent,
+    ConfirmDialogComponent,
+  ],
+  providers: [ShellState, ShellDialogs],
   template: `
-    <header class="top-bar">
-      <span class="brand">Nestwick</span>
-      @if (auth.user(); as user) {
-        <div class="user">
-          @if (user.profileImageUrl) {
-            <img class="avatar" [src]="user.profileImageUrl" alt="" width="32" height="32" />
-          } @else {
-            <span class="avatar" [style.background]="auth.userProfileColor()" aria-hidden="true">{{ auth.userInitials() }}</span>
-          }
-          <span class="name">{{ displayName() }}</span>
-          <button class="nw-button small" type="button" (click)="signOut()" [disabled]="signingOut()">
-            {{ signingOut() ? 'Signing out...' : 'Sign Out' }}
-          </button>
-        </div>
+    <app-top-navbar [showMenuButton]="true" (menuToggle)="state.mobileSidebarOpen.set(!state.mobileSidebarOpen())" />
+
+    <div class="shell-body">
+      @if (state.mobileSidebarOpen()) {
+        <div class="sidebar-backdrop" (click)="state.closeMobileSidebar()"></div>
       }
-    </header>
-    <main class="content">
-      <router-outlet />
-    </main>
+      <div class="sidebars" [class.open]="state.mobileSidebarOpen()">
+        <app-community-rail class="rail" />
+        <aside class="context-sidebar">
+          @if (state.adminMode() && !state.creatingCommunity()) {
+            <app-community-switcher kind="admin" />
+          } @else if (!state.adminMode() && !state.discoverMode() && !state.dmMode() && !state.selectedCommunity().isHome) {
+            <app-community-switcher kind="member" />
+          }
+          <div class="sidebar-body">
+            @if (state.creatingCommunity()) {
+              <app-setup-checklist />
+            } @else if (state.adminMode()) {
+              <app-admin-navigation />
+            } @else if (state.dmMode()) {
+              @if (directMessagesLocked()) {
+                <div class="dm-gate">
+                  <strong>Membership Required</strong>
+                  <p>Direct messaging is available to members with an active membership.</p>
+                </div>
+              } @else {
+                <!-- The direct-message conversation list and its new-message button go here. -->
+                <div class="dm-list-slot"></div>
+              }
+            } @else if (state.discoverMode() || state.profileMode() || state.notificationsMode()) {
+              @if (showGetTheApp) {
+                <div class="get-app">
+                  <div class="get-app-title">Take Nestwick <span>with you</span></div>
+                  <button type="button" class="nw-button primary small" (click)="openDownloadPage()">Download Free →</button>
+                </div>
+              }
+            } @else {
+              <app-community-sidebar />
+            }
+          </div>
+          <div class="sidebar-bottom">
+            @if (state.appVersion()) {
+              <div class="version">v{{ state.appVersion() }}</div>
+            }
+            @if (state.adminMode()) {
+              <button type="button" class="nw-button mode-button" (click)="state.backToDiscover()"> Back to Discover </button>
+            } @else if (state.adminCommunities().length > 0) {
+              <button type="button" class="nw-button mode-button" (click)="go('/app/admin/dashboard')"> Backstage Admin </button>
+            } @else {
+              <button type="button" class="nw-button mode-button" (click)="go('/app/admin/create-community')"> Create A Community </button>
+            }
+          </div>
+        </aside>
+      </div>
+
+      <main class="shell-content">
+        <!-- The desktop update banner sits here, above everything in the content region. -->
+        <div class="update-banner-slot"></div>
+        @if (state.adminMode() && !state.creatingCommunity() && !state.editorMode()) {
+          <app-admin-header />
+        }
+        <app-verification-banner />
+        <div class="routed" [hidden]="!state.showsRoutedPage()">
+          <router-outlet />
+        </div>
+        @if (!state.showsRoutedPage()) {
+          @if (state.dmMode()) {
+            <!-- The open direct-message conversation, or its empty state, goes here. -->
+            <div class="conversation-slot empty-state"><p>Select a conversation</p></div>
+          } @else {
+            <!-- The chat view of the selected channel goes here. -->
+            <div class="chat-slot empty-state"><span class="hash">#</span><p>Select a channel to start chatting</p></div>
+          }
+        }
+      </main>
+    </div>
+
+    <app-bottom-tab-bar />
+
+    @if (dialogs.confirm(); as request) {
+      <app-confirm-dialog
+        [title]="request.title"
+        [message]="request.message"
+        [icon]="request.icon"
+        [actions]="request.actions"
+        (action)="dialogs.settleConfirm($event)"
+        (cancel)="dialogs.settleConfirm(null)"
+      />
+    }
   `,
   styles: `
     :host {
-      display: flex;
-      flex-direction: column;
+      display: block;
       height: 100%;
       background: var(--bg-primary);
     }
-    .top-bar {
-      flex: 0 0 48px;
+    .shell-body {
+      position: fixed;
+      top: 60px;
+      left: 0;
+      right: 0;
+      bottom: 0;
       display: flex;
-      align-items: center;
-      justify-content: space-between;
-      padding: 0 16px;
-      background: var(--bg-secondary);
-      border-bottom: 1px solid var(--border-color);
     }
-    .brand {
-      font-weight: 700;
-    }
-    .user {
+    .sidebars {
       display: flex;
-      align-items: center;
-      gap: 10px;
+      flex: 0 0 auto;
+      height: 100%;
+      z-index: 20;
     }
-    .avatar {
-      width: 32px;
-      height: 32px;
-      border-radius: 50%;
-      display: inline-flex;
+    .rail {
+      width: 232px;
+    }
+    .context-sidebar {
+      width: 240px;
+      height: 100%;
+      display: flex;
+      flex-direction: column;
+      background: var(--bg-elevated);
+      border-right: 1px solid var(--border-color);
+    }
+    .sidebar-body {
+      flex: 1 1 auto;
+      overflow-y: auto;
+    }
+    .sidebar-bottom {
+      padding: 10px;
+      border-top: 1px solid var(--border-color);
+      display: flex;
+      flex-direction: column;
+      gap: 6px;
+    }
+    .version {
+      font-size: 12px;
+      color: var(--text-muted);
+      text-align: center;
+    }
+    .mode-button {
+      width: 100%;
+    }
+    .shell-content {
+      flex: 1 1 auto;
+      min-width: 0;
+      overflow: auto;
+      position: relative;
+      display: flex;
+      flex-direction: column;
+    }
+    .routed {
+      flex: 1 1 auto;
+    }
+    .routed[hidden] {
+      display: none;
+    }
+    .empty-state {
+      flex: 1 1 auto;
+      display: flex;
+      flex-direction: column;
       align-items: center;
       justify-content: center;
-      font-size: 13px;
-      font-weight: 700;
-      color: #fff;
-      object-fit: cover;
+      color: var(--text-muted);
     }
-    .name {
+    .hash {
+      font-size: 56px;
+      font-weight: 700;
+    }
+    .dm-gate {
+      padding: 20px 14px;
+      text-align: center;
       color: var(--text-secondary);
     }
-    .content {
-      flex: 1 1 auto;
-      overflow: auto;
+    .get-app {
+      margin: 12px;
+      padding: 16px;
+      border-radius: 12px;
+      background: linear-gradient(135deg, #667eea 0%, #764ba2 100%);
+      color: #fff;
+    }
+    .get-app-title {
+      font-weight: 800;
+      margin-bottom: 10px;
+    }
+    .get-app-title span {
+      display: block;
+      font-weight: 400;
+    }
+    .sidebar-backdrop {
+      display: none;
+    }
+    @media (max-width: 768px) {
+      .shell-body {
+        bottom: 60px;
+      }
+      .sidebars {
+        position: fixed;
+        top: 60px;
+        bottom: 0;
+        left: 0;
+        transform: translateX(-100%);
+        transition: transform 0.2s;
+        z-index: 200;
+      }
+      .sidebars.open {
+        transform: none;
+        box-shadow: 8px 0 24px rgba(0, 0, 0, 0.4);
+      }
+      .sidebars:not(.open) {
+        visibility: hidden;
+      }
+      .sidebar-backdrop {
+        display: block;
+        position: fixed;
+        inset: 60px 0 0 0;
+        background: rgba(0, 0, 0, 0.5);
+        z-index: 150;
+      }
     }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class MainPage {
-  protected readonly auth = inject(AuthService);
-  private readonly signOutService = inject(SignOutService);
+  protected readonly state = inject(ShellState);
+  protected readonly dialogs = inject(ShellDialogs);
+  private readonly api = inject(ApiService);
+  private readonly auth = inject(AuthService);
+  private readonly router = inject(Router);
+  private readonly destroyRef = inject(DestroyRef);
 
-  protected readonly displayName = computed(() => {
-    const user = this.auth.user();
-    return user ? userDisplayName(user) : '';
-  });
-  protected readonly signingOut = signal(false);
+  protected readonly showGetTheApp = !isDesktopHost() && !isMobileShell();
+  /** Direct messages need a paid (or higher) role somewhere; the mobile shell decides this itself. */
+  protected readonly directMessagesLocked = computed(
+    () => !isMobileShell() && !this.state.ownedCommunities().some((community) => isPaidOrAbove(roleOf(community))),
+  );
 
-  protected async signOut(): Promise<void> {
-    this.signingOut.set(true);
+  private readonly logoutCleanup: LogoutCleanup = async () => {
+    // Stopping the hub connection is registered here by the hub client (see open()).
+  };
+
+  constructor() {
+    this.router.events
+      .pipe(
+        filter((event): event is NavigationEnd => event instanceof NavigationEnd),
+        takeUntilDestroyed(),
+      )
+      .subscribe((event) => this.state.onNavigation(event.urlAfterRedirects));
+    // The address the shell opens on (its own navigation may still be under way).
+    const opening = this.router.currentNavigation()?.finalUrl;
+    this.state.onNavigation(opening ? this.router.serializeUrl(opening) : this.router.url);
+    void this.open();
+  }
+
+  /**
+   * The opening sequence, in order. Later features add their steps where marked: desktop
+   * integration at 2, the hub (started behind its ready signal) at 7, direct messages and the
+   * support inbox at 8, notification and visibility subscriptions at 9.
+   */
+  private async open(): Promise<void> {
+    // 1. Mobile-shell hooks (back button, deep links, offline, resume, push): not in this client.
+    // 2. Desktop host: notification permission, deep links, API warm-up, version, update listener.
+    // 3. Sign-out clean-up (stops the hub connection).
+    this.auth.registerLogoutCleanup(this.logoutCleanup);
+    this.destroyRef.onDestroy(() => this.auth.unregisterLogoutCleanup(this.logoutCleanup));
+    // 4.
+    this.state.restoreSectionStates();
+    // 5.
+    const communities = this.state.fetchMyCommunities();
+    // 6. The server's copy of the user refreshes e-mail confirmation, interests and the rest.
+    if (this.auth.isAuthenticated()) void this.refreshProfile();
+    // 7. Hub connection and its events.
+    // 8. Direct-message conversations (seeding notifications) and the support-inbox unread state.
+    // 9. Notification clicks, navigation-link clicks, the dmUserId query parameter, page visibility.
+    await communities;
+  }
+
+  private async refreshProfile(): Promise<void> {
     try {
-      await this.signOutService.signOut();
-    } finally {
-      this.signingOut.set(false);
+      const answer = await firstValueFrom(this.api.getProfile());
+      if (answer?.success === true && answer.user) this.auth.updateUser(answer.user);
+    } catch {
+      // The cached user stays.
     }
   }
+
+  protected go(path: string): void {
+    void this.router.navigateByUrl(path);
+  }
+
+  protected openDownloadPage(): void {
+    window.open(`${PUBLIC_WEB_SITE}/download`, '_blank', 'noopener');
+  }
 }
+

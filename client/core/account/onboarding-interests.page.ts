@@ -1,0 +1,272 @@
+import { ChangeDetectionStrategy, Component, computed, DestroyRef, DOCUMENT, inject, OnInit, signal } from '@angular/core';
+import { Router } from '@angular/router';
+import { ApiService } from '../api/api.service';
+import { RequestState, settle } from '../api/request-state';
+import { CommunityCategory } from '../records/community-category';
+import { AuthService } from '../session/auth.service';
+import { SignOutService } from '../session/sign-out.service';
+import { categoryEmoji } from './interest-emoji';
+
+export const MIN_CATEGORIES = 3;
+export const ONBOARDING_OVERLAY_CLASS = 'onboarding-overlay-active';
+
+/** Only categories that hold communities, the fullest first. */
+export function offeredCategories(categories: readonly CommunityCategory[] | null | undefined): CommunityCategory[] {
+  return (categories ?? []).filter((category) => (category.communityCount ?? 0) > 0).sort((a, b) => b.communityCount - a.communityCount);
+}
+
+/**
+ * The one-time interest selection, drawn over the whole shell. It never locks the user in:
+ * a failed load can be retried and signing out is always offered.
+ */
+@Component({
+  selector: 'app-onboarding-interests',
+  template: `
+    <div class="overlay">
+      <header>
+        <img src="icons/nestwick.svg" alt="Nestwick" width="36" height="36" />
+        <button class="nw-button small sign-out" type="button" [disabled]="signingOut()" (click)="signOut()">
+          {{ signingOut() ? 'Signing out...' : 'Sign Out' }}
+        </button>
+      </header>
+      <main>
+        <h1>What are you into?</h1>
+        <p class="lead"> Choose at least {{ minimum }} topics you're passionate about. We'll fill your feed with communities and content you'll actually love. </p>
+        @if (load.loading()) {
+          <p class="state"><span class="spinner" aria-hidden="true"></span> Loading topics...</p>
+        } @else if (load.error()) {
+          <div class="state load-error">
+            <p class="form-error" role="alert">{{ load.error() }}</p>
+            <button class="nw-button retry" type="button" (click)="loadCategories()">Try Again</button>
+          </div>
+        } @else if (categories().length === 0) {
+          <p class="state empty">No topics available yet. You'll be able to explore communities once you continue.</p>
+        } @else {
+          <div class="grid">
+            @for (category of categories(); track category.name) {
+              <button type="button" class="topic" [class.selected]="isSelected(category.name)" [attr.aria-pressed]="isSelected(category.name)" (click)="toggle(category.name)">
+                <span class="emoji" aria-hidden="true">{{ emoji(category.name) }}</span>
+                <span class="name">{{ category.name }}</span>
+                <span class="count">{{ category.communityCount }} communities</span>
+                @if (isSelected(category.name)) {
+                  <span class="check" aria-hidden="true">✓</span>
+                }
+              </button>
+            }
+          </div>
+        }
+      </main>
+      <footer>
+        <div class="progress">
+          <span class="dots" aria-hidden="true">
+            @for (dot of dots; track dot) {
+              <span class="dot" [class.filled]="dot < selectedCount()"></span>
+            }
+          </span>
+          <span class="count-text">
+            @if (selectedCount() < minimum) {
+              {{ selectedCount() }} of {{ minimum }} selected
+            } @else {
+              {{ selectedCount() }} topics selected
+            }
+          </span>
+        </div>
+        @if (saveError()) {
+          <p class="form-error save-error" role="alert">{{ saveError() }}</p>
+        }
+        <button class="nw-button primary continue" type="button" [disabled]="selectedCount() < minimum || saving()" (click)="continue()">
+          {{ saving() ? 'Saving...' : 'Continue' }} <span aria-hidden="true">→</span>
+        </button>
+      </footer>
+    </div>
+  `,
+  styles: `
+    .overlay {
+      position: fixed;
+      inset: 0;
+      z-index: 3000;
+      display: flex;
+      flex-direction: column;
+      background: var(--bg-primary);
+    }
+    header {
+      display: flex;
+      justify-content: space-between;
+      align-items: center;
+      padding: 16px 24px;
+    }
+    main {
+      flex: 1 1 auto;
+      overflow: auto;
+      padding: 8px 24px 24px;
+      text-align: center;
+    }
+    h1 {
+      margin: 0 0 8px;
+      font-size: 32px;
+    }
+    .lead {
+      max-width: 560px;
+      margin: 0 auto 24px;
+      color: var(--text-secondary);
+    }
+    .state {
+      color: var(--text-secondary);
+    }
+    .load-error {
+      display: flex;
+      flex-direction: column;
+      align-items: center;
+      gap: 12px;
+    }
+    .grid {
+      display: grid;
+      grid-template-columns: repeat(auto-fill, minmax(170px, 1fr));
+      gap: 12px;
+      max-width: 900px;
+      margin: 0 auto;
+    }
+    .topic {
+      position: relative;
+      display: flex;
+      flex-direction: column;
+      align-items: center;
+      gap: 6px;
+      padding: 18px 12px;
+      border-radius: 12px;
+      border: 2px solid var(--border-color);
+      background: var(--bg-elevated);
+      color: var(--text-primary);
+      cursor: pointer;
+    }
+    .topic.selected {
+      border-color: var(--accent-blue);
+      background: rgba(88, 101, 242, 0.15);
+    }
+    .emoji {
+      font-size: 30px;
+    }
+    .name {
+      font-weight: 600;
+    }
+    .count {
+      font-size: 13px;
+      color: var(--text-muted);
+    }
+    .check {
+      position: absolute;
+      top: 8px;
+      right: 10px;
+      color: var(--accent-blue);
+      font-weight: 700;
+    }
+    footer {
+      display: flex;
+      align-items: center;
+      justify-content: space-between;
+      gap: 16px;
+      flex-wrap: wrap;
+      padding: 16px 24px;
+      border-top: 1px solid var(--border-color);
+      background: var(--bg-secondary);
+    }
+    .progress {
+      display: flex;
+      align-items: center;
+      gap: 12px;
+      color: var(--text-secondary);
+    }
+    .dots {
+      display: flex;
+      gap: 6px;
+    }
+    .dot {
+      width: 10px;
+      height: 10px;
+      border-radius: 50%;
+      background: var(--bg-hover);
+    }
+    .dot.filled {
+      background: var(--accent-blue);
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class OnboardingInterestsPage implements OnInit {
+  private readonly api = inject(ApiService);
+  private readonly auth = inject(AuthService);
+  private readonly signOutService = inject(SignOutService);
+  private readonly router = inject(Router);
+  private readonly document = inject(DOCUMENT);
+
+  protected readonly minimum = MIN_CATEGORIES;
+  protected readonly dots = Array.from({ length: MIN_CATEGORIES }, (_, index) => index);
+  protected readonly load = new RequestState();
+  protected readonly categories = signal<CommunityCategory[]>([]);
+  protected readonly selected = signal<ReadonlySet<string>>(new Set());
+  protected readonly selectedCount = computed(() => this.selected().size);
+  protected readonly saving = signal(false);
+  protected readonly saveError = signal('');
+  protected readonly signingOut = signal(false);
+
+  constructor() {
+    this.document.body.classList.add(ONBOARDING_OVERLAY_CLASS);
+    inject(DestroyRef).onDestroy(() => this.document.body.classList.remove(ONBOARDING_OVERLAY_CLASS));
+  }
+
+  ngOnInit(): void {
+    void this.loadCategories();
+  }
+
+  protected async loadCategories(): Promise<void> {
+    const outcome = await this.load.run(this.api.browseCommunities({ page: 1, pageSize: 100 }), (answer) => offeredCategories(answer.categories), {
+      fallback: 'Failed to load categories',
+    });
+    if (outcome.ok) this.categories.set(outcome.value);
+  }
+
+  protected emoji(name: string): string {
+    return categoryEmoji(name);
+  }
+
+  protected isSelected(name: string): boolean {
+    return this.selected().has(name);
+  }
+
+  protected toggle(name: string): void {
+    this.selected.update((current) => {
+      const next = new Set(current);
+      if (next.has(name)) next.delete(name);
+      else next.add(name);
+      return next;
+    });
+  }
+
+  protected async continue(): Promise<void> {
+    if (this.saving() || this.selectedCount() < MIN_CATEGORIES) return;
+    this.saving.set(true);
+    this.saveError.set('');
+    const chosen = this.categories().map((category) => category.name).filter((name) => this.selected().has(name));
+    const outcome = await settle(this.api.saveUserInterests(chosen), (answer) => answer.user, { fallback: 'Failed to save your selection' });
+    if (!outcome.ok) {
+      this.saving.set(false);
+      this.saveError.set(outcome.message);
+      return;
+    }
+    // Without a returned user the choice is still recorded locally, so the guard lets the user on.
+    const current = this.auth.user();
+    if (outcome.value) this.auth.updateUser(outcome.value);
+    else if (current) this.auth.updateUser({ ...current, interestsSelectedAt: current.interestsSelectedAt || new Date().toISOString() });
+    await this.router.navigateByUrl('/app');
+    this.saving.set(false);
+  }
+
+  protected async signOut(): Promise<void> {
+    this.signingOut.set(true);
+    try {
+      await this.signOutService.signOut();
+    } finally {
+      this.signingOut.set(false);
+    }
+  }
+}

@@ -1,0 +1,64 @@
+import { ChangeDetectionStrategy, Component, inject } from '@angular/core';
+import { RouterLink, RouterLinkActive } from '@angular/router';
+import { CustomDomainService } from '../platform/custom-domain.service';
+import { AuthService } from '../session/auth.service';
+
+/** The tab bar of narrow windows (768 px or less), for signed-in users off custom domains. */
+@Component({
+  selector: 'app-bottom-tab-bar',
+  imports: [RouterLink, RouterLinkActive],
+  template: `
+    @if (auth.isAuthenticated() && !onCustomDomain()) {
+      <nav class="tabs">
+        <a routerLink="/app/explore" routerLinkActive="active"><span aria-hidden="true">🧭</span>Discover</a>
+        <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }"><span aria-hidden="true">🏠</span>What's New</a>
+        <a routerLink="/app/my-communities" routerLinkActive="active"><span aria-hidden="true">👥</span>Communities</a>
+      </nav>
+    }
+  `,
+  styles: `
+    :host {
+      display: none;
+    }
+    @media (max-width: 768px) {
+      :host {
+        display: block;
+        position: fixed;
+        left: 0;
+        right: 0;
+        bottom: 0;
+        z-index: 100;
+      }
+    }
+    .tabs {
+      height: 60px;
+      display: flex;
+      background: var(--bg-secondary);
+      border-top: 1px solid var(--border-color);
+    }
+    a {
+      flex: 1 1 0;
+      display: flex;
+      flex-direction: column;
+      align-items: center;
+      justify-content: center;
+      gap: 2px;
+      font-size: 12px;
+      color: var(--text-muted);
+    }
+    a span {
+      font-size: 20px;
+    }
+    a.active {
+      color: var(--text-primary);
+    }
+    a:hover {
+      text-decoration: none;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class BottomTabBarComponent {
+  protected readonly auth = inject(AuthService);
+  protected readonly onCustomDomain = inject(CustomDomainService).isCustomDomain;
+}
