@@ -1,0 +1,99 @@
+import { computed, inject, Injectable, signal } from '@angular/core';
+import { Observable, Subject } from 'rxjs';
+import { ApiService } from '../api/api.service';
+import { AuthService } from '../session/auth.service';
+import { chatActivityEntry, mentionEntry, Mention, RoomActivity } from './live-notification-entries';
+import { NotificationEntry } from './notification-entry';
+import { entryFromStored } from './stored-notification';
+
+/** The in-memory list behind the bell, newest first, and the clicks the shell carries out. */
+@Injectable({ providedIn: 'root' })
+export class NotificationService {
+  private readonly api = inject(ApiService);
+  private readonly list = signal<readonly NotificationEntry[]>([]);
+  private readonly liveEntries = new Subject<NotificationEntry>();
+  private readonly notificationClicks = new Subject<NotificationEntry>();
+  private readonly navLinkClicks = new Subject<string>();
+
+  readonly notifications = this.list.asReadonly();
+  readonly unreadCount = computed(() => this.list().filter((entry) => entry.isUnread).length);
+  /** Every entry added as it arrives (not the stored ones loaded from the server): one subscription mirrors them elsewhere. */
+  readonly liveEntries$: Observable<NotificationEntry> = this.liveEntries.asObservable();
+  /** Clicks on entries, from the bell and the notifications page. */
+  readonly notificationClick$: Observable<NotificationEntry> = this.notificationClicks.asObservable();
+  /** Clicks on top-level navigation links, with their path. */
+  readonly navLinkClick$: Observable<string> = this.navLinkClicks.asObservable();
+
+  constructor() {
+    // The next user must never see the previous user's notifications.
+    inject(AuthService).registerLogoutCleanup(() => this.setNotifications([]));
+  }
+
+  setNotifications(entries: readonly NotificationEntry[]): void {
+    this.list.set([...entries]);
+  }
+
+  /** Replaces the entry with the same id in place, otherwise inserts it at the top. */
+  addNotification(entry: NotificationEntry): void {
+    this.list.update((entries) => {
+      const index = entries.findIndex((existing) => existing.id === entry.id);
+      if (index < 0) return [entry, ...entries];
+      const next = [...entries];
+      next[index] = entry;
+      return next;
+    });
+    this.liveEntries.next(entry);
+  }
+
+  /**
+   * Chat-room activity: nothing while the room's entry is still unread; once read, the new
+   * activity takes its place at the top.
+   */
+  addChatRoomActivity(activity: RoomActivity): void {
+    const entry = chatActivityEntry(activity);
+    const existing = this.list().find((candidate) => candidate.id === entry.id);
+    if (existing?.isUnread) return;
+    if (existing) this.list.update((entries) => entries.filter((candidate) => candidate.id !== entry.id));
+    this.addNotification(entry);
+  }
+
+  /** A mention: always a new entry. */
+  addMention(mention: Mention): void {
+    this.addNotification(mentionEntry(mention));
+  }
+
+  markAsRead(id: string): void {
+    this.list.update((entries) => entries.map((entry) => (entry.id === id && entry.isUnread ? { ...entry, isUnread: false } : entry)));
+  }
+
+  markAllAsRead(): void {
+    this.list.update((entries) => entries.map((entry) => (entry.isUnread ? { ...entry, isUnread: false } : entry)));
+  }
+
+  /** Opening a conversation reads its unread direct-message entries, here and on the server. */
+  markConversationRead(conversationId: string): void {
+    const unread = this.list().filter((entry) => entry.type === 'dm' && entry.isUnread && entry.data?.roomId === conversationId);
+    for (const entry of unread) {
+      this.markAsRead(entry.id);
+      this.api.markNotificationRead(entry.id).subscribe({ error: () => undefined });
+    }
+  }
+
+  /** Replaces the list with the server's default first page; a failure keeps the list. */
+  loadStored(): void {
+    this.api.getNotifications().subscribe({
+      next: (answer) => {
+        if (answer?.success === true) this.setNotifications((answer.notifications ?? []).map(entryFromStored));
+      },
+      error: () => undefined,
+    });
+  }
+
+  onNotificationClick(entry: NotificationEntry): void {
+    this.notificationClicks.next(entry);
+  }
+
+  onNavLinkClick(path: string): void {
+    this.navLinkClicks.next(path);
+  }
+}

@@ -1,0 +1,244 @@
+import { ChangeDetectionStrategy, Component, DestroyRef, inject, signal } from '@angular/core';
+import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
+import { NavigationEnd, Router } from '@angular/router';
+import { filter, Observable } from 'rxjs';
+import { ApiService } from '../api/api.service';
+import { settle } from '../api/request-state';
+import { hasMorePages, ResultEnvelope } from '../records/result-envelope';
+import { NotificationAvatarComponent } from './notification-avatar.component';
+import { NOTIFICATIONS_PATH } from './notification-bell.component';
+import { pageAge } from './notification-age';
+import { NotificationService } from './notification.service';
+import { entryFromStored, StoredNotification } from './stored-notification';
+
+const PAGE_SIZE = 20;
+
+function isNotificationsAddress(url: string): boolean {
+  return url.split(/[?#]/)[0] === NOTIFICATIONS_PATH;
+}
+
+/** The stored notifications, a cursor page at a time. */
+@Component({
+  selector: 'app-notifications',
+  imports: [NotificationAvatarComponent],
+  template: `
+    <section class="notifications">
+      <header>
+        <h1>Notifications</h1>
+        @if (items().length > 0) {
+          <button type="button" class="nw-button outlined small" (click)="markAllRead()"> Mark all as read </button>
+        }
+      </header>
+      @if (loading() && items().length === 0) {
+        <p class="state">Loading notifications...</p>
+      } @else if (items().length === 0) {
+        <div class="state">
+          <p class="empty-title">No notifications yet</p>
+          <p>When someone mentions you in a chat, you'll see it here.</p>
+        </div>
+      } @else {
+        <ul>
+          @for (item of items(); track item.id) {
+            <li>
+              <button type="button" class="item" [class.unread]="!item.isRead" (click)="open(item)">
+                <app-notification-avatar [url]="item.avatarUrl" [color]="item.avatarColor" [initials]="item.avatarInitials" />
+                <span class="text">
+                  <span class="line">
+                    <span class="title">{{ item.title }}</span>
+                    <span class="age">{{ age(item.createdAt) }}</span>
+                  </span>
+                  @if (item.message) {
+                    <span class="message">{{ item.message }}</span>
+                  }
+                </span>
+                @if (!item.isRead) {
+                  <span class="dot" aria-label="Unread"></span>
+                }
+              </button>
+            </li>
+          }
+        </ul>
+        @if (hasMore()) {
+          <button type="button" class="nw-button outlined more" [disabled]="loadingMore()" (click)="loadMore()">
+            {{ loadingMore() ? ' Loading... ' : ' Load more ' }}
+          </button>
+        }
+      }
+    </section>
+  `,
+  styles: `
+    .notifications {
+      max-width: 720px;
+      margin: 0 auto;
+      padding: 24px 16px;
+    }
+    header {
+      display: flex;
+      align-items: center;
+      justify-content: space-between;
+      margin-bottom: 16px;
+    }
+    h1 {
+      margin: 0;
+      font-size: 22px;
+    }
+    .state {
+      padding: 48px 16px;
+      text-align: center;
+      color: var(--text-muted);
+    }
+    .empty-title {
+      font-weight: 600;
+      color: var(--text-primary);
+    }
+    ul {
+      list-style: none;
+      margin: 0;
+      padding: 0;
+      border: 1px solid var(--border-color);
+      border-radius: 10px;
+      overflow: hidden;
+    }
+    li + li {
+      border-top: 1px solid var(--border-color);
+    }
+    .item {
+      display: flex;
+      gap: 12px;
+      align-items: flex-start;
+      width: 100%;
+      padding: 14px 16px;
+      border: 0;
+      background: var(--bg-secondary);
+      color: var(--text-primary);
+      text-align: left;
+      cursor: pointer;
+      font: inherit;
+    }
+    .item:hover {
+      background: var(--bg-hover);
+    }
+    .item.unread {
+      background: color-mix(in srgb, var(--accent-blue) 10%, var(--bg-secondary));
+    }
+    .text {
+      flex: 1 1 auto;
+      min-width: 0;
+      display: flex;
+      flex-direction: column;
+      gap: 4px;
+    }
+    .line {
+      display: flex;
+      justify-content: space-between;
+      gap: 8px;
+    }
+    .title {
+      font-weight: 600;
+    }
+    .age {
+      flex: 0 0 auto;
+      font-size: 12px;
+      color: var(--text-muted);
+    }
+    .message {
+      color: var(--text-secondary);
+    }
+    .dot {
+      flex: 0 0 8px;
+      width: 8px;
+      height: 8px;
+      margin-top: 8px;
+      border-radius: 50%;
+      background: var(--accent-blue);
+    }
+    .more {
+      display: block;
+      margin: 16px auto 0;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class NotificationsPage {
+  private readonly api = inject(ApiService);
+  private readonly notifications = inject(NotificationService);
+  private readonly router = inject(Router);
+
+  protected readonly items = signal<readonly StoredNotification[]>([]);
+  protected readonly hasMore = signal(false);
+  private readonly nextCursor = signal<string | null>(null);
+  protected readonly loading = signal(false);
+  protected readonly loadingMore = signal(false);
+
+  constructor() {
+    const destroyRef = inject(DestroyRef);
+    // The navigation that creates the page has loaded it already.
+    const creatingNavigation = this.router.getCurrentNavigation()?.id;
+    this.router.events
+      .pipe(
+        filter((event): event is NavigationEnd => event instanceof NavigationEnd),
+        filter((event) => event.id !== creatingNavigation && isNotificationsAddress(event.urlAfterRedirects)),
+        takeUntilDestroyed(destroyRef),
+      )
+      .subscribe(() => void this.load());
+    this.notifications.navLinkClick$
+      .pipe(
+        filter((path) => path === NOTIFICATIONS_PATH),
+        takeUntilDestroyed(destroyRef),
+      )
+      .subscribe(() => void this.load());
+    void this.load();
+  }
+
+  protected age(createdAt: string): string {
+    return pageAge(createdAt);
+  }
+
+  /** The first page; a failure keeps what is shown. */
+  async load(): Promise<void> {
+    this.loading.set(true);
+    const answer = await this.fetch(this.api.getNotifications(PAGE_SIZE));
+    this.loading.set(false);
+    if (!answer) return;
+    this.items.set(answer.notifications ?? []);
+    this.hasMore.set(hasMorePages(answer));
+    this.nextCursor.set(answer.nextCursor ?? null);
+  }
+
+  async loadMore(): Promise<void> {
+    const cursor = this.nextCursor();
+    if (!cursor || this.loadingMore()) return;
+    this.loadingMore.set(true);
+    const answer = await this.fetch(this.api.getNotifications(PAGE_SIZE, cursor));
+    this.loadingMore.set(false);
+    if (!answer) return;
+    this.items.update((items) => [...items, ...(answer.notifications ?? [])]);
+    this.hasMore.set(hasMorePages(answer));
+    this.nextCursor.set(answer.nextCursor ?? null);
+  }
+
+  /** Only a confirmed change is shown, here and in the bell. */
+  async markAllRead(): Promise<void> {
+    const answer = await this.fetch(this.api.markAllNotificationsRead());
+    if (!answer) {
+      console.error('Failed to mark all notifications as read');
+      return;
+    }
+    this.items.update((items) => items.map((item) => (item.isRead ? item : { ...item, isRead: true })));
+    this.notifications.markAllAsRead();
+  }
+
+  protected open(item: StoredNotification): void {
+    if (!item.isRead) {
+      this.items.update((items) => items.map((candidate) => (candidate.id === item.id ? { ...candidate, isRead: true } : candidate)));
+      this.api.markNotificationRead(item.id).subscribe({ error: () => undefined });
+    }
+    this.notifications.onNotificationClick(entryFromStored({ ...item, isRead: true }));
+  }
+
+  /** The answer when it has `success`, else undefined (the failure is the caller's to report). */
+  private async fetch<A extends ResultEnvelope>(call: Observable<A>): Promise<A | undefined> {
+    const outcome = await settle(call, (answer) => answer, { fallback: '' });
+    return outcome.ok ? outcome.value : undefined;
+  }
+}
