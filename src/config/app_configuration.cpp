@@ -23,14 +23,4 @@ WindowSettings main_window() {
 
 DeepLinkSettings deep_link() { return {{"nestwick"}}; }
 
-UpdaterSettings updater() {
-  UpdaterSettings settings;
-  for (const std::string_view endpoint : build_settings::kUpdaterEndpoints) {
-    if (!endpoint.empty()) settings.endpoints.emplace_back(endpoint);
-  }
-  settings.public_key = std::string(build_settings::kUpdaterPublicKey);
-  settings.extra_ca_file = std::string(build_settings::kUpdaterExtraCaFile);
-  return settings;
-}
-
 }  // namespace nestwick::config
