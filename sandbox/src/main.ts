@@ -13,6 +13,9 @@ console.log(`[sandbox] demo accounts (password: ${passwordNote}):`);
 console.log(`[sandbox]   member   ${settings.demo.memberEmail}`);
 console.log(`[sandbox]   creator  ${settings.demo.creatorEmail}`);
 console.log(`[sandbox]   operator ${settings.demo.operatorEmail}`);
+if (sandbox.releaseFeed) {
+  console.log(`[sandbox] desktop releases from ${settings.releases?.dir} at https://127.0.0.1:${sandbox.releaseFeed.port}/app-releases/`);
+}
 if (settings.testMode) console.log('[sandbox] test mode: test-control routes are on under /api/test-control');
 
 let stopping = false;

@@ -3,10 +3,12 @@ import { openDatabase } from './db/database.js';
 import { seedDemoData } from './db/demo-seed.js';
 import { createServices, type SandboxServices } from './sandbox-services.js';
 import { startServer, type RunningSandbox } from './sandbox-server.js';
+import { startReleaseFeed, type RunningReleaseFeed } from './releases/release-feed-server.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
   seeded: boolean;
+  releaseFeed: RunningReleaseFeed | null;
 }
 
 /** Opens the database, seeds it when empty and starts serving. Used by main and by the tests. */
@@ -15,11 +17,14 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const seeded = await seedDemoData(db, settings.demo);
   const services = createServices(settings, db);
   const running = await startServer(services);
+  const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;
   return {
     ...running,
     services,
     seeded,
+    releaseFeed,
     close: async () => {
+      await releaseFeed?.close();
       await running.close();
       db.close();
     },

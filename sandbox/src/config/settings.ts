@@ -16,6 +16,16 @@ export interface Settings {
   oneTimeTokenMinutes: number;
   hubPingMs: number;
   demo: DemoAccounts;
+  /** The desktop release feed over HTTPS, when configured (sandbox builds of the host update from it). */
+  releases: ReleaseFeedSettings | null;
+}
+
+export interface ReleaseFeedSettings {
+  /** Folder whose files are published under /app-releases/. */
+  dir: string;
+  port: number;
+  certFile: string;
+  keyFile: string;
 }
 
 export interface DemoAccounts {
@@ -67,5 +77,20 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
       creatorEmail: env.SANDBOX_DEMO_CREATOR_EMAIL || 'creator@nestwick.test',
       operatorEmail: env.SANDBOX_DEMO_OPERATOR_EMAIL || 'operator@nestwick.test',
     },
+    releases: readReleaseFeed(env),
+  };
+}
+
+function readReleaseFeed(env: NodeJS.ProcessEnv): ReleaseFeedSettings | null {
+  const dir = env.SANDBOX_RELEASES_DIR;
+  if (!dir) return null;
+  const certFile = env.SANDBOX_RELEASES_CERT;
+  const keyFile = env.SANDBOX_RELEASES_KEY;
+  if (!certFile || !keyFile) throw new Error('SANDBOX_RELEASES_DIR needs SANDBOX_RELEASES_CERT and SANDBOX_RELEASES_KEY');
+  return {
+    dir: resolve(dir),
+    port: readInteger(env, 'SANDBOX_RELEASES_PORT', 5443, 0, 65535),
+    certFile: resolve(certFile),
+    keyFile: resolve(keyFile),
   };
 }
