@@ -49,6 +49,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       return;
     }
     if (path === '/api' || path.startsWith('/api/')) {
+      if (settings.testMode && !path.startsWith('/api/test-control/')) services.requestLog.record(req.method ?? 'GET', path);
       void dispatchApi(req, res, path.slice(4) || '/', url.searchParams, router, sessions, routeFaults);
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.

@@ -13,6 +13,7 @@ import { ChatHub } from './hub/chat-hub.js';
 import { Outbox } from './mail/outbox.js';
 import { UnsubscribeLinks } from './mail/unsubscribe-links.js';
 import { RouteFaults } from './testing/route-faults.js';
+import { RequestLog } from './testing/request-log.js';
 import { UserStore } from './users/user-store.js';
 
 /** The stores and live parts that route handlers reach; built once per running sandbox. */
@@ -32,6 +33,7 @@ export interface SandboxServices {
   chatMessages: ChatMessageStore;
   chatActivity: ChatActivity;
   routeFaults: RouteFaults;
+  requestLog: RequestLog;
 }
 
 export function createServices(settings: Settings, db: Db): SandboxServices {
@@ -62,5 +64,6 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     chatMessages: new ChatMessageStore(db),
     chatActivity: new ChatActivity(db, hub.registry, notifications),
     routeFaults: new RouteFaults(),
+    requestLog: new RequestLog(),
   };
 }

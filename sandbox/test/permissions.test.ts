@@ -67,6 +67,7 @@ describe('test controls', () => {
         ['POST', '/test-control/expire-tokens'],
         ['GET', '/test-control/last-email'],
         ['POST', '/test-control/route-fault'],
+        ['GET', '/test-control/requests'],
       ] as const) {
         const answer = await normal.api(method, path, method === 'POST' ? { body: { email: demo.member } } : {});
         assert.equal(answer.status, 404, `${method} ${path}`);
@@ -82,5 +83,13 @@ describe('test controls', () => {
     const failed = await box.api('GET', '/community/mine', { token: session.token });
     assert.deepEqual([failed.status, failed.body.success], [503, false]);
     assert.equal((await box.api('GET', '/community/mine', { token: session.token })).status, 200);
+  });
+
+  test('the request log lists API requests in order, without the test controls themselves', async () => {
+    await box.api('GET', '/config/platform');
+    await box.api('POST', '/health', { body: {} });
+    const { body } = await box.api('GET', '/test-control/requests');
+    assert.deepEqual(body.requests.slice(-2), ['GET /api/config/platform', 'POST /api/health']);
+    assert.ok(!body.requests.some((entry: string) => entry.includes('test-control')));
   });
 });

@@ -31,6 +31,8 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     return { success: true };
   });
 
+  router.add('GET', `${testControlPrefix}/requests`, 'none', () => ({ success: true, requests: services.requestLog.list() }));
+
   router.add('POST', `${testControlPrefix}/route-fault`, 'none', (ctx) => {
     const method = requiredText(ctx.body, 'method', { max: 10 }).toUpperCase();
     const path = requiredText(ctx.body, 'path', { max: 300 }).replace(/^\/api(?=\/)/, '');
