@@ -9,6 +9,8 @@ import { CurrentUser } from '../records/current-user';
 import { ResultEnvelope } from '../records/result-envelope';
 import { AuthService } from '../session/auth.service';
 import { SignOutService } from '../session/sign-out.service';
+import { quietHub } from '../../test-support/quiet-hub';
+import { ChatHubService } from '../../messaging/hub/chat-hub.service';
 import { MainPage } from './main.page';
 
 @Component({ template: '' })
@@ -34,8 +36,10 @@ describe('signed-in shell', () => {
             getProfile: profile,
             getCommunityHome: () => of({ success: false }),
             resendVerificationEmail: resend,
+            getNotifications: () => of({ success: false }),
           },
         },
+        { provide: ChatHubService, useValue: quietHub() },
       ],
     });
     const fixture = TestBed.createComponent(MainPage);

@@ -1,9 +1,15 @@
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { NavigationEnd, Router, RouterOutlet } from '@angular/router';
-import { filter, firstValueFrom } from 'rxjs';
+import { filter, firstValueFrom, Subscription } from 'rxjs';
+import { ChatHubService } from '../../messaging/hub/chat-hub.service';
+import { feedNotificationsFromHub } from '../../messaging/hub/hub-notification-feed';
 import { ApiService } from '../api/api.service';
 import { ConfirmDialogComponent } from '../components/confirm-dialog.component';
+import { NotificationBellComponent } from '../notifications/notification-bell.component';
+import { notificationDestination } from '../notifications/notification-destination';
+import { NotificationEntry } from '../notifications/notification-entry';
+import { NotificationService } from '../notifications/notification.service';
 import { isPaidOrAbove, roleOf } from '../records/member-role';
 import { AuthService, LogoutCleanup } from '../session/auth.service';
 import { isDesktopHost, isMobileShell } from '../shell/shell';
@@ -17,6 +23,7 @@ import { CommunitySwitcherComponent } from './community-switcher.component';
 import { ShellDialogs } from './shell-dialogs.service';
 import { SetupChecklistComponent } from './setup-checklist.component';
 import { ShellState } from './shell-state.service';
+import { HOME_ENTRY } from './sidebar-community';
 import { TopNavbarComponent } from './top-navbar.component';
 import { VerificationBannerComponent } from './verification-banner.component';
 
@@ -38,10 +45,22 @@ import { VerificationBannerComponent } from './verification-banner.component';
     SetupChecklistComponent,
     VerificationBannerComponent,
     ConfirmDialogComponent,
+    NotificationBellComponent,
   ],
   providers: [ShellState, ShellDialogs],
   template: `
-    <app-top-navbar [showMenuButton]="true" (menuToggle)="state.mobileSidebarOpen.set(!state.mobileSidebarOpen())" />
+    <app-top-navbar
+      #topBar
+      [showMenuButton]="true"
+      (menuToggle)="state.mobileSidebarOpen.set(!state.mobileSidebarOpen())"
+      (navigationLinkClick)="notifications.onNavLinkClick($event)"
+    >
+      <app-notification-bell
+        topBarNotifications
+        [open]="topBar.openPanel() === 'notifications'"
+        (openChange)="topBar.openPanel.set($event ? 'notifications' : null)"
+      />
+    </app-top-navbar>
 
     <div class="shell-body">
       @if (state.mobileSidebarOpen()) {
@@ -268,6 +287,12 @@ export class MainPage {
   private readonly auth = inject(AuthService);
   private readonly router = inject(Router);
   private readonly destroyRef = inject(DestroyRef);
+  private readonly hub = inject(ChatHubService);
+  protected readonly notifications = inject(NotificationService);
+
+  /** The latest hub step; later hub calls run after it has settled. */
+  private signalRReady: Promise<void> = Promise.resolve();
+  private hubHandlers: Subscription | null = null;
 
   protected readonly showGetTheApp = !isDesktopHost() && !isMobileShell();
   /** Direct messages need a paid (or higher) role somewhere; the mobile shell decides this itself. */
@@ -276,10 +301,19 @@ export class MainPage {
   );
 
   private readonly logoutCleanup: LogoutCleanup = async () => {
-    // Stopping the hub connection is registered here by the hub client (see open()).
+    await this.hub.stop();
   };
 
   constructor() {
+    // Before the opening address is read, which may already open a community.
+    this.state.communityOpened.pipe(takeUntilDestroyed()).subscribe((id) =>
+      this.afterHubReady(async () => {
+        await this.hub.start();
+        await this.hub.joinCommunity(id);
+        this.subscribeHubHandlers();
+      }, '[SignalR] Failed to start — real-time features disabled, falling back to polling:'),
+    );
+    this.state.communityLeft.pipe(takeUntilDestroyed()).subscribe((id) => this.afterHubReady(() => this.hub.leaveCommunity(id)));
     this.router.events
       .pipe(
         filter((event): event is NavigationEnd => event instanceof NavigationEnd),
@@ -302,7 +336,11 @@ export class MainPage {
     // 2. Desktop host: notification permission, deep links, API warm-up, version, update listener.
     // 3. Sign-out clean-up (stops the hub connection).
     this.auth.registerLogoutCleanup(this.logoutCleanup);
-    this.destroyRef.onDestroy(() => this.auth.unregisterLogoutCleanup(this.logoutCleanup));
+    this.destroyRef.onDestroy(() => {
+      this.auth.unregisterLogoutCleanup(this.logoutCleanup);
+      this.hubHandlers?.unsubscribe();
+      void this.hub.stop();
+    });
     // 4.
     this.state.restoreSectionStates();
     // 5.
@@ -310,9 +348,64 @@ export class MainPage {
     // 6. The server's copy of the user refreshes e-mail confirmation, interests and the rest.
     if (this.auth.isAuthenticated()) void this.refreshProfile();
     // 7. Hub connection and its events.
+    if (this.auth.isAuthenticated()) {
+      this.afterHubReady(async () => {
+        await this.hub.start();
+        this.subscribeHubHandlers();
+      }, '[SignalR] Failed to start:');
+    }
     // 8. Direct-message conversations (seeding notifications) and the support-inbox unread state.
+    this.notifications.loadStored();
     // 9. Notification clicks, navigation-link clicks, the dmUserId query parameter, page visibility.
+    this.notifications.notificationClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((entry) => this.followNotificationClick(entry));
+    this.notifications.navLinkClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((path) => this.followNavigationLink(path));
     await communities;
+  }
+
+  /** Chains a hub step behind the previous one; a failure is only logged. */
+  private afterHubReady(step: () => Promise<void>, failure = '[SignalR] Hub call failed:'): void {
+    this.signalRReady = this.signalRReady.then(step).catch((error: unknown) => console.error(failure, error));
+  }
+
+  private subscribeHubHandlers(): void {
+    this.hubHandlers ??= feedNotificationsFromHub(this.hub, this.notifications);
+  }
+
+  /** Where a notification leads; opening a conversation or a room belongs to their views. */
+  private followNotificationClick(entry: NotificationEntry): void {
+    this.state.profileMode.set(false);
+    this.state.notificationsMode.set(false);
+    this.state.communityHomeMode.set(false);
+    const current = this.state.selectedCommunity();
+    const destination = notificationDestination(entry, { adminMode: this.state.adminMode(), currentCommunityId: current.isHome ? null : current.id });
+    switch (destination.kind) {
+      case 'conversation':
+        this.state.enterDirectMessages();
+        return;
+      case 'room': {
+        this.notifications.markAsRead(entry.id);
+        if (destination.markReadOnServer) this.api.markNotificationRead(entry.id).subscribe({ error: () => undefined });
+        this.state.dmMode.set(false);
+        const other = this.state.communities().find((candidate) => !candidate.isHome && candidate.id === destination.communityId);
+        if (other && other.id !== current.id) this.state.selectCommunity(other);
+        return;
+      }
+      case 'address':
+        this.notifications.markAsRead(entry.id);
+        void this.router.navigateByUrl(destination.url);
+        return;
+      case 'none':
+        return;
+    }
+  }
+
+  /** A top-level link (top bar, logo, "View all notifications") sets the modes for its path. */
+  private followNavigationLink(path: string): void {
+    this.state.dmMode.set(false);
+    this.state.communityHomeMode.set(false);
+    this.state.profileMode.set(['/app/profile', '/app/memberships', '/app/certificates'].includes(path));
+    this.state.notificationsMode.set(path === '/app/notifications');
+    if (['/app', '/app/explore', '/app/my-communities'].includes(path)) this.state.selectedCommunity.set(HOME_ENTRY);
   }
 
   private async refreshProfile(): Promise<void> {

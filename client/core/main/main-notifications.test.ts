@@ -1,0 +1,65 @@
+import { Component } from '@angular/core';
+import { TestBed } from '@angular/core/testing';
+import { provideRouter, Router } from '@angular/router';
+import { of, Subject } from 'rxjs';
+import { quietHub } from '../../test-support/quiet-hub';
+import { storeSession, testUser } from '../../test-support/session-fixtures';
+import { ChatHubService } from '../../messaging/hub/chat-hub.service';
+import { ApiService } from '../api/api.service';
+import { HubRoomNotification } from '../../messaging/hub/hub-event-records';
+import { NotificationService } from '../notifications/notification.service';
+import { AuthService } from '../session/auth.service';
+import { MainPage } from './main.page';
+
+@Component({ template: '' })
+class BlankPage {}
+
+describe('signed-in shell with the hub and the bell', () => {
+  let hub: ReturnType<typeof quietHub> & { chatRoomNotification$: Subject<HubRoomNotification> };
+
+  async function render() {
+    localStorage.clear();
+    storeSession(testUser());
+    hub = { ...quietHub(), chatRoomNotification$: new Subject<HubRoomNotification>() };
+    TestBed.configureTestingModule({
+      providers: [
+        provideRouter([{ path: '**', component: BlankPage }]),
+        {
+          provide: ApiService,
+          useValue: {
+            getMyCommunities: () => of({ success: true, communities: [{ id: 'c1', name: 'Alpha', slug: 'alpha', memberCount: 5, userRole: 0 }] }),
+            getProfile: () => of({ success: false }),
+            getCommunityHome: () => of({ success: false }),
+            getNotifications: () => of({ success: true, notifications: [{ id: 'n1', type: 'inbox', title: 'Inbox', createdAt: '2026-03-31T11:00:00Z', isRead: false, communityId: 'c1' }] }),
+          },
+        },
+        { provide: ChatHubService, useValue: hub },
+      ],
+    });
+    const fixture = TestBed.createComponent(MainPage);
+    await fixture.whenStable();
+    fixture.detectChanges();
+    return { fixture, element: fixture.nativeElement as HTMLElement };
+  }
+
+  it('starts the hub, seeds the bell, adds live entries and stops the hub at sign-out', async () => {
+    const { fixture, element } = await render();
+    expect(hub.start).toHaveBeenCalled();
+    expect(element.querySelector('app-top-navbar app-notification-bell .count')?.textContent?.trim()).toBe('1');
+    hub.chatRoomNotification$.next({ roomId: 'r1', roomName: 'general', communityId: 'c1', authorName: 'Sam Stone', messageSnippet: 'hi' });
+    fixture.detectChanges();
+    expect(element.querySelector('app-notification-bell .count')?.textContent?.trim()).toBe('2');
+    await TestBed.inject(AuthService).logout();
+    expect(hub.stop).toHaveBeenCalled();
+    expect(TestBed.inject(NotificationService).notifications()).toEqual([]);
+  });
+
+  it('carries out a click on an inbox entry', async () => {
+    await render();
+    const notifications = TestBed.inject(NotificationService);
+    notifications.onNotificationClick(notifications.notifications()[0]!);
+    await new Promise((resolve) => setTimeout(resolve));
+    expect(TestBed.inject(Router).url).toBe('/app/community/c1/inbox');
+    expect(notifications.unreadCount()).toBe(0);
+  });
+});
