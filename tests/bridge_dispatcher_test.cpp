@@ -85,6 +85,17 @@ TEST_F(BridgeDispatcherTest, NullArgsCountAsEmpty) {
   EXPECT_EQ(replies[0]["value"], nlohmann::json::object());
 }
 
+TEST_F(BridgeDispatcherTest, ObserverSeesEveryAnsweredCall) {
+  std::vector<std::string> seen;
+  bridge.observe([&](const std::string& command, const BridgeResult& result) {
+    seen.push_back(command + (result.ok ? " ok" : " failed"));
+  });
+  send(R"({"id":1,"command":"echo.args"})");
+  send(R"({"id":2,"command":"denied.thing"})");
+  send(R"({"id":3})");
+  EXPECT_EQ(seen, (std::vector<std::string>{"echo.args ok", "denied.thing failed", " failed"}));
+}
+
 TEST_F(BridgeDispatcherTest, RequiredTokenKeepsOtherSendersOut) {
   bridge.require_token("abc123");
   EXPECT_TRUE(send(R"({"id":5,"command":"echo.args"})").empty());

@@ -59,13 +59,17 @@ void BridgeDispatcher::dispatch(std::string_view raw_message, const ReplySink& r
     }
   }
   const long long id = message["id"].get<long long>();
-  auto answer = [id, reply](const BridgeResult& result) { reply(reply_json(id, result)); };
+  const std::string command =
+      message.contains("command") && message["command"].is_string() ? message["command"].get<std::string>() : "";
+  auto answer = [id, reply, command, observer = observer_](const BridgeResult& result) {
+    if (observer) observer(command, result);
+    reply(reply_json(id, result));
+  };
 
   if (!message.contains("command") || !message["command"].is_string()) {
     answer(BridgeResult::failure("malformed call: the command must be a text"));
     return;
   }
-  const std::string command = message["command"].get<std::string>();
   nlohmann::json args = message.value("args", nlohmann::json::object());
   if (args.is_null()) args = nlohmann::json::object();
   if (!args.is_object()) {

@@ -45,6 +45,10 @@ class BridgeDispatcher {
 
   explicit BridgeDispatcher(Admission admission);
 
+  // Called with every answered call (diagnostics: the host's bridge trace).
+  using Observer = std::function<void(const std::string& command, const BridgeResult& result)>;
+  void observe(Observer observer) { observer_ = std::move(observer); }
+
   // Messages must carry this token; other frames of the page cannot know it.
   void require_token(std::string token) { token_ = std::move(token); }
 
@@ -61,6 +65,7 @@ class BridgeDispatcher {
  private:
   Admission admission_;
   std::string token_;
+  Observer observer_;
   std::map<std::string, Handler, std::less<>> handlers_;
 };
 

@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
     return admission.admitted ? std::nullopt : std::optional<std::string>(admission.message);
   });
   app.bridge().require_token(web_view.message_token);
+  if (std::getenv("NESTWICK_TRACE_BRIDGE") != nullptr) {
+    app.bridge().observe([](const std::string& command, const BridgeResult& result) {
+      std::cerr << "[bridge] " << command << (result.ok ? " ok" : " failed: " + result.error) << '\n';
+    });
+  }
 
   UpdaterPlatform updater_platform;
   updater_platform.current_version = context->identity.version;
