@@ -6,6 +6,9 @@ import { ChatHubService } from '../../messaging/hub/chat-hub.service';
 import { feedNotificationsFromHub } from '../../messaging/hub/hub-notification-feed';
 import { ApiService } from '../api/api.service';
 import { ConfirmDialogComponent } from '../components/confirm-dialog.component';
+import { DesktopShellService } from '../desktop/desktop-shell.service';
+import { DesktopUpdateBannerComponent } from '../desktop/desktop-update-banner.component';
+import { WindowButtonsComponent } from '../desktop/window-buttons.component';
 import { NotificationBellComponent } from '../notifications/notification-bell.component';
 import { notificationDestination } from '../notifications/notification-destination';
 import { NotificationEntry } from '../notifications/notification-entry';
@@ -46,11 +49,14 @@ import { VerificationBannerComponent } from './verification-banner.component';
     VerificationBannerComponent,
     ConfirmDialogComponent,
     NotificationBellComponent,
+    DesktopUpdateBannerComponent,
+    WindowButtonsComponent,
   ],
   providers: [ShellState, ShellDialogs],
   template: `
     <app-top-navbar
       #topBar
+      data-window-drag-region
       [showMenuButton]="true"
       (menuToggle)="state.mobileSidebarOpen.set(!state.mobileSidebarOpen())"
       (navigationLinkClick)="notifications.onNavLinkClick($event)"
@@ -60,6 +66,9 @@ import { VerificationBannerComponent } from './verification-banner.component';
         [open]="topBar.openPanel() === 'notifications'"
         (openChange)="topBar.openPanel.set($event ? 'notifications' : null)"
       />
+      @if (showWindowButtons) {
+        <app-window-buttons topBarWindowButtons />
+      }
     </app-top-navbar>
 
     <div class="shell-body">
@@ -116,8 +125,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
       </div>
 
       <main class="shell-content">
-        <!-- The desktop update banner sits here, above everything in the content region. -->
-        <div class="update-banner-slot"></div>
+        <app-desktop-update-banner />
         @if (state.adminMode() && !state.creatingCommunity() && !state.editorMode()) {
           <app-admin-header />
         }
@@ -289,6 +297,8 @@ export class MainPage {
   private readonly destroyRef = inject(DestroyRef);
   private readonly hub = inject(ChatHubService);
   protected readonly notifications = inject(NotificationService);
+  private readonly desktop = inject(DesktopShellService);
+  protected readonly showWindowButtons = this.desktop.showWindowControls;
 
   /** The latest hub step; later hub calls run after it has settled. */
   private signalRReady: Promise<void> = Promise.resolve();
@@ -333,7 +343,9 @@ export class MainPage {
    */
   private async open(): Promise<void> {
     // 1. Mobile-shell hooks (back button, deep links, offline, resume, push): not in this client.
-    // 2. Desktop host: notification permission, deep links, API warm-up, version, update listener.
+    // 2. Desktop host: notification permission, deep links, API warm-up, version (the update
+    //    banner listens for updates itself), and live entries mirrored as desktop notifications.
+    if (this.desktop.isDesktopHost) this.openDesktop();
     // 3. Sign-out clean-up (stops the hub connection).
     this.auth.registerLogoutCleanup(this.logoutCleanup);
     this.destroyRef.onDestroy(() => {
@@ -360,6 +372,19 @@ export class MainPage {
     this.notifications.notificationClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((entry) => this.followNotificationClick(entry));
     this.notifications.navLinkClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((path) => this.followNavigationLink(path));
     await communities;
+  }
+
+  private openDesktop(): void {
+    void this.desktop.initNotifications();
+    void this.desktop.initDeepLinks(this.router);
+    void this.desktop.prewarmApiConnection();
+    this.desktop.appVersion().then(
+      (version) => version && this.state.appVersion.set(version),
+      () => undefined,
+    );
+    this.notifications.liveEntries$
+      .pipe(takeUntilDestroyed(this.destroyRef))
+      .subscribe((entry) => void this.desktop.sendNotification(entry.title, entry.message ?? ''));
   }
 
   /** Chains a hub step behind the previous one; a failure is only logged. */
