@@ -1,21 +1,6 @@
 import { DEFAULT_PROFILE_COLOR } from '../display/avatar-color';
+import { HubMentionNotification, HubRoomNotification } from '../../messaging/hub/hub-event-records';
 import { NotificationEntry, NotificationPerson } from './notification-entry';
-
-/** Room activity or a mention, as the hub announces it. */
-export interface RoomActivity {
-  roomId: string;
-  roomName: string;
-  communityId: string;
-  authorName: string;
-  authorProfileImageUrl?: string | null;
-  authorProfileColor?: string | null;
-  messageSnippet: string;
-  timestamp?: string | null;
-}
-
-export interface Mention extends RoomActivity {
-  messageId: string;
-}
 
 /** A direct message or support-inbox message: the fields a live entry reads. */
 export interface LiveMessage {
@@ -45,7 +30,7 @@ function personName(person: NotificationPerson | null | undefined): string {
   return [person?.firstName, person?.lastName].filter((part) => part).join(' ');
 }
 
-function fromRoom(activity: RoomActivity): Pick<NotificationEntry, 'message' | 'avatarUrl' | 'avatarColor' | 'avatarInitials' | 'isUnread'> {
+function fromRoom(activity: HubRoomNotification): Pick<NotificationEntry, 'message' | 'avatarUrl' | 'avatarColor' | 'avatarInitials' | 'isUnread'> {
   const words = activity.authorName.split(/\s+/).filter((word) => word !== '').slice(0, 2);
   return {
     message: `${activity.authorName}: ${activity.messageSnippet}`,
@@ -68,7 +53,7 @@ function fromMessage(message: LiveMessage): Pick<NotificationEntry, 'message' | 
 }
 
 /** Activity in a chat room: one entry per room ("chat_" + room id). */
-export function chatActivityEntry(activity: RoomActivity): NotificationEntry {
+export function chatActivityEntry(activity: HubRoomNotification): NotificationEntry {
   return {
     id: `chat_${activity.roomId}`,
     type: 'chat',
@@ -80,7 +65,7 @@ export function chatActivityEntry(activity: RoomActivity): NotificationEntry {
 }
 
 /** A mention: every one its own entry, its id carrying the time it arrived. */
-export function mentionEntry(mention: Mention, now: Date = new Date()): NotificationEntry {
+export function mentionEntry(mention: HubMentionNotification, now: Date = new Date()): NotificationEntry {
   return {
     id: `mention_${mention.roomId}_${now.getTime()}`,
     type: 'mention',

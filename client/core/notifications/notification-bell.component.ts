@@ -1,7 +1,7 @@
 import { ChangeDetectionStrategy, Component, ElementRef, inject, model, signal } from '@angular/core';
 import { Router } from '@angular/router';
 import { ApiService } from '../api/api.service';
-import { NotificationAvatarComponent } from './notification-avatar.component';
+import { NotificationRowComponent } from './notification-row.component';
 import { topBarAge } from './notification-age';
 import { NotificationEntry } from './notification-entry';
 import { NotificationService } from './notification.service';
@@ -12,7 +12,7 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
 /** The top bar's bell: unread badge and the list of the latest entries. */
 @Component({
   selector: 'app-notification-bell',
-  imports: [NotificationAvatarComponent],
+  imports: [NotificationRowComponent],
   host: { '(document:click)': 'closeOnOutsideClick($event)' },
   template: `
     <button type="button" class="bell" title="Notifications" aria-label="Notifications" [attr.aria-expanded]="open()" (click)="toggle()">
@@ -38,21 +38,15 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
             @for (entry of shown(); track entry.id) {
               <li>
                 <button type="button" class="entry" [class.unread]="entry.isUnread" (click)="select(entry)">
-                  <app-notification-avatar [url]="entry.avatarUrl" [color]="entry.avatarColor" [initials]="entry.avatarInitials" />
-                  <span class="text">
-                    <span class="line">
-                      <span class="title">{{ entry.title }}</span>
-                      @if (entry.timestamp) {
-                        <span class="age">{{ age(entry.timestamp) }}</span>
-                      }
-                    </span>
-                    @if (entry.message) {
-                      <span class="message">{{ entry.message }}</span>
-                    }
-                  </span>
-                  @if (entry.isUnread) {
-                    <span class="dot" aria-label="Unread"></span>
-                  }
+                  <app-notification-row
+                    [avatarUrl]="entry.avatarUrl"
+                    [avatarColor]="entry.avatarColor"
+                    [avatarInitials]="entry.avatarInitials"
+                    [title]="entry.title"
+                    [age]="entry.timestamp ? age(entry.timestamp) : ''"
+                    [message]="entry.message"
+                    [unread]="entry.isUnread"
+                  />
                 </button>
               </li>
             }
@@ -149,9 +143,7 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
       padding: 0;
     }
     .entry {
-      display: flex;
-      gap: 10px;
-      align-items: flex-start;
+      display: block;
       width: 100%;
       padding: 10px 16px;
       border: 0;
@@ -166,45 +158,6 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
     }
     .entry.unread {
       background: color-mix(in srgb, var(--accent-blue) 8%, transparent);
-    }
-    .text {
-      flex: 1 1 auto;
-      min-width: 0;
-      display: flex;
-      flex-direction: column;
-      gap: 2px;
-    }
-    .line {
-      display: flex;
-      justify-content: space-between;
-      gap: 8px;
-    }
-    .title {
-      font-weight: 600;
-      font-size: 13px;
-      overflow: hidden;
-      text-overflow: ellipsis;
-      white-space: nowrap;
-    }
-    .age {
-      flex: 0 0 auto;
-      font-size: 12px;
-      color: var(--text-muted);
-    }
-    .message {
-      font-size: 13px;
-      color: var(--text-secondary);
-      overflow: hidden;
-      text-overflow: ellipsis;
-      white-space: nowrap;
-    }
-    .dot {
-      flex: 0 0 8px;
-      width: 8px;
-      height: 8px;
-      margin-top: 6px;
-      border-radius: 50%;
-      background: var(--accent-blue);
     }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,

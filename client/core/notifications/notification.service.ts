@@ -2,7 +2,8 @@ import { computed, inject, Injectable, signal } from '@angular/core';
 import { Observable, Subject } from 'rxjs';
 import { ApiService } from '../api/api.service';
 import { AuthService } from '../session/auth.service';
-import { chatActivityEntry, mentionEntry, Mention, RoomActivity } from './live-notification-entries';
+import { HubMentionNotification, HubRoomNotification } from '../../messaging/hub/hub-event-records';
+import { chatActivityEntry, mentionEntry } from './live-notification-entries';
 import { NotificationEntry } from './notification-entry';
 import { entryFromStored } from './stored-notification';
 
@@ -49,7 +50,7 @@ export class NotificationService {
    * Chat-room activity: nothing while the room's entry is still unread; once read, the new
    * activity takes its place at the top.
    */
-  addChatRoomActivity(activity: RoomActivity): void {
+  addChatRoomActivity(activity: HubRoomNotification): void {
     const entry = chatActivityEntry(activity);
     const existing = this.list().find((candidate) => candidate.id === entry.id);
     if (existing?.isUnread) return;
@@ -58,7 +59,7 @@ export class NotificationService {
   }
 
   /** A mention: always a new entry. */
-  addMention(mention: Mention): void {
+  addMention(mention: HubMentionNotification): void {
     this.addNotification(mentionEntry(mention));
   }
 

@@ -5,7 +5,7 @@ import { filter, Observable } from 'rxjs';
 import { ApiService } from '../api/api.service';
 import { settle } from '../api/request-state';
 import { hasMorePages, ResultEnvelope } from '../records/result-envelope';
-import { NotificationAvatarComponent } from './notification-avatar.component';
+import { NotificationRowComponent } from './notification-row.component';
 import { NOTIFICATIONS_PATH } from './notification-bell.component';
 import { pageAge } from './notification-age';
 import { NotificationService } from './notification.service';
@@ -20,7 +20,7 @@ function isNotificationsAddress(url: string): boolean {
 /** The stored notifications, a cursor page at a time. */
 @Component({
   selector: 'app-notifications',
-  imports: [NotificationAvatarComponent],
+  imports: [NotificationRowComponent],
   template: `
     <section class="notifications">
       <header>
@@ -41,19 +41,15 @@ function isNotificationsAddress(url: string): boolean {
           @for (item of items(); track item.id) {
             <li>
               <button type="button" class="item" [class.unread]="!item.isRead" (click)="open(item)">
-                <app-notification-avatar [url]="item.avatarUrl" [color]="item.avatarColor" [initials]="item.avatarInitials" />
-                <span class="text">
-                  <span class="line">
-                    <span class="title">{{ item.title }}</span>
-                    <span class="age">{{ age(item.createdAt) }}</span>
-                  </span>
-                  @if (item.message) {
-                    <span class="message">{{ item.message }}</span>
-                  }
-                </span>
-                @if (!item.isRead) {
-                  <span class="dot" aria-label="Unread"></span>
-                }
+                <app-notification-row
+                  [avatarUrl]="item.avatarUrl"
+                  [avatarColor]="item.avatarColor"
+                  [avatarInitials]="item.avatarInitials"
+                  [title]="item.title"
+                  [age]="age(item.createdAt)"
+                  [message]="item.message"
+                  [unread]="!item.isRead"
+                />
               </button>
             </li>
           }
@@ -103,10 +99,9 @@ function isNotificationsAddress(url: string): boolean {
       border-top: 1px solid var(--border-color);
     }
     .item {
-      display: flex;
-      gap: 12px;
-      align-items: flex-start;
+      display: block;
       width: 100%;
+      --notification-message-wrap: normal;
       padding: 14px 16px;
       border: 0;
       background: var(--bg-secondary);
@@ -120,37 +115,6 @@ function isNotificationsAddress(url: string): boolean {
     }
     .item.unread {
       background: color-mix(in srgb, var(--accent-blue) 10%, var(--bg-secondary));
-    }
-    .text {
-      flex: 1 1 auto;
-      min-width: 0;
-      display: flex;
-      flex-direction: column;
-      gap: 4px;
-    }
-    .line {
-      display: flex;
-      justify-content: space-between;
-      gap: 8px;
-    }
-    .title {
-      font-weight: 600;
-    }
-    .age {
-      flex: 0 0 auto;
-      font-size: 12px;
-      color: var(--text-muted);
-    }
-    .message {
-      color: var(--text-secondary);
-    }
-    .dot {
-      flex: 0 0 8px;
-      width: 8px;
-      height: 8px;
-      margin-top: 8px;
-      border-radius: 50%;
-      background: var(--accent-blue);
     }
     .more {
       display: block;
