@@ -1,6 +1,7 @@
 import { inject } from '@angular/core';
 import { Route, Router, Routes, UrlSegment } from '@angular/router';
 import { authGuard } from './guards/auth.guard';
+import { communityAdminGuard } from './guards/community-admin.guard';
 import { customDomainGuard } from './guards/custom-domain.guard';
 import { everyGuard } from './guards/every-guard';
 import { guestGuard } from './guards/guest.guard';
@@ -76,6 +77,21 @@ export const routes: Routes = [
       {
         path: 'notifications',
         loadComponent: () => import('./notifications/notifications.page').then((m) => m.NotificationsPage),
+      },
+      {
+        path: 'community/:id',
+        loadComponent: () => import('../community/community-home.page').then((m) => m.CommunityHomePage),
+      },
+      {
+        path: 'admin',
+        children: [
+          {
+            path: 'dashboard',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/dashboard.page').then((m) => m.DashboardPage),
+          },
+          { path: '', pathMatch: 'full', redirectTo: '/' },
+        ],
       },
       // Pages of the signed-in area go above this row.
       unknownAddressUnder,

@@ -40,16 +40,13 @@ browserTest('a wrong password keeps the user on /login with the server\'s messag
   assert.equal(new URL(page.url()).pathname, '/login');
 });
 
-browserTest('an expired access token is renewed once and the page still loads', async ({ sandbox, page, apiCalls, t }) => {
+browserTest('an expired access token is renewed once and the page still loads', async ({ sandbox, page, apiCalls }) => {
   const signedInCalls = watchSignedInCalls(page);
   const session = await openSignedIn(page, sandbox, demoAccounts.member, '/login');
   await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member });
   await page.goto(`${sandbox.baseUrl}/app`);
   await page.waitForLoadState('networkidle');
-  if (signedInCalls.length === 0) {
-    t.skip('the /app page sends no signed-in request yet');
-    return;
-  }
+  assert.ok(signedInCalls.length > 0, 'the shell loads data with the session');
   assert.equal(new URL(page.url()).pathname, '/app');
   assert.equal(apiCalls.filter((call) => call === 'POST /api/auth/refresh').length, 1);
   const renewed = await storedToken(page);
@@ -57,16 +54,13 @@ browserTest('an expired access token is renewed once and the page still loads', 
   assert.equal((await sandbox.api('GET', '/user/profile', undefined, renewed)).status, 200);
 });
 
-browserTest('a failed renewal signs out and returns to /login with the address', async ({ sandbox, page, t }) => {
+browserTest('a failed renewal signs out and returns to /login with the address', async ({ sandbox, page }) => {
   const signedInCalls = watchSignedInCalls(page);
   await openSignedIn(page, sandbox, demoAccounts.member, '/login');
   await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member, includeRefreshTokens: true });
   await page.goto(`${sandbox.baseUrl}/app`);
   await page.waitForLoadState('networkidle');
-  if (signedInCalls.length === 0) {
-    t.skip('the /app page sends no signed-in request yet');
-    return;
-  }
+  assert.ok(signedInCalls.length > 0, 'the shell loads data with the session');
   await page.waitForURL((url) => url.pathname === '/login');
   assert.equal(new URL(page.url()).searchParams.get('returnUrl'), '/app');
   const keys = await page.evaluate(() => ['auth_token', 'auth_refresh_token', 'current_user'].map((k) => localStorage.getItem(k)));

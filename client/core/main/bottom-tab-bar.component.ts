@@ -2,17 +2,18 @@ import { ChangeDetectionStrategy, Component, inject } from '@angular/core';
 import { RouterLink, RouterLinkActive } from '@angular/router';
 import { CustomDomainService } from '../platform/custom-domain.service';
 import { AuthService } from '../session/auth.service';
+import { ShellIconComponent } from './shell-icon.component';
 
 /** The tab bar of narrow windows (768 px or less), for signed-in users off custom domains. */
 @Component({
   selector: 'app-bottom-tab-bar',
-  imports: [RouterLink, RouterLinkActive],
+  imports: [RouterLink, RouterLinkActive, ShellIconComponent],
   template: `
     @if (auth.isAuthenticated() && !onCustomDomain()) {
       <nav class="tabs">
-        <a routerLink="/app/explore" routerLinkActive="active"><span aria-hidden="true">🧭</span>Discover</a>
-        <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }"><span aria-hidden="true">🏠</span>What's New</a>
-        <a routerLink="/app/my-communities" routerLinkActive="active"><span aria-hidden="true">👥</span>Communities</a>
+        <a routerLink="/app/explore" routerLinkActive="active"><app-shell-icon name="compass" />Discover</a>
+        <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }"><app-shell-icon name="home" />What's New</a>
+        <a routerLink="/app/my-communities" routerLinkActive="active"><app-shell-icon name="people" />Communities</a>
       </nav>
     }
   `,

@@ -2,6 +2,7 @@ import { ChangeDetectionStrategy, Component, computed, ElementRef, inject, viewC
 import { accentAt, communityAccent } from './community-accent';
 import { CommunityBadgeComponent } from './community-badge.component';
 import { MemberCountComponent } from './member-count.component';
+import { ShellIconComponent } from './shell-icon.component';
 import { ShellState } from './shell-state.service';
 import { SidebarCommunity } from './sidebar-community';
 
@@ -11,11 +12,11 @@ export const RAIL_DRAG_THRESHOLD_PX = 3;
 /** The rail of the user's communities: direct messages, one row per community, then discovery. */
 @Component({
   selector: 'app-community-rail',
-  imports: [CommunityBadgeComponent, MemberCountComponent],
+  imports: [CommunityBadgeComponent, MemberCountComponent, ShellIconComponent],
   template: `
     <div #scroller class="scroller" (mousedown)="startDrag($event)">
       <button type="button" class="row dm" [class.current]="state.dmMode()" (click)="state.enterDirectMessages()">
-        <span class="glyph" aria-hidden="true">💬</span>
+        <span class="glyph"><app-shell-icon name="chat" /></span>
         <span class="text"><span class="name">Direct Messages</span><span class="meta">Private</span></span>
         @if (unreadBadge()) {
           <span class="badge">{{ unreadBadge() }}</span>
@@ -41,7 +42,7 @@ export const RAIL_DRAG_THRESHOLD_PX = 3;
         </button>
       }
       <button type="button" class="row explore" [class.current]="state.discoverMode()" (click)="state.exploreCommunities()">
-        <span class="glyph" aria-hidden="true">🧭</span>
+        <span class="glyph"><app-shell-icon name="compass" /></span>
         <span class="text"><span class="name">Explore Communities</span><span class="meta">Discover</span></span>
       </button>
     </div>

@@ -6,6 +6,7 @@ import { AuthService } from '../session/auth.service';
 import { SignOutService } from '../session/sign-out.service';
 import { isDesktopHost, isMobileShell } from '../shell/shell';
 import { ThemeService } from '../theme/theme.service';
+import { ShellIconComponent } from './shell-icon.component';
 
 /** Which of the top bar's drop-down panels is open; opening one closes the other. */
 export type TopBarPanel = 'user' | 'notifications' | null;
@@ -17,13 +18,13 @@ export type TopBarPanel = 'user' | 'notifications' | null;
  */
 @Component({
   selector: 'app-top-navbar',
-  imports: [RouterLink, RouterLinkActive],
+  imports: [RouterLink, RouterLinkActive, ShellIconComponent],
   host: { '(document:click)': 'closeOnOutsideClick($event)' },
   template: `
     <nav class="bar" data-drag-region>
       <div class="left">
         @if (showMenuButton()) {
-          <button type="button" class="icon-button menu" title="Menu" aria-label="Menu" (click)="menuToggle.emit()">☰</button>
+          <button type="button" class="icon-button menu" title="Menu" aria-label="Menu" (click)="menuToggle.emit()"><app-shell-icon name="menu" /></button>
         }
         @if (!onCustomDomain()) {
           <a class="logo" [routerLink]="auth.isAuthenticated() ? '/app' : '/'" aria-label="Nestwick">
@@ -40,9 +41,9 @@ export type TopBarPanel = 'user' | 'notifications' | null;
       </div>
       @if (auth.isAuthenticated()) {
         <div class="centre">
-          <a routerLink="/app/explore" routerLinkActive="active" title="Discover" (click)="linkClicked('/app/explore')">🧭<span class="visually-hidden">Discover</span></a>
-          <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }" title="What's New" (click)="linkClicked('/app')">🏠<span class="visually-hidden">What's New</span></a>
-          <a routerLink="/app/my-communities" routerLinkActive="active" title="My Communities" (click)="linkClicked('/app/my-communities')">👥<span class="visually-hidden">My Communities</span></a>
+          <a routerLink="/app/explore" routerLinkActive="active" title="Discover" (click)="linkClicked('/app/explore')"><app-shell-icon name="compass" [size]="22" /><span class="visually-hidden">Discover</span></a>
+          <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }" title="What's New" (click)="linkClicked('/app')"><app-shell-icon name="home" [size]="22" /><span class="visually-hidden">What's New</span></a>
+          <a routerLink="/app/my-communities" routerLinkActive="active" title="My Communities" (click)="linkClicked('/app/my-communities')"><app-shell-icon name="people" [size]="22" /><span class="visually-hidden">My Communities</span></a>
         </div>
         <div class="right">
           <!-- The notification bell (app-notification-bell) sits here, first on the right; it shares openPanel with the user menu. -->
@@ -147,6 +148,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
       gap: 8px;
     }
     .centre a {
+      color: var(--text-secondary);
       width: 64px;
       height: 44px;
       display: flex;
@@ -161,6 +163,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
       text-decoration: none;
     }
     .centre a.active {
+      color: var(--text-primary);
       border-bottom-color: var(--accent-blue);
     }
     .icon-button {
