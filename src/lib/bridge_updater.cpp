@@ -8,7 +8,7 @@ namespace {
 
 // The event channel the page named for this call's progress, if any.
 std::optional<std::string> progress_channel(const nlohmann::json& args) {
-  const auto channel = args.find("onProgress");
+  const auto channel = args.find("onEvent");
   if (channel == args.end() || !channel->is_string() || channel->get<std::string>().empty()) return std::nullopt;
   return channel->get<std::string>();
 }

@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
+import { afterNextRender, ChangeDetectionStrategy, Component, ElementRef, inject, OnInit, signal } from '@angular/core';
 import { ActivatedRoute, Params, Router, RouterLink } from '@angular/router';
 import { ApiService } from '../api/api.service';
 import { settle } from '../api/request-state';
@@ -72,6 +72,12 @@ export class LoginPage implements OnInit {
   protected readonly inputValue = inputValue;
 
   private query: AccountQuery = { communitySlug: '', returnUrl: '' };
+
+  constructor() {
+    // The page opens ready to type, as a desktop sign-in window should.
+    const host = inject<ElementRef<HTMLElement>>(ElementRef);
+    afterNextRender(() => host.nativeElement.querySelector<HTMLInputElement>('input[name=email]')?.focus());
+  }
 
   ngOnInit(): void {
     this.query = readAccountQuery(this.route.snapshot.queryParamMap);

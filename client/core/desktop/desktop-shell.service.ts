@@ -172,7 +172,7 @@ export class DesktopShellService {
     const channel = `updater.progress.${Date.now()}.${Math.random().toString(36).slice(2)}`;
     const stop = await this.listen(channel, (payload) => onEvent(payload as DownloadEvent));
     try {
-      await this.invoke('updater.downloadAndInstall', { onProgress: channel });
+      await this.invoke('updater.downloadAndInstall', { onEvent: channel });
     } finally {
       stop();
     }

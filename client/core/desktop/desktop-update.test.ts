@@ -109,7 +109,7 @@ describe('desktop updates', () => {
       updateSlots().pendingDesktopUpdateVersion = UPDATE.version;
       let release!: () => void;
       host.answer('updater.downloadAndInstall', (args) => {
-        const channel = String(args['onProgress']);
+        const channel = String(args['onEvent']);
         host.emit(channel, { event: 'Started', data: { contentLength: 3_000_000 } });
         for (let i = 0; i < 6; i++) host.emit(channel, { event: 'Progress', data: { chunkLength: 300_000 } });
         host.emit(channel, { event: 'Finished' });
