@@ -62,4 +62,18 @@ describe('signed-in shell with the hub and the bell', () => {
     expect(TestBed.inject(Router).url).toBe('/app/community/c1/inbox');
     expect(notifications.unreadCount()).toBe(0);
   });
+
+  it('opening the bell closes the user menu and the other way round', async () => {
+    const { fixture, element } = await render();
+    const click = (selector: string) => {
+      element.querySelector<HTMLButtonElement>(selector)!.click();
+      fixture.detectChanges();
+    };
+    click('.user-button');
+    expect(element.querySelector('.user-menu')).not.toBeNull();
+    click('app-notification-bell .bell');
+    expect([element.querySelector('.user-menu'), element.querySelector('app-notification-bell .panel')].map(Boolean)).toEqual([false, true]);
+    click('.user-button');
+    expect([element.querySelector('.user-menu'), element.querySelector('app-notification-bell .panel')].map(Boolean)).toEqual([true, false]);
+  });
 });

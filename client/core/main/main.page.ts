@@ -64,7 +64,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
       <app-notification-bell
         topBarNotifications
         [open]="topBar.openPanel() === 'notifications'"
-        (openChange)="topBar.openPanel.set($event ? 'notifications' : null)"
+        (openChange)="bellToggled(topBar, $event)"
       />
       @if (showWindowButtons) {
         <app-window-buttons topBarWindowButtons />
@@ -387,6 +387,12 @@ export class MainPage {
       .subscribe((entry) => void this.desktop.sendNotification(entry.title, entry.message ?? ''));
   }
 
+  /** The bell shares the top bar's panels: opening it closes the user menu; its closing never closes that menu. */
+  protected bellToggled(topBar: TopNavbarComponent, open: boolean): void {
+    if (open) topBar.openPanel.set('notifications');
+    else if (topBar.openPanel() === 'notifications') topBar.closePanels();
+  }
+
   /** Chains a hub step behind the previous one; a failure is only logged. */
   private afterHubReady(step: () => Promise<void>, failure = '[SignalR] Hub call failed:'): void {
     this.signalRReady = this.signalRReady.then(step).catch((error: unknown) => console.error(failure, error));
@@ -447,7 +453,7 @@ export class MainPage {
   }
 
   protected openDownloadPage(): void {
-    window.open(`${PUBLIC_WEB_SITE}/download`, '_blank', 'noopener');
+    this.desktop.openUrl(`${PUBLIC_WEB_SITE}/download`);
   }
 }
 
