@@ -11,7 +11,6 @@ const settings = {
   NESTWICK_BUILD_MOBILE_DSN: process.env.NESTWICK_MOBILE_DSN ?? '',
   NESTWICK_BUILD_DESKTOP_DSN: process.env.NESTWICK_DESKTOP_DSN ?? '',
   NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: process.env.NESTWICK_GOOGLE_ANALYTICS_ID ?? '',
-  NESTWICK_BUILD_PUBLIC_SITE_URL: process.env.NESTWICK_PUBLIC_SITE_URL ?? '',
 };
 
 const args = ['ng', 'build', '--configuration', 'production', ...process.argv.slice(2)];

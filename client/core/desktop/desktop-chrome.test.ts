@@ -2,7 +2,7 @@ import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { Router, provideRouter } from '@angular/router';
 import { FakeDesktopHost } from '../../test-support/fake-desktop-host';
-import { environment } from '../environments/environment';
+import { PUBLIC_WEB_SITE } from '../platform/platform-hosts';
 import { ExternalLinksDirective } from './external-links.directive';
 import { MAXIMIZED_RECHECK_MS } from './window-buttons.component';
 import { WindowControlsComponent } from './window-controls.component';
@@ -67,7 +67,7 @@ describe('desktop window chrome', () => {
   it.each([
     ['#web-blank span', 'https://example.com/a'],
     ['#web-download', 'https://example.com/file.pdf'],
-    ['#relative-blank', `${environment.publicSiteUrl}/c/trail-runners`],
+    ['#relative-blank', `${PUBLIC_WEB_SITE}/c/trail-runners`],
     ['#web-same', null],
     ['#relative-same', null],
     ['#script-blank', null],

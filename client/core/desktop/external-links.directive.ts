@@ -1,5 +1,5 @@
 import { Directive, inject } from '@angular/core';
-import { environment } from '../environments/environment';
+import { PUBLIC_WEB_SITE } from '../platform/platform-hosts';
 import { DesktopShellService } from './desktop-shell.service';
 
 /**
@@ -28,7 +28,7 @@ export class ExternalLinksDirective {
       void this.desktop.openExternal(address);
     } else if (address.startsWith('/') && newWindow) {
       this.stop(event);
-      void this.desktop.openExternal(environment.publicSiteUrl.replace(/\/$/, '') + address);
+      void this.desktop.openExternal(PUBLIC_WEB_SITE + address);
     }
   }
 

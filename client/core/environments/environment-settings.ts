@@ -12,6 +12,4 @@ export interface EnvironmentSettings {
     readonly desktopDsn: string;
   };
   readonly googleAnalyticsId: string;
-  /** Origin of the public web site, where relative outside links open from the desktop host. */
-  readonly publicSiteUrl: string;
 }

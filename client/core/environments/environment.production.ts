@@ -10,7 +10,6 @@ declare const NESTWICK_BUILD_WEB_DSN: string;
 declare const NESTWICK_BUILD_MOBILE_DSN: string;
 declare const NESTWICK_BUILD_DESKTOP_DSN: string;
 declare const NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: string;
-declare const NESTWICK_BUILD_PUBLIC_SITE_URL: string;
 
 export const environment: EnvironmentSettings = {
   production: NESTWICK_BUILD_PRODUCTION !== 'false',
@@ -23,5 +22,4 @@ export const environment: EnvironmentSettings = {
     desktopDsn: NESTWICK_BUILD_DESKTOP_DSN,
   },
   googleAnalyticsId: NESTWICK_BUILD_GOOGLE_ANALYTICS_ID,
-  publicSiteUrl: NESTWICK_BUILD_PUBLIC_SITE_URL,
 };

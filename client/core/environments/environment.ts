@@ -11,5 +11,4 @@ export const environment: EnvironmentSettings = {
   stripePublishableKey: '',
   errorReporting: { webDsn: '', mobileDsn: '', desktopDsn: '' },
   googleAnalyticsId: '',
-  publicSiteUrl: 'https://nestwick.com',
 };

@@ -1,4 +1,5 @@
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject, signal } from '@angular/core';
+import { DesktopShellService } from '../desktop/desktop-shell.service';
 import { PUBLIC_WEB_DOMAIN, PUBLIC_WEB_SITE } from '../platform/platform-hosts';
 import { ShellState } from './shell-state.service';
 
@@ -75,8 +76,10 @@ export class AdminHeaderComponent {
     this.destroyRef.onDestroy(() => clearTimeout(timer));
   }
 
+  private readonly desktop = inject(DesktopShellService);
+
   /** Inside the desktop host new windows go to the system browser. */
   protected preview(): void {
-    window.open(`${this.fullAddress()}?preview=true`, '_blank', 'noopener');
+    this.desktop.openUrl(`${this.fullAddress()}?preview=true`);
   }
 }
