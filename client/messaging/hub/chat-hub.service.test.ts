@@ -297,6 +297,15 @@ describe('ChatHubService', () => {
     expect(invocations).toEqual(['JoinCommunity c1']);
   });
 
+  it('a join that completes after sign-out is not carried into the next session', async () => {
+    await hub.start();
+    const joining = hub.joinRoom('r1');
+    await hub.stop();
+    await joining;
+    await hub.start();
+    expect(invocations).toEqual(['JoinRoom r1']);
+  });
+
   it('ignores every event of a connection that is no longer the current one', async () => {
     await hub.start();
     const old = latest();

@@ -199,7 +199,8 @@ export class ChatHubService {
     }
     try {
       await connection.invoke(rule.join, id);
-      this.joined[kind].add(id);
+      // Signed out meanwhile: the next user starts from no groups.
+      if (!this._stopped) this.joined[kind].add(id);
     } catch (error) {
       console.error(`[SignalR] ${rule.join} failed:`, error);
     }
