@@ -53,8 +53,9 @@ test('closing hides; a second launch exits 0 and brings the same window back', a
       session.x('xdotool', ['windowminimize', windowId]);
       await waitFor(() => /Iconic/.test(session.netState(windowId)), { what: 'the window to minimise' });
     }
-    const third = startHost(hostExecutable, [], user.env);
-    assert.equal(await third.exited, 0);
+    // A burst of launches: each hands over and exits 0, and the window comes back once.
+    const burst = Array.from({ length: 6 }, (_, i) => startHost(hostExecutable, [`nestwick://app/burst/${i}`], user.env));
+    assert.deepEqual(await Promise.all(burst.map((launch) => launch.exited)), [0, 0, 0, 0, 0, 0]);
     await waitFor(() => /Normal/.test(session.netState(windowId)), { what: 'the minimised window to restore' });
     assert.equal(session.windowsNamed('^Nestwick$').length, 1, 'never a second window');
   } finally {
