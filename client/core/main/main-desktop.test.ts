@@ -1,46 +1,19 @@
-import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
-import { provideRouter, Router } from '@angular/router';
-import { of, Subject } from 'rxjs';
+import { Router } from '@angular/router';
 import { FakeDesktopHost } from '../../test-support/fake-desktop-host';
-import { quietHub } from '../../test-support/quiet-hub';
-import { storeSession, testUser } from '../../test-support/session-fixtures';
-import { ChatHubService } from '../../messaging/hub/chat-hub.service';
-import { HubRoomNotification } from '../../messaging/hub/hub-event-records';
-import { ApiService } from '../api/api.service';
-import { MainPage } from './main.page';
-
-@Component({ template: '' })
-class BlankPage {}
+import { renderShell, ShellTestHub } from '../../test-support/shell-fixture';
 
 describe('signed-in shell inside the desktop host', () => {
   let host: FakeDesktopHost;
-  let hub: ReturnType<typeof quietHub> & { chatRoomNotification$: Subject<HubRoomNotification> };
+  let hub: ShellTestHub;
 
   async function render() {
-    localStorage.clear();
-    storeSession(testUser());
-    hub = { ...quietHub(), chatRoomNotification$: new Subject<HubRoomNotification>() };
-    TestBed.configureTestingModule({
-      providers: [
-        provideRouter([{ path: '**', component: BlankPage }]),
-        {
-          provide: ApiService,
-          useValue: {
-            getMyCommunities: () => of({ success: true, communities: [{ id: 'c1', name: 'Alpha', slug: 'alpha', memberCount: 5, userRole: 0 }] }),
-            getProfile: () => of({ success: false }),
-            getCommunityHome: () => of({ success: false }),
-            getNotifications: () => of({ success: true, notifications: [] }),
-          },
-        },
-        { provide: ChatHubService, useValue: hub },
-      ],
-    });
-    const fixture = TestBed.createComponent(MainPage);
-    await fixture.whenStable();
+    const shell = await renderShell();
+    hub = shell.hub;
+    // The desktop steps of the opening run after the first host answers.
     await new Promise((resolve) => setTimeout(resolve));
-    fixture.detectChanges();
-    return { fixture, element: fixture.nativeElement as HTMLElement };
+    shell.fixture.detectChanges();
+    return shell;
   }
 
   beforeEach(() => {

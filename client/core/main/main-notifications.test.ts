@@ -1,45 +1,16 @@
-import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
-import { provideRouter, Router } from '@angular/router';
-import { of, Subject } from 'rxjs';
-import { quietHub } from '../../test-support/quiet-hub';
-import { storeSession, testUser } from '../../test-support/session-fixtures';
-import { ChatHubService } from '../../messaging/hub/chat-hub.service';
-import { ApiService } from '../api/api.service';
-import { HubRoomNotification } from '../../messaging/hub/hub-event-records';
+import { Router } from '@angular/router';
+import { renderShell, ShellTestHub } from '../../test-support/shell-fixture';
 import { NotificationService } from '../notifications/notification.service';
 import { AuthService } from '../session/auth.service';
-import { MainPage } from './main.page';
-
-@Component({ template: '' })
-class BlankPage {}
 
 describe('signed-in shell with the hub and the bell', () => {
-  let hub: ReturnType<typeof quietHub> & { chatRoomNotification$: Subject<HubRoomNotification> };
+  let hub: ShellTestHub;
 
   async function render() {
-    localStorage.clear();
-    storeSession(testUser());
-    hub = { ...quietHub(), chatRoomNotification$: new Subject<HubRoomNotification>() };
-    TestBed.configureTestingModule({
-      providers: [
-        provideRouter([{ path: '**', component: BlankPage }]),
-        {
-          provide: ApiService,
-          useValue: {
-            getMyCommunities: () => of({ success: true, communities: [{ id: 'c1', name: 'Alpha', slug: 'alpha', memberCount: 5, userRole: 0 }] }),
-            getProfile: () => of({ success: false }),
-            getCommunityHome: () => of({ success: false }),
-            getNotifications: () => of({ success: true, notifications: [{ id: 'n1', type: 'inbox', title: 'Inbox', createdAt: '2026-03-31T11:00:00Z', isRead: false, communityId: 'c1' }] }),
-          },
-        },
-        { provide: ChatHubService, useValue: hub },
-      ],
-    });
-    const fixture = TestBed.createComponent(MainPage);
-    await fixture.whenStable();
-    fixture.detectChanges();
-    return { fixture, element: fixture.nativeElement as HTMLElement };
+    const shell = await renderShell([{ id: 'n1', type: 'inbox', title: 'Inbox', createdAt: '2026-03-31T11:00:00Z', isRead: false, communityId: 'c1' }]);
+    hub = shell.hub;
+    return shell;
   }
 
   it('starts the hub, seeds the bell, adds live entries and stops the hub at sign-out', async () => {
