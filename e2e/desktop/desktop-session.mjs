@@ -60,7 +60,8 @@ export class DesktopSession {
   }
 
   baseEnv() {
-    return { ...process.env, DISPLAY: this.display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11' };
+    // No session bus unless a test brings one: GIO would otherwise start one that outlives the test.
+    return { ...process.env, DISPLAY: this.display, NO_AT_BRIDGE: '1', GDK_BACKEND: 'x11', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/nestwick-no-bus' };
   }
 
   // A fresh user: runtime folder (single instance), data, cache and a default browser

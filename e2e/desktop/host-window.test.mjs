@@ -2,6 +2,8 @@
 // and the bridge as the page sees it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { closeSync, openSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
 
@@ -124,13 +126,17 @@ test("with a notification server on the session bus, the page's notifications ar
     'done',
     `exec '${probeExecutable}'`,
   ].join('\n');
-  const host = startHost('dbus-run-session', ['--', 'sh', '-c', script], user.env);
+  // Its own process group and no pipes: the bus starts helpers (accessibility) that would
+  // otherwise outlive the test holding its output open.
+  const log = openSync(join(session.root, 'notifications.log'), 'w');
+  const bus = spawn('dbus-run-session', ['--', 'sh', '-c', script], { env: user.env, stdio: ['ignore', log, log], detached: true });
   try {
-    const id = await waitFor(() => session.windowsNamed('^probe-(done|failed)')[0], { what: `the probe\n${host.output}` });
+    const id = await waitFor(() => session.windowsNamed('^probe-(done|failed)')[0], { what: 'the probe' });
     const results = JSON.parse(session.x('xdotool', ['getwindowname', id]).slice('probe-done:'.length));
     assert.deepEqual(results.notify, { ok: true });
   } finally {
-    host.child.kill('SIGTERM');
-    await Promise.race([host.exited, sleep(3000)]);
+    try { process.kill(-bus.pid, 'SIGTERM'); } catch { /* already gone */ }
+    closeSync(log);
+    await sleep(300);
   }
 });
