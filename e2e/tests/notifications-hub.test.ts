@@ -110,3 +110,28 @@ browserTest('when the hub refuses connections beyond the automatic attempts the 
   assert.ok(logs.lines.some((line) => line.startsWith('[SignalR] Manual reconnect failed:')));
   await groupEventArrives(page, sandbox, 'after-refusal');
 });
+
+browserTest('an access token that expired while the app was closed is renewed and the hub still connects', async ({ sandbox, page }) => {
+  const logs = consoleLines(page);
+  const session = await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  await logs.waitFor('[SignalR] ✓ Connected successfully.');
+  const expired = await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member });
+  assert.equal(expired.status, 200);
+
+  logs.lines.length = 0;
+  await page.reload();
+  await logs.waitFor('[SignalR] ✓ Connected successfully.');
+  assert.ok(logs.lines.some((line) => line.startsWith('[SignalR] ✗ Connection FAILED to')), 'the first attempt met the expired token');
+
+  const sam = await sandbox.api('POST', '/auth/login', { email: 'sam@nestwick.test', password: demoPassword });
+  const posted = await sandbox.api(
+    'POST',
+    `/community/${marketMinds}/chatrooms/${general}/messages`,
+    { content: 'Welcome back', mentionedUserIds: [session.user.id] },
+    (sam.body as { token: string }).token,
+  );
+  assert.equal(posted.status, 201);
+  await page.locator('app-notification-bell .count').waitFor();
+  const titles = await bellTitles(page);
+  assert.equal(titles[0], '@Mentioned in #general');
+});

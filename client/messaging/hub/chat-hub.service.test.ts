@@ -14,7 +14,7 @@ class FakeConnection implements HubConnectionHandle {
   state = HubConnectionState.Disconnected;
   startCalls = 0;
   /** What the next start does; 'hold' leaves it pending until `finishStart`. */
-  startOutcome: 'ok' | 'fail' | 'hold' = 'ok';
+  startOutcome: 'ok' | 'fail' | 'unauthorized' | 'hold' = 'ok';
   private finishHeldStart: (() => void) | null = null;
   private readonly handlers = new Map<string, (...args: unknown[]) => void>();
   private reconnectingHandler: () => void = () => undefined;
@@ -30,9 +30,12 @@ class FakeConnection implements HubConnectionHandle {
   start(): Promise<void> {
     this.startCalls++;
     this.state = HubConnectionState.Connecting;
-    if (this.startOutcome === 'fail') {
+    if (this.startOutcome === 'fail' || this.startOutcome === 'unauthorized') {
       this.state = HubConnectionState.Disconnected;
-      return Promise.reject(new Error('refused'));
+      const unauthorized = this.startOutcome === 'unauthorized';
+      // The hub client's own wording for a negotiation the server answered with 401.
+      const message = "Failed to complete negotiation with the server: Error: Unauthorized: Status code '401'";
+      return Promise.reject(new Error(unauthorized ? message : 'refused'));
     }
     const connected = () => (this.state = HubConnectionState.Connected);
     if (this.startOutcome === 'ok') {
@@ -182,6 +185,30 @@ describe('ChatHubService', () => {
     expect(logged('[SignalR] ✗ Connection FAILED to')[0]).toContain(HUB);
     await vi.advanceTimersByTimeAsync(600_000);
     expect(connections.length).toBe(1);
+  });
+
+  it('renews an access token the hub refuses at start once, and connects with the new one', async () => {
+    nextStart = 'unauthorized';
+    renewQuietly.mockImplementation(async () => {
+      localStorage.setItem('auth_token', 'access-2');
+      nextStart = 'ok';
+      return true;
+    });
+    await hub.start();
+    expect(renewQuietly).toHaveBeenCalledTimes(1);
+    expect(connections.length).toBe(2);
+    expect(latest().settings.accessToken()).toBe('access-2');
+    expect(hub.isConnected).toBe(true);
+  });
+
+  it('gives up at start when the renewal brings no new token, without the manual loop', async () => {
+    nextStart = 'unauthorized';
+    renewQuietly.mockResolvedValue(false);
+    await expect(hub.start()).rejects.toThrow("Status code '401'");
+    expect(connections.length).toBe(1);
+    await vi.advanceTimersByTimeAsync(600_000);
+    expect(connections.length).toBe(1);
+    expect(logged('[SignalR] Manual reconnect attempt')).toEqual([]);
   });
 
   it('after the automatic attempts waits 5, 10, 30, 60, 120 and then 120 seconds between manual attempts', async () => {

@@ -131,7 +131,18 @@ export class ChatHubService {
     }
     return this.track(
       (async () => {
-        await this.openConnection();
+        const token = this.auth.getToken();
+        try {
+          await this.openConnection();
+        } catch (error) {
+          // An access token that expired while the app was closed: renew it once through the
+          // client's single renewal (another request may be renewing already) and try again.
+          if (!isUnauthorized(error) || this._stopped) throw error;
+          if (this.auth.getToken() === token) await this.refreshTokenQuietly();
+          const renewed = this.auth.getToken();
+          if (this._stopped || !renewed || renewed === token) throw error;
+          await this.openConnection();
+        }
         // A new connection belongs to no group yet: the recorded ones are joined again.
         await this.rejoinGroups();
       })(),
@@ -423,4 +434,14 @@ export class ChatHubService {
       }
     }
   }
+}
+
+/**
+ * The hub refused the access token: negotiation answered 401. The hub client reports it as
+ * a negotiation failure whose message carries the status; an HTTP error carries it as a field.
+ */
+function isUnauthorized(error: unknown): boolean {
+  if (typeof error !== 'object' || error === null) return false;
+  const { statusCode, message } = error as { statusCode?: unknown; message?: unknown };
+  return statusCode === 401 || (typeof message === 'string' && message.includes("Status code '401'"));
 }
