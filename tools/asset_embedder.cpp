@@ -71,7 +71,7 @@ bool is_script(const std::string& key) {
 }
 
 // Hash-and-displace: place the biggest buckets first, each with the smallest seed that
-// sends all its keys to free slots. Returns the seed per bucket and the key per slot.
+// sends all its keys to free slots. Returns the hash seed per bucket and the key per slot.
 std::pair<std::vector<std::uint32_t>, std::vector<std::size_t>> build_perfect_hash(
     const std::vector<Entry>& entries) {
   const std::size_t n = entries.size();

@@ -7,7 +7,7 @@
 
 namespace nestwick::perfect_hash {
 
-// FNV-1a, 64 bit, with the seed folded into the offset basis.
+// FNV-1a, 64 bit, with the bucket seed folded into the offset basis.
 constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
   std::uint64_t h = 0xcbf29ce484222325ULL ^ (seed * 0x9e3779b97f4a7c15ULL);
   for (const char c : key) {
