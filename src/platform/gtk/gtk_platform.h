@@ -3,7 +3,6 @@
 // WebKitGTK web view, XEmbed tray icon, libnotify notifications, GIO opener.
 
 #include <memory>
-#include <mutex>
 
 #include "gio_url_opener.h"
 #include "gtk_main_window.h"
