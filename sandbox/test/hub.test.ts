@@ -197,3 +197,109 @@ describe('losing the connection', () => {
     assert.equal(connection.state, HubConnectionState.Connected);
   });
 });
+
+describe('ending a session', () => {
+  const marketsGeneral = () => roomId('market-minds', 'general');
+  type Session = { token: string; refreshToken: string; user: Record<string, any> };
+
+  /** Resolves with the reason the connection closed, or fails the test when it stays open. */
+  function closedWithin(connection: HubConnection, milliseconds: number): Promise<string> {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`the connection was still ${connection.state} after ${milliseconds} ms`)), milliseconds);
+      connection.onclose((error) => {
+        clearTimeout(timer);
+        resolve(error?.message ?? '');
+      });
+    });
+  }
+
+  async function mention(user: Session, content: string): Promise<string> {
+    const sam = await box.signIn('sam@nestwick.test');
+    const sent = await box.api('POST', `/community/${communityId('market-minds')}/chatrooms/${marketsGeneral()}/messages`, {
+      token: sam.token,
+      body: { content, mentionedUserIds: [user.user.id] },
+    });
+    assert.equal(sent.status, 201, sent.body.message);
+    return sent.body.data.id as string;
+  }
+
+  async function refresh(refreshToken: string): Promise<{ status: number; token?: string }> {
+    const answer = await box.api('POST', '/auth/refresh', { body: { refreshToken } });
+    return { status: answer.status, token: answer.body.token };
+  }
+
+  // Each ending gives back every access token the ended session has had.
+  const endings: { name: string; email: string; otherSessionEnds: boolean; end: (session: Session) => Promise<string[]> }[] = [
+    {
+      name: 'sign-out',
+      email: demo.member,
+      otherSessionEnds: false,
+      end: async (session) => {
+        assert.equal((await box.api('POST', '/auth/logout', { token: session.token, body: { refreshToken: session.refreshToken } })).status, 200);
+        return [session.token];
+      },
+    },
+    {
+      name: 'reuse of a spent refresh token',
+      email: demo.creator,
+      otherSessionEnds: false,
+      end: async (session) => {
+        const rotated = await refresh(session.refreshToken);
+        assert.equal(rotated.status, 200);
+        assert.equal((await refresh(session.refreshToken)).status, 401);
+        return [session.token, rotated.token!];
+      },
+    },
+    {
+      name: 'a password reset',
+      email: 'priya@nestwick.test',
+      otherSessionEnds: true,
+      end: async (session) => {
+        const email = session.user.email as string;
+        await box.api('POST', '/auth/forgot-password', { body: { email } });
+        const { token } = (await box.api('GET', `/test-control/last-email?to=${email}`)).body.email;
+        assert.equal((await box.api('POST', '/auth/reset-password', { body: { token, newPassword: 'a-fresh-secret-1' } })).status, 200);
+        return [session.token];
+      },
+    },
+  ];
+
+  for (const ending of endings) {
+    test(`${ending.name} closes the session's hub connections and keeps its tokens out`, async () => {
+      const ended = await box.signIn(ending.email);
+      const other = await box.signIn(ending.email);
+      const endedConnection = buildHubConnection(box.baseUrl, () => ended.token);
+      const otherConnection = buildHubConnection(box.baseUrl, () => other.token);
+      open.push(endedConnection, otherConnection);
+      const endedEvents = recordEvents(endedConnection, ['MentionNotification']);
+      const otherEvents = recordEvents(otherConnection, ['MentionNotification', 'ReceiveMessage']);
+      await Promise.all([endedConnection.start(), otherConnection.start()]);
+      for (const connection of [endedConnection, otherConnection]) await connection.invoke('JoinRoom', marketsGeneral());
+
+      const firstId = await mention(ended, 'before the session ends');
+      assert.equal(((await endedEvents.next('MentionNotification')) as [Record<string, any>])[0].messageId, firstId);
+
+      const endedClosed = closedWithin(endedConnection, 3000);
+      const otherClosed = ending.otherSessionEnds ? closedWithin(otherConnection, 3000) : undefined;
+      const endedTokens = await ending.end(ended);
+      assert.match(await endedClosed, /Session ended/);
+      assert.equal(endedConnection.state, HubConnectionState.Disconnected);
+
+      for (const token of endedTokens) {
+        await assert.rejects(buildHubConnection(box.baseUrl, () => token).start(), /401/);
+      }
+
+      if (otherClosed) {
+        assert.match(await otherClosed, /Session ended/);
+        await assert.rejects(buildHubConnection(box.baseUrl, () => other.token).start(), /401/);
+        return;
+      }
+      const laterId = await mention(ended, 'after the session ended');
+      const heard = (m: unknown[]) => (m[0] as Record<string, any>).messageId === laterId;
+      assert.ok(await otherEvents.next('MentionNotification', heard));
+      assert.ok(await otherEvents.next('ReceiveMessage', (m) => (m[0] as Record<string, any>).id === laterId));
+      await otherConnection.invoke('JoinRoom', marketsGeneral());
+      assert.equal(otherConnection.state, HubConnectionState.Connected);
+    });
+  }
+});

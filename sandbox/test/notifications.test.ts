@@ -189,6 +189,47 @@ describe('chat messages', () => {
     assert.ok(older.body.messages.every((m: any) => m.createdAt < first.body.oldestTimestamp));
   });
 
+  test('messages stamped in the same millisecond are each on exactly one page, whatever the page size', async () => {
+    const creator = await box.signIn(demo.creator);
+    const ids: string[] = [];
+    for (const content of ['m0', 'm1', 'm2', 'm3', 'm4']) {
+      const sent = await box.api('POST', messagesOf(markets, marketsAnnouncements), { token: creator.token, body: { content } });
+      assert.equal(sent.status, 201, sent.body.message);
+      ids.push(sent.body.data.id);
+    }
+    // m2 and m3 share a millisecond, the one a page of two ends on.
+    const stamps = ['2023-06-01T12:00:00.000Z', '2023-06-01T12:00:00.001Z', '2023-06-01T12:00:00.002Z', '2023-06-01T12:00:00.002Z', '2023-06-01T12:00:00.003Z'];
+    const stamp = box.sandbox.services.db.prepare('UPDATE chat_messages SET created_at = ? WHERE id = ?');
+    ids.forEach((id, i) => stamp.run(stamps[i], id));
+
+    for (const pageSize of [1, 2, 3, 5]) {
+      const seen: string[] = [];
+      let cursor: string | null = null;
+      for (let page = 0; page < ids.length; page++) {
+        const query: string = `?pageSize=${pageSize}${cursor ? `&before=${encodeURIComponent(cursor)}` : ''}`;
+        const answer = await box.api('GET', messagesOf(markets, marketsAnnouncements) + query, { token: creator.token });
+        assert.equal(answer.status, 200);
+        seen.unshift(...answer.body.messages.map((m: { id: string }) => m.id));
+        cursor = answer.body.oldestTimestamp;
+        if (answer.body.hasMore !== true) break;
+      }
+      assert.deepEqual(seen, ids, `page size ${pageSize}`);
+    }
+  });
+
+  test('a cursor written with a time-zone offset pages like the same time in UTC', async () => {
+    const creator = await box.signIn(demo.creator);
+    const read = async (before: string) =>
+      (await box.api('GET', `${messagesOf(markets, marketsGeneral)}?before=${encodeURIComponent(before)}`, { token: creator.token })).body.messages.map(
+        (m: { id: string }) => m.id,
+      );
+    const newest = (await box.api('GET', `${messagesOf(markets, marketsGeneral)}?pageSize=1`, { token: creator.token })).body.messages[0];
+    const utc: string = newest.createdAt;
+    const plusTwo = new Date(Date.parse(utc) + 2 * 3_600_000).toISOString().replace('Z', '+02:00');
+    assert.ok((await read(utc)).length > 0);
+    assert.deepEqual(await read(plusTwo), await read(utc));
+  });
+
   test('the notification switch of a room flips and shows in the sidebar', async () => {
     const priya = await box.signIn('priya@nestwick.test');
     const flip = () => box.api('PUT', `/community/${markets}/chatrooms/${marketsGeneral}/notifications`, { token: priya.token, body: {} });

@@ -17,16 +17,26 @@ export type AccessCheck = { kind: 'valid'; user: AuthenticatedUser } | { kind: '
 
 export type RefreshOutcome = { kind: 'rotated'; pair: TokenPair; userId: string } | { kind: 'refused'; reason: string };
 
+/** Told the ids of sessions that have just ended, after the change is stored. */
+export type SessionsEndedListener = (sessionIds: readonly string[]) => void;
+
 /**
  * One session per signed-in device. Access tokens are short-lived; refresh tokens rotate:
  * each works once, and presenting a spent one again ends the whole session, since only a
  * copied token can be presented twice.
  */
 export class SessionStore {
+  private readonly endedListeners: SessionsEndedListener[] = [];
+
   constructor(
     private readonly db: Db,
     private readonly lifetimes: SessionLifetimes,
   ) {}
+
+  /** Whatever holds on to a session beyond single requests (a live hub connection) lets go of it here. */
+  onSessionsEnded(listener: SessionsEndedListener): void {
+    this.endedListeners.push(listener);
+  }
 
   open(userId: string, deviceName: string, ipAddress: string): TokenPair {
     const sessionId = randomUUID();
@@ -56,7 +66,8 @@ export class SessionStore {
   }
 
   refresh(refreshToken: string): RefreshOutcome {
-    return this.db.transaction((): RefreshOutcome => {
+    let endedSession: string | undefined;
+    const outcome = this.db.transaction((): RefreshOutcome => {
       const row = this.db
         .prepare(
           `SELECT r.session_id AS sessionId, r.expires_at AS expiresAt, r.used_at AS usedAt,
@@ -69,7 +80,7 @@ export class SessionStore {
         | undefined;
       if (!row || row.revokedAt) return { kind: 'refused', reason: 'Invalid refresh token' };
       if (row.usedAt !== null) {
-        this.revoke(row.sessionId);
+        if (this.markRevoked(row.sessionId)) endedSession = row.sessionId;
         return { kind: 'refused', reason: 'Refresh token was already used' };
       }
       if (row.expiresAt <= Date.now()) return { kind: 'refused', reason: 'Refresh token has expired' };
@@ -77,6 +88,8 @@ export class SessionStore {
       this.db.prepare('UPDATE sessions SET last_active_at = ? WHERE id = ?').run(new Date().toISOString(), row.sessionId);
       return { kind: 'rotated', pair: this.issuePair(row.sessionId, row.userId), userId: row.userId };
     })();
+    if (endedSession) this.announceEnded([endedSession]);
+    return outcome;
   }
 
   /** Ends the session a refresh token belongs to; unknown tokens are ignored. */
@@ -91,13 +104,21 @@ export class SessionStore {
   }
 
   revoke(sessionId: string): void {
-    this.db.prepare('UPDATE sessions SET revoked_at = ? WHERE id = ? AND revoked_at IS NULL').run(new Date().toISOString(), sessionId);
+    if (this.markRevoked(sessionId)) this.announceEnded([sessionId]);
   }
 
   revokeAllOf(userId: string): void {
-    this.db
-      .prepare('UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL')
-      .run(new Date().toISOString(), userId);
+    const ended = this.db.transaction(() => {
+      const ids = this.db
+        .prepare('SELECT id FROM sessions WHERE user_id = ? AND revoked_at IS NULL')
+        .all(userId)
+        .map((row) => (row as { id: string }).id);
+      this.db
+        .prepare('UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL')
+        .run(new Date().toISOString(), userId);
+      return ids;
+    })();
+    if (ended.length > 0) this.announceEnded(ended);
   }
 
   /** Makes every access token of the user expired at once (and, when asked, every refresh token). */
@@ -109,6 +130,18 @@ export class SessionStore {
         .prepare('UPDATE refresh_tokens SET expires_at = ? WHERE session_id IN (SELECT id FROM sessions WHERE user_id = ?)')
         .run(past, userId);
     }
+  }
+
+  /** True when this call ended the session, false when it had already ended or never existed. */
+  private markRevoked(sessionId: string): boolean {
+    const result = this.db
+      .prepare('UPDATE sessions SET revoked_at = ? WHERE id = ? AND revoked_at IS NULL')
+      .run(new Date().toISOString(), sessionId);
+    return result.changes > 0;
+  }
+
+  private announceEnded(sessionIds: readonly string[]): void {
+    for (const listener of this.endedListeners) listener(sessionIds);
   }
 
   private issuePair(sessionId: string, userId: string): TokenPair {

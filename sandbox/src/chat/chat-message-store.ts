@@ -63,14 +63,33 @@ export class ChatMessageStore {
     return this.db.prepare('SELECT * FROM chat_messages WHERE id = ?').get(id) as ChatMessageRow | undefined;
   }
 
-  /** The newest messages older than the cursor, returned oldest first. */
+  /**
+   * The newest messages older than the cursor, returned oldest first. The cursor is a time
+   * (the oldest `created_at` of the page before), and messages can share a millisecond, so a
+   * page never ends inside one: the messages stamped with its oldest time all come along,
+   * even past pageSize. Otherwise those left out would be neither on this page nor, being
+   * no older than the cursor, on the next. Messages of the same millisecond keep the order
+   * they were stored in.
+   */
   pageBefore(roomId: string, before: string | null, pageSize: number): { rows: ChatMessageRow[]; hasMore: boolean } {
+    const cursor = before ?? '9999';
+    const boundary = this.db
+      .prepare(
+        `SELECT created_at AS createdAt FROM chat_messages WHERE room_id = ? AND is_deleted = 0 AND created_at < ?
+         ORDER BY created_at DESC LIMIT 1 OFFSET ?`,
+      )
+      .get(roomId, cursor, pageSize - 1) as { createdAt: string } | undefined;
+    const oldest = boundary?.createdAt ?? '';
     const rows = this.db
       .prepare(
-        `SELECT * FROM chat_messages WHERE room_id = ? AND is_deleted = 0 AND created_at < ?
-         ORDER BY created_at DESC, id DESC LIMIT ?`,
+        `SELECT * FROM chat_messages WHERE room_id = ? AND is_deleted = 0 AND created_at < ? AND created_at >= ?
+         ORDER BY created_at, rowid`,
       )
-      .all(roomId, before ?? '9999', pageSize + 1) as ChatMessageRow[];
-    return { rows: rows.slice(0, pageSize).reverse(), hasMore: rows.length > pageSize };
+      .all(roomId, cursor, oldest) as ChatMessageRow[];
+    const hasMore =
+      boundary !== undefined &&
+      this.db.prepare('SELECT 1 FROM chat_messages WHERE room_id = ? AND is_deleted = 0 AND created_at < ? LIMIT 1').get(roomId, oldest) !==
+        undefined;
+    return { rows, hasMore };
   }
 }

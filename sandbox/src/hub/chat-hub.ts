@@ -2,6 +2,7 @@ import { randomUUID } from 'node:crypto';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type RawData, type WebSocket } from 'ws';
+import type { AuthenticatedUser } from '../auth/authenticated-user.js';
 import type { SessionStore } from '../auth/session-store.js';
 import { bearerTokenOf } from '../auth/bearer-token.js';
 import type { CommunityStore } from '../communities/community-store.js';
@@ -37,10 +38,13 @@ const maxFrameBytes = 64 * 1024;
 /**
  * The chat hub: negotiation over HTTP, then the WebSocket transport. The access token is
  * checked at negotiation and again when the socket opens, so an expired token is refused.
+ * A connection lives no longer than the session whose token opened it.
  */
 export class ChatHub {
   readonly registry = new GroupRegistry();
   private readonly negotiated = new Map<string, NegotiatedConnection>();
+  /** Every accepted socket, also those still before their handshake (the registry holds only finished ones). */
+  private readonly accepted = new Set<HubConnection>();
   private readonly wss = new WebSocketServer({ noServer: true, maxPayload: maxFrameBytes });
   private readonly pingTimer: NodeJS.Timeout;
   private refuseUntil = 0;
@@ -49,6 +53,7 @@ export class ChatHub {
   constructor(private readonly options: ChatHubOptions) {
     this.pingTimer = setInterval(() => this.pingAll(), options.pingMs);
     this.pingTimer.unref();
+    options.sessions.onSessionsEnded((sessionIds) => this.closeSessions(sessionIds));
   }
 
   /** Test control: refuse new connections (negotiation and socket) for this long. */
@@ -66,14 +71,14 @@ export class ChatHub {
   handleNegotiate(req: IncomingMessage, res: ServerResponse, query: URLSearchParams): void {
     if (req.method !== 'POST') return sendFailure(res, 405, 'Negotiation is a POST');
     if (this.isRefusing()) return sendFailure(res, 503, 'The chat hub is not accepting connections right now');
-    const userId = this.authenticate(req, query);
-    if (!userId) return sendFailure(res, 401, 'A valid access token is required');
+    const user = this.authenticate(req, query);
+    if (!user) return sendFailure(res, 401, 'A valid access token is required');
     this.forgetStaleNegotiations();
     const connectionId = randomUUID();
     const connectionToken = randomUUID();
     const version = query.get('negotiateVersion') === '1' ? 1 : 0;
     // Version 1 clients open the socket with the connection token, version 0 clients with the id.
-    this.negotiated.set(version === 1 ? connectionToken : connectionId, { connectionId, userId, issuedAt: Date.now() });
+    this.negotiated.set(version === 1 ? connectionToken : connectionId, { connectionId, userId: user.userId, issuedAt: Date.now() });
     sendJson(res, 200, {
       negotiateVersion: version,
       connectionId,
@@ -88,10 +93,12 @@ export class ChatHub {
     if (this.isRefusing()) return refuseUpgrade(socket, 503, 'Service Unavailable');
     const key = query.get('id') ?? '';
     const pending = this.negotiated.get(key);
-    const userId = this.authenticate(req, query);
-    if (!pending || !userId || pending.userId !== userId) return refuseUpgrade(socket, 401, 'Unauthorized');
+    const user = this.authenticate(req, query);
+    if (!pending || !user || pending.userId !== user.userId) return refuseUpgrade(socket, 401, 'Unauthorized');
     this.negotiated.delete(key);
-    this.wss.handleUpgrade(req, socket, head, (ws) => this.accept(ws, new HubConnection(pending.connectionId, userId, ws)));
+    this.wss.handleUpgrade(req, socket, head, (ws) =>
+      this.accept(ws, new HubConnection(pending.connectionId, user.userId, user.sessionId, ws)),
+    );
   }
 
   close(): void {
@@ -102,16 +109,28 @@ export class ChatHub {
     this.wss.close();
   }
 
+  /** Signed out, or ended by a password reset or a copied refresh token: its connections go at once. */
+  private closeSessions(sessionIds: readonly string[]): void {
+    const ended = new Set(sessionIds);
+    for (const connection of this.accepted) {
+      if (ended.has(connection.sessionId)) connection.close('Session ended', false);
+    }
+  }
+
   private accept(ws: WebSocket, connection: HubConnection): void {
+    this.accepted.add(connection);
     const handshakeTimer = setTimeout(() => {
       if (!connection.handshakeDone) ws.close(1002, 'No handshake');
     }, handshakeTimeoutMs);
     ws.on('message', (data: RawData) => {
+      // Frames still arriving while the server closes the connection are not acted on.
+      if (!connection.isOpen) return;
       connection.lastHeardAt = Date.now();
       this.onFrame(connection, frameText(data));
     });
     ws.on('close', () => {
       clearTimeout(handshakeTimer);
+      this.accepted.delete(connection);
       if (!connection.handshakeDone || this.closing) return;
       this.registry.remove(connection);
       if (this.registry.connectionsOf(connection.userId) === 0) this.announcePresence(connection.userId, 'UserOffline');
@@ -178,6 +197,8 @@ export class ChatHub {
   }
 
   private async invoke(connection: HubConnection, target: string, args: unknown[], invocationId: string | undefined): Promise<void> {
+    // Queued before the connection was closed (its session ended): a join now would outlive it.
+    if (!connection.isOpen) return;
     let error: string | undefined;
     const method = Object.hasOwn(hubMethods, target) ? hubMethods[target] : undefined;
     if (!method) {
@@ -214,11 +235,11 @@ export class ChatHub {
     }
   }
 
-  private authenticate(req: IncomingMessage, query: URLSearchParams): string | null {
+  private authenticate(req: IncomingMessage, query: URLSearchParams): AuthenticatedUser | null {
     const token = bearerTokenOf(req) ?? query.get('access_token');
     if (!token) return null;
     const check = this.options.sessions.checkAccessToken(token);
-    return check.kind === 'valid' ? check.user.userId : null;
+    return check.kind === 'valid' ? check.user : null;
   }
 
   private isRefusing(): boolean {

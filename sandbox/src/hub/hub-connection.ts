@@ -1,7 +1,7 @@
 import type { WebSocket } from 'ws';
 import { encodeRecord, MessageType } from './hub-protocol.js';
 
-/** One open hub connection of a signed-in user, with the groups it has joined. */
+/** One open hub connection of a signed-in user, with the session it was opened under and the groups it has joined. */
 export class HubConnection {
   readonly groups = new Set<string>();
   lastHeardAt = Date.now();
@@ -12,11 +12,17 @@ export class HubConnection {
   constructor(
     readonly connectionId: string,
     readonly userId: string,
+    readonly sessionId: string,
     private readonly socket: WebSocket,
   ) {}
 
+  /** False from the moment the server begins to close it: nothing more is sent or taken in. */
+  get isOpen(): boolean {
+    return this.socket.readyState === this.socket.OPEN;
+  }
+
   send(message: object): void {
-    if (this.socket.readyState === this.socket.OPEN) this.socket.send(encodeRecord(message));
+    if (this.isOpen) this.socket.send(encodeRecord(message));
   }
 
   sendEvent(target: string, args: unknown[]): void {

@@ -86,9 +86,12 @@ export function addChatRoutes(router: Router, services: SandboxServices): void {
   router.addAuthed('GET', '/community/:communityId/chatrooms/:roomId/messages', (ctx) => {
     const { room } = visibleRoom(ctx);
     const before = ctx.query.get('before') || null;
-    if (before !== null && Number.isNaN(Date.parse(before))) throw badRequest('before must be a date and time');
+    const beforeTime = before === null ? NaN : Date.parse(before);
+    if (before !== null && Number.isNaN(beforeTime)) throw badRequest('before must be a date and time');
     const pageSize = queryInteger(ctx.query, 'pageSize', messagePageSize, 1, 100);
-    const { rows, hasMore } = chatMessages.pageBefore(room.id, before, pageSize);
+    // Times are compared as stored text, so the cursor is brought to the stored form first.
+    const cursor = before === null ? null : new Date(beforeTime).toISOString();
+    const { rows, hasMore } = chatMessages.pageBefore(room.id, cursor, pageSize);
     return {
       success: true,
       messages: rows.map((row) => present(row, room.community_id)),
