@@ -247,10 +247,16 @@ export class OnboardingInterestsPage implements OnInit {
     this.saving.set(true);
     this.saveError.set('');
     const chosen = this.categories().map((category) => category.name).filter((name) => this.selected().has(name));
+    const session = this.auth.sessionGeneration;
     const outcome = await settle(this.api.saveUserInterests(chosen), (answer) => answer.user, { fallback: 'Failed to save your selection' });
     if (!outcome.ok) {
       this.saving.set(false);
       this.saveError.set(outcome.message);
+      return;
+    }
+    // Signed out (or in as someone else) while saving: the answer is not this session's.
+    if (!this.auth.isCurrentSession(session)) {
+      this.saving.set(false);
       return;
     }
     // Without a returned user the choice is still recorded locally, so the guard lets the user on.

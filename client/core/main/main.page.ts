@@ -10,7 +10,7 @@ import { DesktopShellService } from '../desktop/desktop-shell.service';
 import { DesktopUpdateBannerComponent } from '../desktop/desktop-update-banner.component';
 import { WindowButtonsComponent } from '../desktop/window-buttons.component';
 import { NotificationBellComponent } from '../notifications/notification-bell.component';
-import { notificationDestination } from '../notifications/notification-destination';
+import { clickReads, notificationDestination } from '../notifications/notification-destination';
 import { NotificationEntry } from '../notifications/notification-entry';
 import { NotificationService } from '../notifications/notification.service';
 import { isPaidOrAbove, roleOf } from '../records/member-role';
@@ -407,6 +407,9 @@ export class MainPage {
     this.state.profileMode.set(false);
     this.state.notificationsMode.set(false);
     this.state.communityHomeMode.set(false);
+    const reads = clickReads(entry);
+    if (reads.inList) this.notifications.markAsRead(entry.id);
+    if (reads.onServer) this.api.markNotificationRead(entry.id).subscribe({ error: () => undefined });
     const current = this.state.selectedCommunity();
     const destination = notificationDestination(entry, { adminMode: this.state.adminMode(), currentCommunityId: current.isHome ? null : current.id });
     switch (destination.kind) {
@@ -414,15 +417,12 @@ export class MainPage {
         this.state.enterDirectMessages();
         return;
       case 'room': {
-        this.notifications.markAsRead(entry.id);
-        if (destination.markReadOnServer) this.api.markNotificationRead(entry.id).subscribe({ error: () => undefined });
         this.state.dmMode.set(false);
         const other = this.state.communities().find((candidate) => !candidate.isHome && candidate.id === destination.communityId);
         if (other && other.id !== current.id) this.state.selectCommunity(other);
         return;
       }
       case 'address':
-        this.notifications.markAsRead(entry.id);
         void this.router.navigateByUrl(destination.url);
         return;
       case 'none':
@@ -440,9 +440,10 @@ export class MainPage {
   }
 
   private async refreshProfile(): Promise<void> {
+    const session = this.auth.sessionGeneration;
     try {
       const answer = await firstValueFrom(this.api.getProfile());
-      if (answer?.success === true && answer.user) this.auth.updateUser(answer.user);
+      if (answer?.success === true && answer.user) this.auth.updateUserOfSession(session, answer.user);
     } catch {
       // The cached user stays.
     }

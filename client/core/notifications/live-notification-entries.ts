@@ -31,9 +31,12 @@ function personName(person: NotificationPerson | null | undefined): string {
 }
 
 function fromRoom(activity: HubRoomNotification): Pick<NotificationEntry, 'message' | 'avatarUrl' | 'avatarColor' | 'avatarInitials' | 'isUnread'> {
-  const words = activity.authorName.split(/\s+/).filter((word) => word !== '').slice(0, 2);
+  // Events come from the server as they are: a missing name or snippet must not lose the entry.
+  const author = typeof activity.authorName === 'string' ? activity.authorName.trim() : '';
+  const snippet = typeof activity.messageSnippet === 'string' ? activity.messageSnippet : '';
+  const words = author.split(/\s+/).filter((word) => word !== '').slice(0, 2);
   return {
-    message: `${activity.authorName}: ${activity.messageSnippet}`,
+    message: author ? `${author}: ${snippet}` : snippet,
     avatarUrl: activity.authorProfileImageUrl,
     avatarColor: activity.authorProfileColor || DEFAULT_PROFILE_COLOR,
     avatarInitials: latinInitials(words),
@@ -57,7 +60,7 @@ export function chatActivityEntry(activity: HubRoomNotification): NotificationEn
   return {
     id: `chat_${activity.roomId}`,
     type: 'chat',
-    title: `#${activity.roomName}`,
+    title: `#${activity.roomName ?? ''}`,
     ...fromRoom(activity),
     timestamp: activity.timestamp,
     data: { roomId: activity.roomId, communityId: activity.communityId },
@@ -69,7 +72,7 @@ export function mentionEntry(mention: HubMentionNotification, now: Date = new Da
   return {
     id: `mention_${mention.roomId}_${now.getTime()}`,
     type: 'mention',
-    title: `@Mentioned in #${mention.roomName}`,
+    title: `@Mentioned in #${mention.roomName ?? ''}`,
     ...fromRoom(mention),
     timestamp: mention.timestamp || now.toISOString(),
     data: { roomId: mention.roomId, communityId: mention.communityId, messageId: mention.messageId },

@@ -3,7 +3,7 @@ import { NotificationEntry } from './notification-entry';
 /** Where a click on an entry leads; the shell carries it out. */
 export type NotificationDestination =
   | { kind: 'conversation'; conversationId: string; otherUserId: string | null }
-  | { kind: 'room'; roomId: string; communityId: string | null; messageId: string | null; markReadOnServer: boolean }
+  | { kind: 'room'; roomId: string; communityId: string | null; messageId: string | null }
   | { kind: 'address'; url: string }
   | { kind: 'none' };
 
@@ -23,6 +23,16 @@ export function inboxCommunityId(chatRoomId: string | null | undefined): string 
   return id === '' ? null : id;
 }
 
+/**
+ * What a click marks read, decided before (and whatever) the destination: room activity,
+ * mentions and inbox messages with data are read in the list, mentions on the server too. A
+ * direct message is read when its conversation opens.
+ */
+export function clickReads(entry: NotificationEntry): { inList: boolean; onServer: boolean } {
+  const inList = entry.data != null && (entry.type === 'chat' || entry.type === 'mention' || entry.type === 'inbox');
+  return { inList, onServer: inList && entry.type === 'mention' };
+}
+
 export function notificationDestination(entry: NotificationEntry, place: ShellPlace): NotificationDestination {
   const data = entry.data;
   if (!data) return { kind: 'none' };
@@ -37,7 +47,6 @@ export function notificationDestination(entry: NotificationEntry, place: ShellPl
             roomId: data.roomId,
             communityId: data.communityId ?? null,
             messageId: data.messageId ?? null,
-            markReadOnServer: entry.type === 'mention',
           }
         : { kind: 'none' };
     case 'inbox': {

@@ -106,4 +106,24 @@ describe('NotificationService', () => {
     await TestBed.inject(AuthService).logout();
     expect(service.notifications()).toEqual([]);
   });
+
+  it('drops a stored page that arrives after sign-out, even after the next sign-in', async () => {
+    service.loadStored();
+    const late = backend.expectOne(`${TEST_API}/notifications`);
+    const auth = TestBed.inject(AuthService);
+    await auth.logout();
+    auth.saveAuthentication('next-access', 'next-refresh', testUser({ id: 'u2' }));
+    late.flush({ success: true, notifications: [{ id: 'n1', type: 'mention', title: 't', createdAt: '2026-03-31T11:00:00Z', isRead: false }] });
+    expect(service.notifications()).toEqual([]);
+  });
+
+  it.each([
+    ['without an author name', { authorName: undefined }, 'hello'],
+    ['with a null author and snippet', { authorName: null, messageSnippet: null }, ''],
+  ])('keeps room activity %s and mentions of it', (_, fields, message) => {
+    expect(() => service.addChatRoomActivity({ ...activity('hello'), ...fields })).not.toThrow();
+    service.addMention({ ...activity('hello'), ...fields, messageId: 'm1' });
+    expect(service.notifications().map((item) => item.message)).toEqual([message, message]);
+    expect(service.notifications()[0]!.avatarInitials).toBe('?');
+  });
 });

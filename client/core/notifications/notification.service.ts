@@ -11,6 +11,7 @@ import { entryFromStored } from './stored-notification';
 @Injectable({ providedIn: 'root' })
 export class NotificationService {
   private readonly api = inject(ApiService);
+  private readonly auth = inject(AuthService);
   private readonly list = signal<readonly NotificationEntry[]>([]);
   private readonly liveEntries = new Subject<NotificationEntry>();
   private readonly notificationClicks = new Subject<NotificationEntry>();
@@ -27,7 +28,7 @@ export class NotificationService {
 
   constructor() {
     // The next user must never see the previous user's notifications.
-    inject(AuthService).registerLogoutCleanup(() => this.setNotifications([]));
+    this.auth.registerLogoutCleanup(() => this.setNotifications([]));
   }
 
   setNotifications(entries: readonly NotificationEntry[]): void {
@@ -80,11 +81,15 @@ export class NotificationService {
     }
   }
 
-  /** Replaces the list with the server's default first page; a failure keeps the list. */
+  /**
+   * Replaces the list with the server's default first page; a failure keeps the list, and an
+   * answer arriving after sign-out never refills the emptied bell.
+   */
   loadStored(): void {
+    const session = this.auth.sessionGeneration;
     this.api.getNotifications().subscribe({
       next: (answer) => {
-        if (answer?.success === true) this.setNotifications((answer.notifications ?? []).map(entryFromStored));
+        if (answer?.success === true && this.auth.isCurrentSession(session)) this.setNotifications((answer.notifications ?? []).map(entryFromStored));
       },
       error: () => undefined,
     });

@@ -133,6 +133,8 @@ export class NotificationsPage {
   private readonly nextCursor = signal<string | null>(null);
   protected readonly loading = signal(false);
   protected readonly loadingMore = signal(false);
+  /** Bumped by every first-page load: answers of pages asked for before it are out of date. */
+  private listGeneration = 0;
 
   constructor() {
     const destroyRef = inject(DestroyRef);
@@ -160,8 +162,11 @@ export class NotificationsPage {
 
   /** The first page; a failure keeps what is shown. */
   async load(): Promise<void> {
+    const generation = ++this.listGeneration;
     this.loading.set(true);
+    this.loadingMore.set(false);
     const answer = await this.fetch(this.api.getNotifications(PAGE_SIZE));
+    if (generation !== this.listGeneration) return;
     this.loading.set(false);
     if (!answer) return;
     this.items.set(answer.notifications ?? []);
@@ -172,8 +177,11 @@ export class NotificationsPage {
   async loadMore(): Promise<void> {
     const cursor = this.nextCursor();
     if (!cursor || this.loadingMore()) return;
+    const generation = this.listGeneration;
     this.loadingMore.set(true);
     const answer = await this.fetch(this.api.getNotifications(PAGE_SIZE, cursor));
+    // A refresh replaced the list meanwhile: these items would follow the wrong page.
+    if (generation !== this.listGeneration) return;
     this.loadingMore.set(false);
     if (!answer) return;
     this.items.update((items) => [...items, ...(answer.notifications ?? [])]);

@@ -250,4 +250,59 @@ describe('auth interceptor', () => {
     expect(await answer).toBe(401);
     expect(pending('/auth/refresh')).toHaveLength(0);
   });
+
+  describe('answers of a session that has ended', () => {
+    async function signInAsNext(): Promise<AuthService> {
+      const auth = TestBed.inject(AuthService);
+      await auth.logout();
+      auth.saveAuthentication('next-access', 'next-refresh', testUser({ id: 'next-user' }));
+      return auth;
+    }
+
+    it('a late 401 is neither resent with the next user\'s token nor renewed', async () => {
+      const late = send('/user/profile');
+      const request = backend.expectOne(`${TEST_API}/user/profile`);
+      const auth = await signInAsNext();
+      request.flush(null, UNAUTHORIZED);
+      await late.done;
+      expect(late.result.error?.status).toBe(401);
+      expect(pending('/user/profile')).toHaveLength(0);
+      expect(pending('/auth/refresh')).toHaveLength(0);
+      expect([auth.getToken(), auth.user()?.id]).toEqual(['next-access', 'next-user']);
+    });
+
+    it('a late 401 after sign-out starts no renewal with the spent refresh token and no second sign-out', async () => {
+      const late = send('/user/profile');
+      const request = backend.expectOne(`${TEST_API}/user/profile`);
+      await TestBed.inject(AuthService).logout();
+      await router.navigateByUrl('/login?returnUrl=%2Fapp%2Fcommunity%2Fx');
+      request.flush(null, UNAUTHORIZED);
+      await late.done;
+      await settle();
+      expect(pending('/auth/refresh')).toHaveLength(0);
+      expect(router.url).toBe('/login?returnUrl=%2Fapp%2Fcommunity%2Fx');
+    });
+
+    it('a renewal answered after sign-out stores nothing, and the next user\'s 401 renews with their own token', async () => {
+      const old = send('/community/mine');
+      backend.expectOne(`${TEST_API}/community/mine`).flush(null, UNAUTHORIZED);
+      const oldRenewal = backend.expectOne(`${TEST_API}/auth/refresh`);
+      const auth = await signInAsNext();
+
+      const next = send('/notifications');
+      backend.expectOne(`${TEST_API}/notifications`).flush(null, UNAUTHORIZED);
+      const nextRenewal = backend.expectOne(`${TEST_API}/auth/refresh`);
+      expect(nextRenewal.request.body).toEqual({ refreshToken: 'next-refresh' });
+
+      oldRenewal.flush({ success: true, token: 'old-access-2', refreshToken: 'old-refresh-2' });
+      await old.done;
+      expect(old.result.error?.status).toBe(401);
+      expect(auth.getToken()).toBe('next-access');
+
+      nextRenewal.flush({ success: true, token: 'next-access-2', refreshToken: 'next-refresh-2' });
+      answerResent(['/notifications'], 'next-access-2');
+      await next.done;
+      expect([auth.getToken(), auth.user()?.id]).toEqual(['next-access-2', 'next-user']);
+    });
+  });
 });

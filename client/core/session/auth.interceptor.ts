@@ -30,6 +30,7 @@ export const authInterceptor: HttpInterceptorFn = (request, next) => {
   }
 
   const token = auth.getToken();
+  const session = auth.sessionGeneration;
   const renewal = inject(TokenRenewalService);
   return next(token ? withBearer(request, token) : request).pipe(
     catchError((error: unknown) => {
@@ -37,7 +38,7 @@ export const authInterceptor: HttpInterceptorFn = (request, next) => {
         error instanceof HttpErrorResponse &&
         error.status === 401 &&
         !NO_RENEWAL_PATHS.some((path) => request.url.includes(path));
-      return renewable ? renewal.recover(request, next, error, token) : throwError(() => error);
+      return renewable ? renewal.recover(request, next, error, token, session) : throwError(() => error);
     }),
   );
 };

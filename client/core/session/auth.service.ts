@@ -19,6 +19,7 @@ export class AuthService {
   private readonly errorReporting = inject(ErrorReportingService);
   private readonly cleanups: LogoutCleanup[] = [];
   private readonly currentUser = signal<CurrentUser | null>(parseCurrentUser(this.storage.get(CURRENT_USER_KEY)));
+  private generation = 0;
 
   readonly user = this.currentUser.asReadonly();
   /** Signed in exactly when a cached user exists; the tokens are never inspected. */
@@ -26,6 +27,18 @@ export class AuthService {
   readonly userInitials = computed(() => userInitials(this.currentUser()));
   readonly userProfileColor = computed(() => avatarColor(this.currentUser()));
   readonly isMasterAdmin = computed(() => this.currentUser()?.masterAccess === true);
+
+  /**
+   * Bumped at every sign-in and at the start of every sign-out. An answer to a request sent
+   * under an earlier value belongs to a session that is over and must not act on this one.
+   */
+  get sessionGeneration(): number {
+    return this.generation;
+  }
+
+  isCurrentSession(generation: number): boolean {
+    return generation === this.generation;
+  }
 
   getToken(): string | null {
     return this.storage.get(AUTH_TOKEN_KEY);
@@ -36,6 +49,7 @@ export class AuthService {
   }
 
   saveAuthentication(token: string, refreshToken: string, user: CurrentUser): void {
+    this.generation++;
     this.storage.set(AUTH_TOKEN_KEY, token);
     this.storage.set(AUTH_REFRESH_TOKEN_KEY, refreshToken);
     this.updateUser(user);
@@ -44,6 +58,14 @@ export class AuthService {
   updateTokens(token: string, refreshToken: string): void {
     this.storage.set(AUTH_TOKEN_KEY, token);
     this.storage.set(AUTH_REFRESH_TOKEN_KEY, refreshToken);
+  }
+
+  /**
+   * The user from an answer to a request sent during session `generation`: stored only while
+   * that session lasts, so a late answer never signs a signed-out client back in.
+   */
+  updateUserOfSession(generation: number, user: CurrentUser): void {
+    if (this.isCurrentSession(generation) && this.currentUser() !== null) this.updateUser(user);
   }
 
   /** Stores the user as a whole, unknown fields included. */
@@ -70,6 +92,7 @@ export class AuthService {
 
   /** Local sign-out: clean-ups in registration order (failures skipped), then the keys go. */
   async logout(): Promise<void> {
+    this.generation++;
     const token = this.getToken() ?? '';
     for (const cleanup of [...this.cleanups]) {
       try {

@@ -2,7 +2,7 @@ import { HttpClient, HttpErrorResponse, provideHttpClient, withInterceptors } fr
 import { HttpTestingController, provideHttpClientTesting } from '@angular/common/http/testing';
 import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
-import { provideRouter } from '@angular/router';
+import { NavigationEnd, provideRouter, Router } from '@angular/router';
 import { storeSession, TEST_API, testUser } from '../../test-support/session-fixtures';
 import { API_BASE_URL } from '../api/api-base-url';
 import { authInterceptor } from './auth.interceptor';
@@ -72,15 +72,41 @@ describe('quiet token renewal', () => {
     expect([auth.getToken(), auth.getRefreshToken()]).toEqual(['access-2', 'refresh-2']);
   });
 
-  it('on a refusal keeps the session and fails the requests that waited for it', async () => {
+  it('on a refusal with nobody waiting keeps the session: the next failing request decides', async () => {
     const quiet = renewal.renewQuietly();
-    const request = send('/community/mine');
+    backend.expectOne(REFRESH).flush({ success: false });
+    expect(await quiet).toBe(false);
+    expect([auth.user()?.id, auth.getToken()]).toEqual([testUser().id, 'access-1']);
+  });
+
+  it('on a refusal that platform requests waited for, fails them and signs out once, keeping the page to return to', async () => {
+    const router = TestBed.inject(Router);
+    await router.navigateByUrl('/app/notifications');
+    const navigations: string[] = [];
+    router.events.subscribe((event) => event instanceof NavigationEnd && navigations.push(event.urlAfterRedirects));
+    const quiet = renewal.renewQuietly();
+    const first = send('/community/mine');
+    const second = send('/notifications');
     backend.expectOne(`${TEST_API}/community/mine`).flush({}, { status: 401, statusText: 'Unauthorized' });
+    backend.expectOne(`${TEST_API}/notifications`).flush({}, { status: 401, statusText: 'Unauthorized' });
     await settle();
     backend.expectOne(REFRESH).flush({ success: false });
     expect(await quiet).toBe(false);
-    expect(((await request.outcome) as HttpErrorResponse).status).toBe(401);
-    expect([auth.user()?.id, auth.getToken()]).toEqual([testUser().id, 'access-1']);
+    expect(((await first.outcome) as HttpErrorResponse).status).toBe(401);
+    expect(((await second.outcome) as HttpErrorResponse).status).toBe(401);
+    await settle();
+    expect(auth.isAuthenticated()).toBe(false);
+    expect(navigations).toEqual(['/login?returnUrl=%2Fapp%2Fnotifications']);
+    backend.expectNone(REFRESH);
+  });
+
+  it('keeps no tokens from a renewal that finishes after sign-out', async () => {
+    const quiet = renewal.renewQuietly();
+    const refresh = backend.expectOne(REFRESH);
+    await auth.logout();
+    refresh.flush({ success: true, token: 'access-2', refreshToken: 'refresh-2' });
+    expect(await quiet).toBe(false);
+    expect([auth.getToken(), auth.getRefreshToken(), auth.isAuthenticated()]).toEqual([null, null, false]);
   });
 
   it('without a refresh token sends nothing', async () => {

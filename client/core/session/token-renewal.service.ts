@@ -25,15 +25,31 @@ export class TokenRenewalService {
   /** null: no outcome yet; '': the renewal failed; otherwise the new access token. */
   private readonly refreshOutcome = new BehaviorSubject<string | null>(null);
   /** Lets a finished renewal tell whether a newer one owns the shared state. */
-  private generation = 0;
+  private renewalGeneration = 0;
+  /** The sign-in session the running renewal spends the refresh token of. */
+  private renewalSession = -1;
+  /** A platform request waits behind the running renewal, so its failure must end the session. */
+  private requestsWaiting = false;
 
   get inProgress(): boolean {
     return this.refreshInProgress;
   }
 
-  /** Handles a 401 of `request`, which was sent with `sentToken` (null: without one). */
-  recover(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse, sentToken: string | null): Observable<HttpEvent<unknown>> {
-    if (this.refreshInProgress) return this.waitForOutcome(request, next, failure);
+  /**
+   * Handles a 401 of `request`, which was sent with `sentToken` (null: without one) during
+   * sign-in session `sentSession`.
+   */
+  recover(
+    request: HttpRequest<unknown>,
+    next: HttpHandlerFn,
+    failure: HttpErrorResponse,
+    sentToken: string | null,
+    sentSession: number,
+  ): Observable<HttpEvent<unknown>> {
+    // A refusal meant for a session that has ended: neither the next user's token nor a
+    // renewal (whose refresh token would be refused, signing out a second time) may follow it.
+    if (!this.auth.isCurrentSession(sentSession)) return throwError(() => failure);
+    if (this.refreshInProgress && this.auth.isCurrentSession(this.renewalSession)) return this.waitForOutcome(request, next, failure);
 
     // Sent before the last renewal finished: the stored token is already newer, so just resend.
     const current = this.auth.getToken();
@@ -45,29 +61,47 @@ export class TokenRenewalService {
   /**
    * A renewal without a failed request (the hub renews before reconnecting). It shares the
    * one renewal with the interceptor, since a refresh token works only once: while one runs,
-   * this waits for its outcome. A refused renewal here does not sign out; the next REST call
-   * that fails decides that. Resolves true when a new token pair is stored.
+   * this waits for its outcome. A refused renewal here signs out only when platform requests
+   * were waiting for it; otherwise the next REST call that fails decides that. Resolves true
+   * when a new token pair is stored.
    */
   async renewQuietly(): Promise<boolean> {
-    if (this.refreshInProgress) return (await this.nextOutcome()) !== '';
+    if (this.refreshInProgress && this.auth.isCurrentSession(this.renewalSession)) return (await this.nextOutcome()) !== '';
     const refreshToken = this.auth.getRefreshToken();
     if (!refreshToken) return false;
 
-    const generation = ++this.generation;
-    this.refreshInProgress = true;
-    this.refreshOutcome.next(null);
+    const generation = this.begin();
+    const session = this.renewalSession;
     let pair: TokenPair | undefined;
     try {
       pair = renewedTokens(await firstValueFrom(this.api.refreshToken(refreshToken)));
     } catch {
       pair = undefined;
     }
+    const current = this.auth.isCurrentSession(session);
+    if (generation !== this.renewalGeneration) {
+      // A newer renewal owns the shared state; only this session's tokens may still be kept.
+      if (pair && current) this.auth.updateTokens(pair.token, pair.refreshToken);
+      return pair !== undefined && current;
+    }
+    const signOutNeeded = !pair && current && this.requestsWaiting;
     this.refreshInProgress = false;
-    if (pair) this.auth.updateTokens(pair.token, pair.refreshToken);
+    this.requestsWaiting = false;
+    if (pair && current) this.auth.updateTokens(pair.token, pair.refreshToken);
     // Releases (or fails) the requests that queued behind this renewal, then clears the outcome.
-    this.refreshOutcome.next(pair?.token ?? '');
-    if (generation === this.generation && !this.refreshInProgress) this.refreshOutcome.next(null);
-    return pair !== undefined;
+    this.refreshOutcome.next(pair && current ? pair.token : '');
+    if (generation === this.renewalGeneration && !this.refreshInProgress) this.refreshOutcome.next(null);
+    if (signOutNeeded) void this.signOut.signOutAndRedirect();
+    return pair !== undefined && current;
+  }
+
+  private begin(): number {
+    const generation = ++this.renewalGeneration;
+    this.refreshInProgress = true;
+    this.requestsWaiting = false;
+    this.renewalSession = this.auth.sessionGeneration;
+    this.refreshOutcome.next(null);
+    return generation;
   }
 
   private nextOutcome(): Promise<string> {
@@ -75,6 +109,7 @@ export class TokenRenewalService {
   }
 
   private waitForOutcome(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse): Observable<HttpEvent<unknown>> {
+    this.requestsWaiting = true;
     return this.refreshOutcome.pipe(
       filter((outcome): outcome is string => outcome !== null),
       take(1),
@@ -83,13 +118,12 @@ export class TokenRenewalService {
   }
 
   private renew(request: HttpRequest<unknown>, next: HttpHandlerFn, failure: HttpErrorResponse): Observable<HttpEvent<unknown>> {
-    const generation = ++this.generation;
-    this.refreshInProgress = true;
-    this.refreshOutcome.next(null);
+    const generation = this.begin();
+    const session = this.renewalSession;
 
     const refreshToken = this.auth.getRefreshToken();
     if (!refreshToken) {
-      this.fail();
+      this.fail(generation);
       return throwError(() => failure);
     }
 
@@ -99,19 +133,29 @@ export class TokenRenewalService {
     this.api.refreshToken(refreshToken).subscribe({
       next: (answer) => {
         const pair = renewedTokens(answer);
-        if (!pair) {
-          this.fail();
+        if (!this.auth.isCurrentSession(session)) {
+          // Signed out meanwhile: the new pair belongs to nobody now.
+          this.abandon(generation);
           renewed.error(failure);
           return;
         }
-        this.refreshInProgress = false;
+        if (!pair) {
+          this.fail(generation);
+          renewed.error(failure);
+          return;
+        }
         this.auth.updateTokens(pair.token, pair.refreshToken);
-        this.refreshOutcome.next(pair.token);
+        if (generation === this.renewalGeneration) {
+          this.refreshInProgress = false;
+          this.requestsWaiting = false;
+          this.refreshOutcome.next(pair.token);
+        }
         renewed.next(pair.token);
         renewed.complete();
       },
       error: (renewalError: unknown) => {
-        this.fail();
+        if (this.auth.isCurrentSession(session)) this.fail(generation);
+        else this.abandon(generation);
         renewed.error(renewalError);
       },
     });
@@ -121,14 +165,25 @@ export class TokenRenewalService {
       switchMap((token) => next(withBearer(request, token))),
       finalize(() => {
         // Clear the outcome for the next renewal, unless a newer one already owns the state.
-        if (generation === this.generation && !this.refreshInProgress) this.refreshOutcome.next(null);
+        if (generation === this.renewalGeneration && !this.refreshInProgress) this.refreshOutcome.next(null);
       }),
     );
   }
 
-  private fail(): void {
+  /** The renewal of a session that has ended: its waiting requests fail, nobody is signed out. */
+  private abandon(generation: number): void {
+    if (generation !== this.renewalGeneration) return;
     this.refreshInProgress = false;
+    this.requestsWaiting = false;
     this.refreshOutcome.next('');
+  }
+
+  private fail(generation: number): void {
+    if (generation === this.renewalGeneration) {
+      this.refreshInProgress = false;
+      this.requestsWaiting = false;
+      this.refreshOutcome.next('');
+    }
     void this.signOut.signOutAndRedirect();
   }
 }

@@ -84,4 +84,19 @@ describe('theme', () => {
     expect(updateProfile).not.toHaveBeenCalled();
     expect(theme.currentTheme()).toBe('light');
   });
+
+  it('a save answered after sign-out neither signs the user back in nor touches the theme', async () => {
+    storeSession(testUser());
+    const answer = new Subject<UserAnswer>();
+    updateProfile = vi.fn(() => answer);
+    const theme = service();
+    const toggled = theme.toggleTheme();
+    const auth = TestBed.inject(AuthService);
+    await auth.logout();
+    answer.next({ success: true, user: testUser({ themePreference: 'light' }) });
+    answer.complete();
+    await toggled;
+    expect(auth.isAuthenticated()).toBe(false);
+    expect(localStorage.getItem('current_user')).toBeNull();
+  });
 });

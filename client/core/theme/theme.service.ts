@@ -60,14 +60,15 @@ export class ThemeService {
     this.apply(next);
     const user = this.auth.user();
     if (!user) return;
+    const session = this.auth.sessionGeneration;
     try {
       const answer = await firstValueFrom(
         this.api.updateProfile({ firstName: user.firstName ?? '', lastName: user.lastName ?? '', themePreference: next }),
       );
       if (answer?.success !== true) throw new Error(answer?.message || 'theme not saved');
-      if (answer.user) this.auth.updateUser(answer.user);
+      if (answer.user) this.auth.updateUserOfSession(session, answer.user);
     } catch {
-      this.apply(previous);
+      if (this.auth.isCurrentSession(session)) this.apply(previous);
     }
   }
 

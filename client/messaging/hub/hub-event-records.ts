@@ -42,10 +42,11 @@ export interface HubRoomNotification {
   roomId: string;
   roomName: string;
   communityId: string;
-  authorName: string;
+  /** Missing on some events (a deleted author, an older server). */
+  authorName?: string | null;
   authorProfileImageUrl?: string | null;
   authorProfileColor?: string | null;
-  messageSnippet: string;
+  messageSnippet?: string | null;
   timestamp?: string | null;
 }
 
