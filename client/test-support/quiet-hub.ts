@@ -3,13 +3,15 @@ import { HubMentionNotification, HubRoomNotification } from '../messaging/hub/hu
 
 /** A hub service stand-in for page tests: every call succeeds at once and no event ever arrives. */
 export function quietHub() {
-  const done = async () => undefined;
+  const done = async (): Promise<void> => undefined;
   return {
     isConnected: true,
     start: vi.fn(done),
     stop: vi.fn(done),
     joinCommunity: vi.fn(done),
     leaveCommunity: vi.fn(done),
+    joinInboxAdmin: vi.fn(done),
+    leaveInboxAdmin: vi.fn(done),
     chatRoomNotification$: NEVER as Observable<HubRoomNotification>,
     mentionNotification$: NEVER as Observable<HubMentionNotification>,
   };

@@ -18,17 +18,18 @@ export type ShellTestHub = ReturnType<typeof quietHub> & { chatRoomNotification$
  * The signed-in shell of a member of one community ("Alpha", id c1), with a quiet hub whose
  * room notifications the test sends, and the given stored notifications.
  */
-export async function renderShell(storedNotifications: object[] = []) {
+export async function renderShell(storedNotifications: object[] = [], options: { userRole?: number; hubStart?: () => Promise<void> } = {}) {
   localStorage.clear();
   storeSession(testUser());
   const hub: ShellTestHub = { ...quietHub(), chatRoomNotification$: new Subject<HubRoomNotification>() };
+  if (options.hubStart) hub.start = vi.fn(options.hubStart);
   TestBed.configureTestingModule({
     providers: [
       provideRouter([{ path: '**', component: BlankPage }]),
       {
         provide: ApiService,
         useValue: {
-          getMyCommunities: () => of({ success: true, communities: [{ id: 'c1', name: 'Alpha', slug: 'alpha', memberCount: 5, userRole: 0 }] }),
+          getMyCommunities: () => of({ success: true, communities: [{ id: 'c1', name: 'Alpha', slug: 'alpha', memberCount: 5, userRole: options.userRole ?? 0 }] }),
           getProfile: () => of({ success: false }),
           getCommunityHome: () => of({ success: false }),
           getNotifications: () => of({ success: true, notifications: storedNotifications }),

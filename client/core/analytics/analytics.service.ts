@@ -38,7 +38,8 @@ export class AnalyticsService {
     this.tag = globals.gtag;
     this.tag('js', new Date());
     this.tag('config', id, { send_page_view: false });
-    this.trackPageView(this.router.url);
+    // Initialisers run before the first navigation, while the router still reports "/".
+    this.trackPageView(window.location.pathname + window.location.search);
     const subscription = this.router.events
       .pipe(filter((event): event is NavigationEnd => event instanceof NavigationEnd))
       .subscribe((event) => this.trackPageView(event.urlAfterRedirects));

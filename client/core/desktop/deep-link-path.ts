@@ -28,3 +28,9 @@ export function decideDeepLink(url: string): DeepLinkDecision {
   if (path === null) return { kind: 'ignore' };
   return isAllowedDeepLinkPath(path) ? { kind: 'navigate', path } : { kind: 'blocked', path };
 }
+
+/** A path for the log: without its query or fragment, which may carry one-time reset or verification tokens. */
+export function loggablePath(path: string): string {
+  const end = path.search(/[?#]/);
+  return end < 0 ? path : path.slice(0, end);
+}

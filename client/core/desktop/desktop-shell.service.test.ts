@@ -56,6 +56,17 @@ describe('DesktopShellService', () => {
     expect(service.deepLinksInitialized).toBe(true);
   });
 
+  it('logs deep links without their query, which may carry one-time tokens', async () => {
+    inHost({ 'event.listen': () => undefined });
+    vi.spyOn(TestBed.inject(Router), 'navigateByUrl').mockResolvedValue(true);
+    await service.initDeepLinks(TestBed.inject(Router));
+    host.emit('deepLink.newUrl', ['nestwick://reset-password?token=secret-reset#x', 'nestwick://settings?token=secret-other']);
+    const logged = JSON.stringify([...vi.mocked(console.log).mock.calls, ...vi.mocked(console.warn).mock.calls]);
+    expect(logged).toContain('/reset-password');
+    expect(logged).toContain('/settings');
+    expect(logged).not.toContain('secret');
+  });
+
   it('shows a desktop notification only after permission and while the window is unfocused', async () => {
     inHost({ 'notification.isPermissionGranted': () => false, 'notification.requestPermission': () => 'granted',
       'notification.notify': () => undefined });

@@ -2,7 +2,7 @@ import { Injectable } from '@angular/core';
 import { Router } from '@angular/router';
 import { environment } from '../environments/environment';
 import { DesktopHostBridge, desktopHostBridge, isBrowserContext } from '../shell/shell';
-import { decideDeepLink } from './deep-link-path';
+import { decideDeepLink, loggablePath } from './deep-link-path';
 import { DesktopUpdate, DownloadEvent } from './desktop-update';
 import { isOutsideAddressAllowed } from './outside-address';
 
@@ -70,10 +70,10 @@ export class DesktopShellService {
         for (const url of urls) {
           const decision = decideDeepLink(url);
           if (decision.kind === 'navigate') {
-            console.log(TAG, 'Deep link navigating to', decision.path);
+            console.log(TAG, 'Deep link navigating to', loggablePath(decision.path));
             void router.navigateByUrl(decision.path);
           } else if (decision.kind === 'blocked') {
-            console.warn(TAG, 'Deep link blocked:', decision.path);
+            console.warn(TAG, 'Deep link blocked:', loggablePath(decision.path));
           }
         }
       });
@@ -112,7 +112,8 @@ export class DesktopShellService {
     if (this.isDesktopHost) {
       void this.openExternal(address);
     } else if (isOutsideAddressAllowed(address)) {
-      window.location.assign(address);
+      // Replaces this page in the history: going back must not return to a spent checkout start.
+      window.location.replace(address);
     } else {
       console.warn(TAG, 'Refused to navigate to an address of this kind');
     }

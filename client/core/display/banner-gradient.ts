@@ -1,3 +1,5 @@
+import { isSafeBanner } from './safe-colour';
+
 export const BANNER_GRADIENTS: readonly string[] = [
   'linear-gradient(135deg, #667eea 0%, #764ba2 100%)',
   'linear-gradient(135deg, #f093fb 0%, #f5576c 100%)',
@@ -15,7 +17,7 @@ export function fallbackBannerGradient(name: string | null | undefined): string 
   return BANNER_GRADIENTS[code % BANNER_GRADIENTS.length];
 }
 
-/** The community's own banner colour, else its fallback gradient. */
+/** The community's own banner colour or gradient, else its fallback gradient. */
 export function communityBanner(community: { name?: string | null; bannerColor?: string | null }): string {
-  return community.bannerColor || fallbackBannerGradient(community.name);
+  return isSafeBanner(community.bannerColor) ? community.bannerColor.trim() : fallbackBannerGradient(community.name);
 }

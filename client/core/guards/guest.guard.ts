@@ -1,5 +1,6 @@
 import { inject } from '@angular/core';
 import { CanActivateFn, Router } from '@angular/router';
+import { CustomDomainService } from '../platform/custom-domain.service';
 import { AuthService } from '../session/auth.service';
 import { isBrowserContext, isMobileShell } from '../shell/shell';
 
@@ -25,7 +26,8 @@ function isBareAddress(url: string): boolean {
 export const guestGuard: CanActivateFn = (_route, state) => {
   const router = inject(Router);
   if (inject(AuthService).isAuthenticated()) return router.parseUrl('/app');
-  if (isBareAddress(state.url) && isBrowserContext()) {
+  // On a community's custom domain the bare address is that community's, which the custom-domain guard shows.
+  if (isBareAddress(state.url) && isBrowserContext() && !inject(CustomDomainService).isCustomDomain()) {
     if (isMobileShell()) return router.parseUrl(onboardingCompleted() ? '/login' : '/onboarding');
     return router.parseUrl('/login');
   }

@@ -24,6 +24,7 @@ function tableWithFeaturePages(): Routes {
   return [
     ...others,
     { path: 'verify-email', component: BlankPage },
+    { path: 'c/:slug', component: BlankPage },
     {
       ...app,
       loadComponent: undefined,
@@ -149,6 +150,19 @@ describe('route table and guards', () => {
     domain.resolvedSlug.set('my-community');
     await navigateAndSettle(router, '/');
     expect(router.url).toBe('/app');
+  });
+
+  it.each([
+    ['a known community', { slug: 'my-community', notFound: false }, '/c/my-community'],
+    ['no community', { slug: null, notFound: true }, '/domain-not-found'],
+  ])('on a custom domain of %s a signed-out visitor at / reaches it, not the sign-in page', async (_label, resolved, expected) => {
+    const router = setUp(null);
+    const domain = TestBed.inject(CustomDomainService);
+    domain.isCustomDomain.set(true);
+    domain.resolvedSlug.set(resolved.slug);
+    domain.domainNotFound.set(resolved.notFound);
+    await navigateAndSettle(router, '/');
+    expect(router.url).toBe(expected);
   });
 
   it('routes the interest selection inside the signed-in area, where the guard sends users without interests', () => {

@@ -1,10 +1,11 @@
+import { isHexColour } from '../display/safe-colour';
+
 const ACCENT_COLOURS = ['#667eea', '#f093fb', '#4facfe', '#43e97b', '#fa709a', '#a18cd1', '#89f7fe', '#f6d365'];
-const HEX_COLOUR = /^#(?:[0-9a-f]{3}|[0-9a-f]{6})$/i;
 
 /** The current community's accent: its banner colour when that is a hex colour, else one of eight by name. */
 export function communityAccent(community: { name?: string | null; bannerColor?: string | null } | null | undefined): string {
   const banner = community?.bannerColor ?? '';
-  if (HEX_COLOUR.test(banner)) return banner;
+  if (isHexColour(banner)) return banner;
   return ACCENT_COLOURS[(community?.name || 'A').charCodeAt(0) % ACCENT_COLOURS.length];
 }
 

@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, ElementRef, inject, input, signal, viewChild } from '@angular/core';
+import { afterNextRender, ChangeDetectionStrategy, Component, computed, ElementRef, inject, Injector, input, signal, viewChild } from '@angular/core';
 import { Router } from '@angular/router';
 import { CommunitySummary } from '../records/community-summary';
 import { MEMBER_ROLE_LABELS, MemberRole, roleOf } from '../records/member-role';
@@ -154,6 +154,7 @@ export class CommunitySwitcherComponent {
   protected readonly state = inject(ShellState);
   private readonly router = inject(Router);
   private readonly listElement = viewChild<ElementRef<HTMLElement>>('list');
+  private readonly injector = inject(Injector);
 
   readonly kind = input.required<'admin' | 'member'>();
 
@@ -175,12 +176,13 @@ export class CommunitySwitcherComponent {
   protected toggle(): void {
     const flag = this.kind() === 'admin' ? this.state.adminSwitcherOpen : this.state.memberSwitcherOpen;
     flag.set(!flag());
-    if (flag()) {
-      queueMicrotask(() => {
-        const list = this.listElement()?.nativeElement;
-        if (list) this.listHeight.set(switcherListHeight(window.innerHeight, list.getBoundingClientRect().top));
-      });
-    }
+    // The list exists only once the open state has been drawn.
+    if (flag()) afterNextRender({ read: () => this.measureList() }, { injector: this.injector });
+  }
+
+  private measureList(): void {
+    const list = this.listElement()?.nativeElement;
+    if (list) this.listHeight.set(switcherListHeight(window.innerHeight, list.getBoundingClientRect().top));
   }
 
   protected pick(community: CommunitySummary): void {

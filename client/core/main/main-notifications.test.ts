@@ -47,4 +47,32 @@ describe('signed-in shell with the hub and the bell', () => {
     click('.user-button');
     expect([element.querySelector('.user-menu'), element.querySelector('app-notification-bell .panel')].map(Boolean)).toEqual([true, false]);
   });
+
+  it('a shell destroyed while the hub is starting subscribes no handlers, so the next shell\'s entries come once', async () => {
+    let finishStart: () => void = () => undefined;
+    const { fixture, hub: startingHub } = await renderShell([], { hubStart: () => new Promise<void>((resolve) => (finishStart = resolve)) });
+    fixture.destroy();
+    finishStart();
+    await new Promise((resolve) => setTimeout(resolve));
+    startingHub.chatRoomNotification$.next({ roomId: 'r1', roomName: 'general', communityId: 'c1', authorName: 'Sam Stone', messageSnippet: 'hi' });
+    expect(TestBed.inject(NotificationService).notifications()).toEqual([]);
+  });
+
+  it('joins the support-inbox administrator group of the administered community and leaves it when destroyed', async () => {
+    const { fixture, hub: shellHub } = await renderShell([], { userRole: 2 });
+    expect(shellHub.joinInboxAdmin.mock.calls).toEqual([['c1']]);
+    fixture.destroy();
+    await new Promise((resolve) => setTimeout(resolve));
+    expect(shellHub.leaveInboxAdmin.mock.calls).toEqual([['c1']]);
+    expect(shellHub.stop).toHaveBeenCalled();
+  });
+
+  it('the logo announces its navigation, which leaves direct-message mode', async () => {
+    const { fixture, element } = await render();
+    const announced: string[] = [];
+    TestBed.inject(NotificationService).navLinkClick$.subscribe((path) => announced.push(path));
+    element.querySelector<HTMLAnchorElement>('app-top-navbar a.logo')!.click();
+    fixture.detectChanges();
+    expect(announced).toEqual(['/app']);
+  });
 });

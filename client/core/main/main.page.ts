@@ -303,6 +303,10 @@ export class MainPage {
   /** The latest hub step; later hub calls run after it has settled. */
   private signalRReady: Promise<void> = Promise.resolve();
   private hubHandlers: Subscription | null = null;
+  /** The shell may be destroyed while a hub step is under way: later steps and handlers must not outlive it. */
+  private destroyed = false;
+  /** The community whose support-inbox administrator group this shell joined. */
+  private inboxAdminGroup: string | null = null;
 
   protected readonly showGetTheApp = !isDesktopHost() && !isMobileShell();
   /** Direct messages need a paid (or higher) role somewhere; the mobile shell decides this itself. */
@@ -324,6 +328,7 @@ export class MainPage {
       }, '[SignalR] Failed to start — real-time features disabled, falling back to polling:'),
     );
     this.state.communityLeft.pipe(takeUntilDestroyed()).subscribe((id) => this.afterHubReady(() => this.hub.leaveCommunity(id)));
+    this.state.adminCommunityChosen.pipe(takeUntilDestroyed()).subscribe((community) => this.joinInboxAdminGroup(community.id));
     this.router.events
       .pipe(
         filter((event): event is NavigationEnd => event instanceof NavigationEnd),
@@ -349,9 +354,16 @@ export class MainPage {
     // 3. Sign-out clean-up (stops the hub connection).
     this.auth.registerLogoutCleanup(this.logoutCleanup);
     this.destroyRef.onDestroy(() => {
+      this.destroyed = true;
       this.auth.unregisterLogoutCleanup(this.logoutCleanup);
       this.hubHandlers?.unsubscribe();
-      void this.hub.stop();
+      this.hubHandlers = null;
+      const group = this.inboxAdminGroup;
+      this.inboxAdminGroup = null;
+      void (async () => {
+        if (group) await this.hub.leaveInboxAdmin(group);
+        await this.hub.stop();
+      })();
     });
     // 4.
     this.state.restoreSectionStates();
@@ -393,13 +405,29 @@ export class MainPage {
     else if (topBar.openPanel() === 'notifications') topBar.closePanels();
   }
 
-  /** Chains a hub step behind the previous one; a failure is only logged. */
+  /** Chains a hub step behind the previous one; a failure is only logged. Nothing runs once the shell is gone. */
   private afterHubReady(step: () => Promise<void>, failure = '[SignalR] Hub call failed:'): void {
-    this.signalRReady = this.signalRReady.then(step).catch((error: unknown) => console.error(failure, error));
+    this.signalRReady = this.signalRReady
+      .then(() => (this.destroyed ? undefined : step()))
+      .catch((error: unknown) => console.error(failure, error));
   }
 
+  /** Only once, and never after the shell is destroyed (a start may finish after that). */
   private subscribeHubHandlers(): void {
+    if (this.destroyed) return;
     this.hubHandlers ??= feedNotificationsFromHub(this.hub, this.notifications);
+  }
+
+  /**
+   * Joined directly rather than behind the hub's ready chain: the hub keeps a join asked for
+   * while disconnected and makes it once connected.
+   */
+  private joinInboxAdminGroup(communityId: string): void {
+    if (this.destroyed || this.inboxAdminGroup === communityId) return;
+    const previous = this.inboxAdminGroup;
+    this.inboxAdminGroup = communityId;
+    if (previous) void this.hub.leaveInboxAdmin(previous);
+    void this.hub.joinInboxAdmin(communityId);
   }
 
   /** Where a notification leads; opening a conversation or a room belongs to their views. */

@@ -27,7 +27,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
           <button type="button" class="icon-button menu" title="Menu" aria-label="Menu" (click)="menuToggle.emit()"><app-shell-icon name="menu" /></button>
         }
         @if (!onCustomDomain()) {
-          <a class="logo" [routerLink]="auth.isAuthenticated() ? '/app' : '/'" aria-label="Nestwick">
+          <a class="logo" [routerLink]="auth.isAuthenticated() ? '/app' : '/'" aria-label="Nestwick" (click)="logoClicked()">
             <img src="icons/nestwick.svg" alt="Nestwick" width="30" height="30" />
             <span class="wordmark">Nestwick</span>
           </a>
@@ -65,7 +65,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
                 <span class="name">{{ displayName() }}</span>
               </button>
               @if (openPanel() === 'user') {
-                <div class="user-menu" role="menu">
+                <div class="user-menu" role="menu" data-window-no-drag>
                   <div class="menu-head">
                     @if (user.profileImageUrl) {
                       <img class="avatar large" [src]="user.profileImageUrl" alt="" width="44" height="44" />
@@ -361,6 +361,10 @@ export class TopNavbarComponent {
     const anchors = (this.host.nativeElement as HTMLElement).querySelectorAll('.user-menu-anchor, .notification-slot > *');
     if (target && Array.from(anchors).some((anchor) => anchor.contains(target))) return;
     this.closePanels();
+  }
+
+  protected logoClicked(): void {
+    if (this.auth.isAuthenticated()) this.linkClicked('/app');
   }
 
   protected linkClicked(path: string): void {

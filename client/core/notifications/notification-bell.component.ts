@@ -24,7 +24,7 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
       }
     </button>
     @if (open()) {
-      <div class="panel" role="dialog" aria-label="Notifications">
+      <div class="panel" role="dialog" aria-label="Notifications" data-window-no-drag>
         <div class="header">
           <h3>Notifications</h3>
           @if (notifications.unreadCount() > 0) {
