@@ -1,8 +1,9 @@
-import { provideHttpClient, withFetch, withInterceptors } from '@angular/common/http';
-import { ApplicationConfig, ErrorHandler, inject, provideAppInitializer, provideBrowserGlobalErrorListeners } from '@angular/core';
+import { ApplicationConfig, ErrorHandler, inject, Injector, provideAppInitializer, provideBrowserGlobalErrorListeners } from '@angular/core';
 import { provideRouter } from '@angular/router';
 import { AnalyticsService } from './analytics/analytics.service';
+import { provideProgressAwareHttpClient } from './api/progress-aware-backend';
 import { routes } from './app.routes';
+import { environment } from './environments/environment';
 import { GlobalErrorHandler } from './error-reporting/global-error-handler';
 import { CustomDomainService } from './platform/custom-domain.service';
 import { AuthService } from './session/auth.service';
@@ -13,7 +14,7 @@ export const appConfig: ApplicationConfig = {
   providers: [
     provideBrowserGlobalErrorListeners(),
     provideRouter(routes),
-    provideHttpClient(withFetch(), withInterceptors([authInterceptor])),
+    provideProgressAwareHttpClient([authInterceptor]),
     { provide: ErrorHandler, useClass: GlobalErrorHandler },
     // Start-up, in order; the first navigation waits for all of them.
     provideAppInitializer(async () => {
@@ -25,6 +26,12 @@ export const appConfig: ApplicationConfig = {
     provideAppInitializer(() => inject(CustomDomainService).detect()),
     provideAppInitializer(() => {
       inject(AnalyticsService).init();
+    }),
+    // Browser tests upload through the real stack before any page does; production never loads this.
+    provideAppInitializer(() => {
+      if (environment.production) return;
+      const injector = inject(Injector);
+      void import('./api/upload-test-hook').then(({ installUploadTestHook }) => installUploadTestHook(injector));
     }),
   ],
 };

@@ -27,6 +27,8 @@ export interface Route {
   pattern: string;
   auth: AuthLevel;
   handler: RouteHandler;
+  /** The handler reads the request body itself (file uploads); no JSON body is parsed for it. */
+  rawBody: boolean;
 }
 
 interface CompiledRoute extends Route {
@@ -42,8 +44,8 @@ export type RouteMatch =
 export class Router {
   private readonly routes: CompiledRoute[] = [];
 
-  add(method: string, pattern: string, auth: AuthLevel, handler: RouteHandler): void {
-    this.routes.push({ method, pattern, auth, handler, segments: splitPath(pattern) });
+  add(method: string, pattern: string, auth: AuthLevel, handler: RouteHandler, options: { rawBody?: boolean } = {}): void {
+    this.routes.push({ method, pattern, auth, handler, rawBody: options.rawBody === true, segments: splitPath(pattern) });
   }
 
   /** Adds a route whose handler only ever sees a signed-in user. */

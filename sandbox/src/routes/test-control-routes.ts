@@ -1,5 +1,6 @@
 import { badRequest, notFound } from '../http/api-error.js';
 import { optionalText, optionalWholeNumber, requiredText } from '../http/field-checks.js';
+import { readFilePart } from '../http/multipart-file.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
 import type { SandboxServices } from '../sandbox-services.js';
@@ -67,6 +68,16 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     const token = email.link ? new URL(email.link).searchParams.get('token') : null;
     return { success: true, email: { ...email, token } };
   });
+
+  // Takes a signed-in upload and counts the bytes of its file, so that browser tests can watch
+  // an upload's progress before any feature accepts files.
+  router.add(
+    'POST',
+    `${testControlPrefix}/upload-sink`,
+    'required',
+    async (ctx) => ({ success: true, bytes: (await readFilePart(ctx.req)).data.length }),
+    { rawBody: true },
+  );
 
   // The link a community e-mail would carry; no feature sends such mails yet.
   router.add('POST', `${testControlPrefix}/unsubscribe-link`, 'none', (ctx) => {
