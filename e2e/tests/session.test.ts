@@ -66,3 +66,38 @@ browserTest('a failed renewal signs out and returns to /login with the address',
   const keys = await page.evaluate(() => ['auth_token', 'auth_refresh_token', 'current_user'].map((k) => localStorage.getItem(k)));
   assert.deepEqual(keys, [null, null, null]);
 });
+
+browserTest('a refused renewal that the hub started while pages waited behind it signs out once, keeping the page', async ({ sandbox, page }) => {
+  let connected = false;
+  page.on('console', (message) => message.text().startsWith('[SignalR] ✓ Connected successfully') && (connected = true));
+  let releaseRefresh: () => void = () => undefined;
+  const refreshHeld = new Promise<void>((resolve) => {
+    void page.route('**/api/auth/refresh', async (route) => {
+      resolve();
+      await new Promise<void>((release) => (releaseRefresh = release));
+      await route.fulfill({ status: 401, json: { success: false, message: 'Invalid refresh token' } });
+    });
+  });
+  const logins: string[] = [];
+  page.on('framenavigated', (frame) => frame === page.mainFrame() && new URL(frame.url()).pathname === '/login' && logins.push(frame.url()));
+
+  await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  await page.waitForFunction(() => document.querySelector('app-top-navbar .user-button') !== null);
+  for (let waited = 0; !connected && waited < 20_000; waited += 100) await page.waitForTimeout(100);
+  assert.ok(connected, 'the hub connected');
+
+  // The hub loses its connection and renews before reconnecting; meanwhile a page's request is refused.
+  await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member });
+  await sandbox.api('POST', '/test-control/hub/drop');
+  await refreshHeld;
+  const refused = page.waitForResponse((response) => response.url().endsWith('/api/notifications?pageSize=20') && response.status() === 401);
+  await page.locator('app-notification-bell button.bell').click();
+  await page.locator('app-notification-bell .view-all').click();
+  await refused;
+  releaseRefresh();
+
+  await page.waitForURL((url) => url.pathname === '/login');
+  assert.equal(new URL(page.url()).searchParams.get('returnUrl'), '/app/notifications');
+  await page.waitForTimeout(500);
+  assert.equal(logins.length, 1);
+});
