@@ -145,3 +145,23 @@ describe('demo people', () => {
     assert.deepEqual(bell.body.notifications.map((n: any) => [n.type, n.isRead]), [['mention', false], ['chat', true]]);
   });
 });
+
+describe('a community\'s public page by its address', () => {
+  test('names the community to visitors and tells a signed-in member they belong', async () => {
+    const visitor = await box.api('GET', '/community/slug/market-minds/home');
+    assert.equal(visitor.status, 200);
+    assert.equal(visitor.body.community.name, 'Market Minds');
+    assert.equal(visitor.body.community.isMember, false);
+    const member = await box.signIn(demo.member);
+    const signedIn = await box.api('GET', '/community/slug/market-minds/home', { token: member.token });
+    assert.equal(signedIn.body.community.isMember, true);
+  });
+
+  for (const slug of ['no-such-community', "x' OR '1'='1", 'a'.repeat(150)]) {
+    test(`an unknown address (${slug.slice(0, 20)}) is not found`, async () => {
+      const answer = await box.api('GET', `/community/slug/${encodeURIComponent(slug)}/home`);
+      assert.equal(answer.status, 404);
+      assert.equal(answer.body.message, 'Community not found');
+    });
+  }
+});

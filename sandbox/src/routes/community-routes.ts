@@ -34,6 +34,18 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
     return { success: true, page, ...directory.browse(category, page, pageSize) };
   });
 
+  // The public page of a community by its address; a signed-in visitor also learns where they stand.
+  // The sign-in and registration pages use it to name the community being joined.
+  router.add('GET', '/community/slug/:slug/home', 'optional', (ctx) => {
+    const slug = ctx.params.slug!;
+    const community = slug.length <= 100 ? communities.findBySlug(slug) : undefined;
+    if (!community) throw notFound(communityNotFound);
+    const viewerId = ctx.user?.userId ?? '';
+    const membership = ctx.user ? communities.membershipOf(ctx.user.userId, community.id) : undefined;
+    const home = communityHome.read(community, viewerId, membership);
+    return { success: true, community: { ...home, defaultTheme: community.default_theme ?? undefined } };
+  });
+
   // Any signed-in user may look at a community's home; paid items come back locked for non-paying viewers.
   router.addAuthed('GET', '/community/:communityId/home', (ctx) => {
     const communityId = ctx.params.communityId!;

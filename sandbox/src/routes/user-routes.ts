@@ -1,8 +1,9 @@
-import { notFound } from '../http/api-error.js';
+import { conflict, notFound } from '../http/api-error.js';
 import { requiredTextList } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { toCurrentUser } from '../users/current-user-record.js';
+import { readProfileChanges } from '../users/profile-update.js';
 
 const usernamePattern = /^[A-Za-z0-9_]{3,30}$/;
 
@@ -11,6 +12,18 @@ export function addUserRoutes(router: Router, { users }: SandboxServices): void 
     const user = users.findById(ctx.user.userId);
     if (!user) throw notFound('User not found');
     return { success: true, user: toCurrentUser(user) };
+  });
+
+  router.addAuthed('PUT', '/user/profile', (ctx) => {
+    const changes = readProfileChanges(ctx.body);
+    if (typeof changes.username === 'string') {
+      const holder = users.findByUsername(changes.username);
+      if (holder && holder.id !== ctx.user.userId) throw conflict('Username is already taken');
+    }
+    users.updateProfile(ctx.user.userId, changes);
+    const user = users.findById(ctx.user.userId);
+    if (!user) throw notFound('User not found');
+    return { success: true, message: 'Profile updated successfully', user: toCurrentUser(user) };
   });
 
   router.addAuthed('GET', '/user/interests', (ctx) => ({ success: true, categories: users.interestsOf(ctx.user.userId) }));

@@ -1,5 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../db/database.js';
+import type { ProfileChanges } from './profile-update.js';
 
 export interface UserRow {
   id: string;
@@ -76,6 +77,42 @@ export class UserStore {
         new Date().toISOString(),
       );
     return this.findById(id)!;
+  }
+
+  /** Applies a checked profile update: absent fields stay, cleared ones become empty. */
+  updateProfile(userId: string, changes: ProfileChanges): void {
+    const current = this.findById(userId);
+    if (!current) return;
+    const pick = (value: string | null | undefined, stored: string | null) => (value === undefined ? stored : value);
+    let socials: Record<string, unknown> = {};
+    try {
+      const parsed: unknown = JSON.parse(current.social_links);
+      if (parsed && typeof parsed === 'object' && !Array.isArray(parsed)) socials = parsed as Record<string, unknown>;
+    } catch {
+      socials = {};
+    }
+    for (const [field, value] of Object.entries(changes.socials)) {
+      if (value === null) delete socials[field];
+      else socials[field] = value;
+    }
+    this.db
+      .prepare(
+        `UPDATE users SET first_name = ?, last_name = ?, username = ?, display_name = ?, bio = ?, profile_color = ?,
+           location = ?, website = ?, social_links = ?, theme_preference = ? WHERE id = ?`,
+      )
+      .run(
+        changes.firstName,
+        changes.lastName,
+        pick(changes.username, current.username),
+        pick(changes.displayName, current.display_name),
+        pick(changes.bio, current.bio),
+        pick(changes.profileColor, current.profile_color),
+        pick(changes.location, current.location),
+        pick(changes.website, current.website),
+        JSON.stringify(socials),
+        changes.themePreference ?? current.theme_preference,
+        userId,
+      );
   }
 
   setPasswordHash(userId: string, passwordHash: string): void {
