@@ -10,9 +10,12 @@ console.log(`[sandbox] database ${settings.databasePath}${sandbox.seeded ? ' (ne
 // A password chosen through the setting stays out of the log; the default one is public anyway.
 const passwordNote = process.env.SANDBOX_DEMO_PASSWORD ? 'as set in SANDBOX_DEMO_PASSWORD' : settings.demo.password;
 console.log(`[sandbox] demo accounts (password: ${passwordNote}):`);
-console.log(`[sandbox]   member   ${settings.demo.memberEmail}`);
-console.log(`[sandbox]   creator  ${settings.demo.creatorEmail}`);
-console.log(`[sandbox]   operator ${settings.demo.operatorEmail}`);
+console.log(`[sandbox]   member    ${settings.demo.memberEmail}  (free in Market Minds, paid in Trail Runners Club)`);
+console.log(`[sandbox]   creator   ${settings.demo.creatorEmail}  (owns Market Minds and Pixel Forge)`);
+console.log(`[sandbox]   operator  ${settings.demo.operatorEmail}  (operator console)`);
+console.log('[sandbox]   newcomer  newcomer@nestwick.test  (chooses interests first, e-mail not verified)');
+console.log('[sandbox]   pending   pending@nestwick.test  (e-mail not verified)');
+console.log('[sandbox]   more people: nora@nestwick.test, sam@nestwick.test, priya@nestwick.test');
 if (sandbox.releaseFeed) {
   console.log(`[sandbox] desktop releases from ${settings.releases?.dir} at https://127.0.0.1:${sandbox.releaseFeed.port}/app-releases/`);
 }
