@@ -12,12 +12,18 @@ import { ShellState } from '../core/main/shell-state.service';
           <p>{{ home.description }}</p>
         }
       </section>
+    } @else if (state.communityHomeError(); as error) {
+      <div class="load-error" role="alert">
+        <p>{{ error }}</p>
+        <button type="button" class="nw-button primary small" (click)="retry()"> Try Again </button>
+      </div>
     } @else {
       <p class="loading"><span class="spinner" aria-hidden="true"></span> Loading community...</p>
     }
   `,
   styles: `
     .home,
+    .load-error,
     .loading {
       padding: 24px;
     }
@@ -29,4 +35,9 @@ import { ShellState } from '../core/main/shell-state.service';
 })
 export class CommunityHomePage {
   protected readonly state = inject(ShellState);
+
+  protected retry(): void {
+    const current = this.state.selectedCommunity();
+    if (!current.isHome) void this.state.loadCommunityHome(current.id);
+  }
 }

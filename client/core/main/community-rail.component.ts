@@ -41,6 +41,12 @@ export const RAIL_DRAG_THRESHOLD_PX = 3;
           </span>
         </button>
       }
+      @if (state.communitiesError(); as error) {
+        <div class="load-error" role="alert">
+          <span>{{ error }}</span>
+          <button type="button" class="nw-button small" [disabled]="state.loadingCommunities()" (click)="state.fetchMyCommunities()"> Try Again </button>
+        </div>
+      }
       <button type="button" class="row explore" [class.current]="state.discoverMode()" (click)="state.exploreCommunities()">
         <span class="glyph"><app-shell-icon name="compass" /></span>
         <span class="text"><span class="name">Explore Communities</span><span class="meta">Discover</span></span>
@@ -53,6 +59,18 @@ export const RAIL_DRAG_THRESHOLD_PX = 3;
       height: 100%;
       background: var(--bg-secondary);
       border-right: 1px solid var(--border-color);
+    }
+    .load-error {
+      margin: 8px 4px;
+      padding: 10px;
+      border-radius: 8px;
+      background: var(--bg-elevated);
+      color: var(--text-secondary);
+      font-size: 13px;
+      display: flex;
+      flex-direction: column;
+      gap: 8px;
+      align-items: flex-start;
     }
     .scroller {
       height: 100%;

@@ -1,7 +1,8 @@
 import { computed, inject, Injectable, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { firstValueFrom, Observable, Subject } from 'rxjs';
+import { Observable, Subject } from 'rxjs';
 import { ApiService } from '../api/api.service';
+import { settle } from '../api/request-state';
 import { CommunityHomeData, readCommunityHome } from '../records/community-home';
 import { CommunitySummary } from '../records/community-summary';
 import { isAdminRole, roleOf } from '../records/member-role';
@@ -10,6 +11,9 @@ import { DEFAULT_ADMIN_TITLE, adminPageTitle } from './admin-page-title';
 import { restoreSectionStates, saveSectionStates, SectionStates } from './admin-section-states';
 import { addressPath, communityIdOf, isAtOrBelow, isBareCommunityHome } from './community-address';
 import { HOME_ENTRY, isPlaceholderFor, placeholderEntry, SidebarCommunity, sidebarEntries, sidebarEntry } from './sidebar-community';
+
+const COMMUNITIES_FAILED = "Couldn't load your communities.";
+const COMMUNITY_HOME_FAILED = "Couldn't load this community.";
 
 export const SELECTED_ADMIN_COMMUNITY_KEY = 'selectedAdminCommunityId';
 const CREATE_COMMUNITY_ADDRESS = '/app/admin/create-community';
@@ -51,6 +55,10 @@ export class ShellState {
   readonly ownedCommunities = signal<CommunitySummary[]>([]);
   readonly hasCommunity = signal(false);
   readonly loadingCommunities = signal(false);
+  /** Why the user's communities could not be loaded; the previous lists stay meanwhile. */
+  readonly communitiesError = signal<string | null>(null);
+  /** Why the current community's home data could not be loaded (its page offers to try again). */
+  readonly communityHomeError = signal<string | null>(null);
   readonly adminCommunities = computed(() => this.ownedCommunities().filter((community) => isAdminRole(roleOf(community))));
   readonly selectedAdminCommunity = signal<CommunitySummary | null>(null);
 
@@ -118,12 +126,19 @@ export class ShellState {
     saveSectionStates(this.sectionStates());
   }
 
-  /** Loads the user's communities and decides the administered one; failures keep what is shown. */
+  /** Loads the user's communities and decides the administered one; failures keep what is shown and say so. */
   async fetchMyCommunities(preferNewest = false): Promise<void> {
     this.loadingCommunities.set(true);
     try {
-      const answer = await firstValueFrom(this.api.getMyCommunities());
-      const list = answer?.success === true && Array.isArray(answer.communities) ? answer.communities : [];
+      const outcome = await settle(this.api.getMyCommunities(), (answer) => (Array.isArray(answer.communities) ? answer.communities : []), {
+        fallback: COMMUNITIES_FAILED,
+      });
+      if (!outcome.ok) {
+        this.communitiesError.set(outcome.message);
+        return;
+      }
+      this.communitiesError.set(null);
+      const list = outcome.value;
       if (list.length === 0) {
         this.hasCommunity.set(false);
         return;
@@ -138,8 +153,6 @@ export class ShellState {
         this.selectedCommunity.set(entry);
         this.openCommunity(entry.id);
       }
-    } catch {
-      // The previous lists stay.
     } finally {
       this.loadingCommunities.set(false);
     }
@@ -266,15 +279,15 @@ export class ShellState {
   /** Home data for the sidebar; an answer for a community that is no longer current is dropped. */
   async loadCommunityHome(id: string): Promise<void> {
     this.communityHomeData.set(null);
-    let community: Record<string, unknown> | null | undefined;
-    try {
-      const answer = await firstValueFrom(this.api.getCommunityHome(id));
-      community = answer?.success === true ? answer.community : undefined;
-    } catch {
-      return; // The sidebar then shows no content section.
+    this.communityHomeError.set(null);
+    const outcome = await settle(this.api.getCommunityHome(id), (answer) => answer.community ?? null, { fallback: COMMUNITY_HOME_FAILED });
+    if (this.selectedCommunity().id !== id) return;
+    // The sidebar then shows no content section; the community's page says why.
+    if (!outcome.ok || !outcome.value) {
+      this.communityHomeError.set(outcome.ok ? COMMUNITY_HOME_FAILED : outcome.message);
+      return;
     }
-    if (!community || this.selectedCommunity().id !== id) return;
-    const data = readCommunityHome(community);
+    const data = readCommunityHome(outcome.value);
     this.communityHomeData.set(data);
     const current = this.selectedCommunity();
     if (isPlaceholderFor(current, id)) {

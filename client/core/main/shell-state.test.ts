@@ -1,3 +1,4 @@
+import { HttpErrorResponse } from '@angular/common/http';
 import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { provideRouter, Router } from '@angular/router';
@@ -76,9 +77,27 @@ describe('shell state', () => {
     await state.fetchMyCommunities();
     expect(state.ownedCommunities()).toHaveLength(3);
     expect(state.loadingCommunities()).toBe(false);
+    expect(state.communitiesError()).toBe("Couldn't load your communities.");
     mine.mockReturnValue(of({ success: true, communities: [] }));
     await state.fetchMyCommunities();
     expect(state.hasCommunity()).toBe(false);
+    expect(state.communitiesError()).toBeNull();
+  });
+
+  it.each([
+    ['a server error', () => throwError(() => new HttpErrorResponse({ status: 500 })), "Couldn't load this community."],
+    ['a refusal with its message', () => of({ success: false, message: 'Community not found' }), 'Community not found'],
+  ])('says why a community home could not be loaded after %s, and a retry clears it', async (_label, failing, message) => {
+    const { state } = setUp();
+    await state.fetchMyCommunities();
+    home.mockImplementationOnce(failing as () => Observable<CommunityHomeAnswer>);
+    state.onNavigation('/app/community/c');
+    await new Promise((resolve) => setTimeout(resolve));
+    expect(state.communityHomeError()).toBe(message);
+    expect(state.communityHomeData()).toBeNull();
+    await state.loadCommunityHome('c');
+    expect(state.communityHomeError()).toBeNull();
+    expect(state.communityHomeData()?.name).toBe('Home c');
   });
 
   it('opening /app/community/{id}?tab=events makes that community current and loads its home', async () => {
@@ -88,7 +107,7 @@ describe('shell state', () => {
     expect(state.selectedCommunity().id).toBe('c');
     expect(state.communityHomeMode()).toBe(true);
     expect(home).toHaveBeenLastCalledWith('c');
-    await Promise.resolve();
+    await new Promise((resolve) => setTimeout(resolve));
     expect(state.communityHomeData()?.name).toBe('Home c');
   });
 
@@ -101,7 +120,7 @@ describe('shell state', () => {
     expect(state.selectedCommunity()).toMatchObject({ id: 'zzz', name: '', initials: '?' });
     pending.next({ success: true, community: { id: 'zzz', name: 'Strangers Club', bannerColor: '#123456' } });
     pending.complete();
-    await Promise.resolve();
+    await new Promise((resolve) => setTimeout(resolve));
     expect(state.selectedCommunity()).toMatchObject({ id: 'zzz', name: 'Strangers Club', initials: 'SC' });
   });
 
@@ -112,10 +131,10 @@ describe('shell state', () => {
     home.mockImplementation((id: string) => (id === 'a' ? slow : of({ success: true, community: { id, name: `Home ${id}` } })));
     state.onNavigation('/app/community/a');
     state.onNavigation('/app/community/b');
-    await Promise.resolve();
+    await new Promise((resolve) => setTimeout(resolve));
     slow.next({ success: true, community: { id: 'a', name: 'Home a' } });
     slow.complete();
-    await Promise.resolve();
+    await new Promise((resolve) => setTimeout(resolve));
     expect(state.selectedCommunity().id).toBe('b');
     expect(state.communityHomeData()?.name).toBe('Home b');
   });
