@@ -1,3 +1,4 @@
+import { CdkTrapFocus } from '@angular/cdk/a11y';
 import { ChangeDetectionStrategy, Component, input, output } from '@angular/core';
 
 export interface ConfirmAction {
@@ -10,15 +11,17 @@ export interface ConfirmAction {
 /** A centred confirmation over a dimmed backdrop; the host page shows and hides it. */
 @Component({
   selector: 'app-confirm-dialog',
+  // Focus stays inside while it is open and goes back to the control that opened it.
+  imports: [CdkTrapFocus],
   host: { '(document:keydown.escape)': 'cancel.emit()' },
   template: `
     <div class="backdrop" (click)="$event.target === $event.currentTarget && cancel.emit()">
-      <div class="dialog nw-card" role="alertdialog" aria-modal="true" [attr.aria-label]="title()">
+      <div class="dialog nw-card" role="alertdialog" aria-modal="true" aria-labelledby="confirm-title" aria-describedby="confirm-message" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
         <div class="icon" [class]="'icon ' + iconKind()" aria-hidden="true">
           {{ iconKind() === 'delete' ? '🗑' : iconKind() === 'warning' ? '⚠' : 'ℹ' }}
         </div>
-        <h2>{{ title() }}</h2>
-        <p>{{ message() }}</p>
+        <h2 id="confirm-title">{{ title() }}</h2>
+        <p id="confirm-message">{{ message() }}</p>
         <div class="actions">
           <button type="button" class="nw-button outlined" (click)="cancel.emit()">Cancel</button>
           @for (entry of actions(); track entry.value) {

@@ -25,12 +25,13 @@ function roleBadge(community: CommunitySummary, kind: 'admin' | 'member'): strin
 /** The context sidebar's head: which community is administered (admin) or current (member), with a list to change it. */
 @Component({
   selector: 'app-community-switcher',
+  host: { '(document:keydown.escape)': 'closeOnEscape()' },
   imports: [CommunityBadgeComponent, MemberCountComponent],
   template: `
     <button type="button" class="current" [attr.aria-expanded]="open()" (click)="toggle()">
       @if (current(); as community) {
         <app-community-badge [name]="community.name" [iconUrl]="community.iconUrl" [bannerColor]="community.bannerColor" [size]="36" />
-        <span class="text"><span class="name">{{ community.name }}</span><span class="meta">{{ kind() === 'admin' ? 'Admin Panel' : 'Community' }}</span></span>
+        <span class="text"><span class="name" [title]="community.name">{{ community.name }}</span><span class="meta">{{ kind() === 'admin' ? 'Admin Panel' : 'Community' }}</span></span>
       } @else {
         <span class="unknown">?</span>
         <span class="text"><span class="name">Select Community</span><span class="meta">Admin Panel</span></span>
@@ -44,7 +45,8 @@ function roleBadge(community: CommunitySummary, kind: 'admin' | 'member'): strin
           <button type="button" class="entry" (click)="pick(community)">
             <app-community-badge [name]="community.name" [iconUrl]="community.iconUrl" [bannerColor]="community.bannerColor" [size]="30" />
             <span class="text">
-              <span class="name">{{ community.name }} <span class="role">{{ badge(community) }}</span></span>
+              <!-- A long name gives way to the role badge, which stays whole. -->
+              <span class="name-row"><span class="name" [title]="community.name">{{ community.name }}</span><span class="role">{{ badge(community) }}</span></span>
               <span class="meta"><app-member-count [count]="community.memberCount" /></span>
             </span>
             @if (community.id === current()?.id) {
@@ -108,6 +110,19 @@ function roleBadge(community: CommunitySummary, kind: 'admin' | 'member'): strin
       text-overflow: ellipsis;
       white-space: nowrap;
     }
+    .name-row {
+      display: flex;
+      align-items: center;
+      gap: 6px;
+      min-width: 0;
+    }
+    .name-row .name {
+      min-width: 0;
+    }
+    .role {
+      flex: 0 0 auto;
+      white-space: nowrap;
+    }
     .meta {
       font-size: 12px;
       color: var(--text-muted);
@@ -155,6 +170,7 @@ export class CommunitySwitcherComponent {
   private readonly router = inject(Router);
   private readonly listElement = viewChild<ElementRef<HTMLElement>>('list');
   private readonly injector = inject(Injector);
+  private readonly host = inject<ElementRef<HTMLElement>>(ElementRef);
 
   readonly kind = input.required<'admin' | 'member'>();
 
@@ -183,6 +199,12 @@ export class CommunitySwitcherComponent {
   private measureList(): void {
     const list = this.listElement()?.nativeElement;
     if (list) this.listHeight.set(switcherListHeight(window.innerHeight, list.getBoundingClientRect().top));
+  }
+
+  protected closeOnEscape(): void {
+    if (!this.open()) return;
+    this.state.closeSwitchers();
+    this.host.nativeElement.querySelector<HTMLElement>('button.current')?.focus();
   }
 
   protected pick(community: CommunitySummary): void {

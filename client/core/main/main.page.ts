@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject } from '@angular/core';
+import { afterNextRender, ChangeDetectionStrategy, Component, computed, DestroyRef, inject } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { NavigationEnd, Router, RouterOutlet } from '@angular/router';
 import { filter, firstValueFrom, Subscription } from 'rxjs';
@@ -53,6 +53,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
     WindowButtonsComponent,
   ],
   providers: [ShellState, ShellDialogs],
+  host: { '(document:keydown.escape)': 'closeDrawerOnEscape()' },
   template: `
     <app-top-navbar
       #topBar
@@ -124,7 +125,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
         </aside>
       </div>
 
-      <main class="shell-content">
+      <main class="shell-content" tabindex="-1">
         <app-desktop-update-banner />
         @if (state.adminMode() && !state.creatingCommunity() && !state.editorMode()) {
           <app-admin-header />
@@ -208,6 +209,9 @@ import { VerificationBannerComponent } from './verification-banner.component';
     .mode-button {
       width: 100%;
     }
+    .shell-content:focus {
+      outline: none;
+    }
     .shell-content {
       flex: 1 1 auto;
       min-width: 0;
@@ -264,7 +268,8 @@ import { VerificationBannerComponent } from './verification-banner.component';
       .sidebars {
         position: fixed;
         top: 60px;
-        bottom: 0;
+        /* Above the bottom tab bar, so that the drawer's last entries can be reached. */
+        bottom: 60px;
         left: 0;
         transform: translateX(-100%);
         transition: transform 0.2s;
@@ -339,6 +344,11 @@ export class MainPage {
     const opening = this.router.currentNavigation()?.finalUrl;
     this.state.onNavigation(opening ? this.router.serializeUrl(opening) : this.router.url);
     void this.open();
+    // Arriving from the sign-in form (or a reload), keyboard users start in the page, not at the top of the document.
+    afterNextRender(() => {
+      const focused = document.activeElement;
+      if (!focused || focused === document.body) document.querySelector<HTMLElement>('app-main main.shell-content')?.focus({ preventScroll: true });
+    });
   }
 
   /**
@@ -475,6 +485,13 @@ export class MainPage {
     } catch {
       // The cached user stays.
     }
+  }
+
+  /** The drawer of narrow windows closes on Escape and gives the focus back to its menu button. */
+  protected closeDrawerOnEscape(): void {
+    if (!this.state.mobileSidebarOpen()) return;
+    this.state.closeMobileSidebar();
+    document.querySelector<HTMLElement>('app-top-navbar button.menu')?.focus();
   }
 
   protected go(path: string): void {

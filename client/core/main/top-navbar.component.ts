@@ -19,7 +19,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
 @Component({
   selector: 'app-top-navbar',
   imports: [RouterLink, RouterLinkActive, ShellIconComponent],
-  host: { '(document:click)': 'closeOnOutsideClick($event)' },
+  host: { '(document:click)': 'closeOnOutsideClick($event)', '(document:keydown.escape)': 'closeOnEscape()' },
   template: `
     <nav class="bar" data-drag-region>
       <div class="left">
@@ -53,7 +53,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
           }
           @if (auth.user(); as user) {
             <div class="user-menu-anchor">
-              <button type="button" class="user-button" [attr.aria-expanded]="openPanel() === 'user'" (click)="togglePanel('user')">
+              <button type="button" class="user-button" aria-controls="user-menu" [attr.aria-expanded]="openPanel() === 'user'" (click)="togglePanel('user')">
                 <span class="avatar-wrap">
                   @if (user.profileImageUrl) {
                     <img class="avatar" [src]="user.profileImageUrl" alt="" width="32" height="32" />
@@ -65,7 +65,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
                 <span class="name">{{ displayName() }}</span>
               </button>
               @if (openPanel() === 'user') {
-                <div class="user-menu" role="menu" data-window-no-drag>
+                <div class="user-menu" id="user-menu" data-window-no-drag>
                   <div class="menu-head">
                     @if (user.profileImageUrl) {
                       <img class="avatar large" [src]="user.profileImageUrl" alt="" width="44" height="44" />
@@ -78,14 +78,14 @@ export type TopBarPanel = 'user' | 'notifications' | null;
                       <div class="status"><span class="online-dot inline"></span>Online</div>
                     </div>
                   </div>
-                  <a role="menuitem" [routerLink]="profileAddress()" (click)="closePanels()"> My Profile </a>
-                  <a role="menuitem" routerLink="/app/profile" (click)="closePanels()"> Edit Profile </a>
+                  <a [routerLink]="profileAddress()" (click)="closePanels()"> My Profile </a>
+                  <a routerLink="/app/profile" (click)="closePanels()"> Edit Profile </a>
                   @if (!mobileShell) {
-                    <a role="menuitem" routerLink="/app/memberships" (click)="closePanels()"> Subscriptions &amp; Purchases </a>
+                    <a routerLink="/app/memberships" (click)="closePanels()"> Subscriptions &amp; Purchases </a>
                   }
-                  <a role="menuitem" routerLink="/app/certificates" (click)="closePanels()"> Certificates </a>
-                  <button type="button" role="menuitem" class="theme-toggle" (click)="toggleTheme()">{{ theme.isLight() ? ' Dark Mode ' : ' Light Mode ' }}</button>
-                  <button type="button" role="menuitem" class="sign-out" [disabled]="signingOut()" (click)="signOut()"> Sign Out </button>
+                  <a routerLink="/app/certificates" (click)="closePanels()"> Certificates </a>
+                  <button type="button" class="theme-toggle" (click)="toggleTheme()">{{ theme.isLight() ? ' Dark Mode ' : ' Light Mode ' }}</button>
+                  <button type="button" class="sign-out" [disabled]="signingOut()" (click)="signOut()"> Sign Out </button>
                 </div>
               }
             </div>
@@ -353,6 +353,14 @@ export class TopNavbarComponent {
 
   closePanels(): void {
     this.openPanel.set(null);
+  }
+
+  /** Escape closes the open panel and gives the focus back to the button that opened it. */
+  protected closeOnEscape(): void {
+    // The bell closes its own list.
+    if (this.openPanel() !== 'user') return;
+    this.closePanels();
+    (this.host.nativeElement as HTMLElement).querySelector<HTMLElement>('.user-button')?.focus();
   }
 
   protected closeOnOutsideClick(event: MouseEvent): void {

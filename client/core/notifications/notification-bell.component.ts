@@ -13,18 +13,18 @@ export const NOTIFICATIONS_PATH = '/app/notifications';
 @Component({
   selector: 'app-notification-bell',
   imports: [NotificationRowComponent],
-  host: { '(document:click)': 'closeOnOutsideClick($event)' },
+  host: { '(document:click)': 'closeOnOutsideClick($event)', '(document:keydown.escape)': 'closeOnEscape()' },
   template: `
-    <button type="button" class="bell" title="Notifications" aria-label="Notifications" [attr.aria-expanded]="open()" (click)="toggle()">
+    <button type="button" class="bell" title="Notifications" [attr.aria-label]="accessibleName()" aria-controls="notification-panel" [attr.aria-expanded]="open()" (click)="toggle()">
       <svg viewBox="0 0 24 24" width="22" height="22" aria-hidden="true">
         <path fill="currentColor" d="M12 22a2 2 0 0 0 2-2h-4a2 2 0 0 0 2 2zm6-6V11a6 6 0 0 0-5-5.9V4a1 1 0 0 0-2 0v1.1A6 6 0 0 0 6 11v5l-2 2v1h16v-1z" />
       </svg>
       @if (notifications.unreadCount() > 0) {
-        <span class="count">{{ notifications.unreadCount() > 9 ? '9+' : notifications.unreadCount() }}</span>
+        <span class="count" aria-hidden="true">{{ countText() }}</span>
       }
     </button>
     @if (open()) {
-      <div class="panel" role="dialog" aria-label="Notifications" data-window-no-drag>
+      <div class="panel" id="notification-panel" role="dialog" aria-label="Notifications" data-window-no-drag>
         <div class="header">
           <h3>Notifications</h3>
           @if (notifications.unreadCount() > 0) {
@@ -171,6 +171,23 @@ export class NotificationBellComponent {
 
   /** Whether the list is shown; the top bar binds it to close its user menu when the list opens. */
   readonly open = model(false);
+
+  /** The badge as shown: the unread count, "9+" above nine. */
+  protected countText(): string {
+    const count = this.notifications.unreadCount();
+    return count > 9 ? '9+' : String(count);
+  }
+
+  /** Spoken name: it carries the badge's visible text, so speech commands and the screen agree. */
+  protected accessibleName(): string {
+    return this.notifications.unreadCount() > 0 ? `Notifications, ${this.countText()} unread` : 'Notifications';
+  }
+
+  protected closeOnEscape(): void {
+    if (!this.open()) return;
+    this.open.set(false);
+    this.host.nativeElement.querySelector<HTMLElement>('button.bell')?.focus();
+  }
 
   protected shown(): readonly NotificationEntry[] {
     return this.notifications.notifications().slice(0, SHOWN_ENTRIES);
