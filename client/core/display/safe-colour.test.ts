@@ -1,3 +1,4 @@
+import { contrastRatio, readableTextColour } from './readable-text-colour';
 import { avatarColor } from './avatar-color';
 import { BANNER_GRADIENTS, communityBanner } from './banner-gradient';
 import { hexColourOr, isSafeBanner } from './safe-colour';
@@ -41,5 +42,23 @@ describe('colours from the server', () => {
   it('replaces an unsafe banner with the community\'s fallback gradient', () => {
     expect(communityBanner({ name: 'H', bannerColor: 'url(https://example.test/x)' })).toBe(BANNER_GRADIENTS[0]);
     expect(communityBanner({ name: 'H', bannerColor: BANNER_GRADIENTS[3] })).toBe(BANNER_GRADIENTS[3]);
+  });
+});
+
+describe('text on chosen colours', () => {
+  it.each([
+    ['#5865f2', '#ffffff'],
+    ['#9b59b6', '#ffffff'],
+    ['#48bb78', '#111318'],
+    ['#f47b67', '#111318'],
+    ['#fee75c', '#111318'],
+    ['#57f287', '#111318'],
+    ['linear-gradient(135deg, #667eea 0%, #764ba2 100%)', '#ffffff'],
+    ['linear-gradient(135deg, #43e97b 0%, #38f9d7 100%)', '#111318'],
+    ['var(--bg-input)', '#ffffff'],
+  ])('initials on %s are drawn in %s, reaching 4.5:1 where either colour can', (background, text) => {
+    expect(readableTextColour(background)).toBe(text);
+    const stops = background.match(/#[0-9a-f]{6}/gi) ?? [];
+    for (const stop of stops) expect(contrastRatio(text, stop)).toBeGreaterThanOrEqual(stops.length > 1 ? 3 : 4.5);
   });
 });

@@ -10,7 +10,7 @@ import { ShellIconComponent } from './shell-icon.component';
   imports: [RouterLink, RouterLinkActive, ShellIconComponent],
   template: `
     @if (auth.isAuthenticated() && !onCustomDomain()) {
-      <nav class="tabs">
+      <nav class="tabs" aria-label="Sections">
         <a routerLink="/app/explore" routerLinkActive="active"><app-shell-icon name="compass" />Discover</a>
         <a routerLink="/app" routerLinkActive="active" [routerLinkActiveOptions]="{ exact: true }"><app-shell-icon name="home" />What's New</a>
         <a routerLink="/app/my-communities" routerLinkActive="active"><app-shell-icon name="people" />Communities</a>

@@ -1,6 +1,7 @@
 import { ChangeDetectionStrategy, Component, computed, input } from '@angular/core';
 import { communityBanner } from '../display/banner-gradient';
 import { nameInitials } from '../display/initials';
+import { readableTextColour } from '../display/readable-text-colour';
 
 /** A community's icon, or its initials on its banner background. */
 @Component({
@@ -9,7 +10,7 @@ import { nameInitials } from '../display/initials';
     @if (iconUrl()) {
       <img [src]="iconUrl()" alt="" [width]="size()" [height]="size()" />
     } @else {
-      <span [style.background]="background()" [style.font-size.px]="size() * 0.38">{{ initials() || fallback() }}</span>
+      <span [style.background]="background()" [style.color]="textColour()" [style.font-size.px]="size() * 0.38">{{ initials() || fallback() }}</span>
     }
   `,
   styles: `
@@ -42,5 +43,6 @@ export class CommunityBadgeComponent {
   readonly initials = input<string | undefined>(undefined);
   readonly size = input(36);
   protected readonly background = computed(() => communityBanner({ name: this.name(), bannerColor: this.bannerColor() }));
+  protected readonly textColour = computed(() => readableTextColour(this.background()));
   protected readonly fallback = computed(() => nameInitials(this.name()) || '?');
 }

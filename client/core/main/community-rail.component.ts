@@ -12,6 +12,7 @@ export const RAIL_DRAG_THRESHOLD_PX = 3;
 /** The rail of the user's communities: direct messages, one row per community, then discovery. */
 @Component({
   selector: 'app-community-rail',
+  host: { role: 'navigation', 'aria-label': 'Your communities' },
   imports: [CommunityBadgeComponent, MemberCountComponent, ShellIconComponent],
   template: `
     <div #scroller class="scroller" (mousedown)="startDrag($event)">

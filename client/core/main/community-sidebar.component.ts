@@ -94,6 +94,10 @@ import { ShellState } from './shell-state.service';
       font-weight: 700;
       color: var(--text-muted);
     }
+    /* On the tinted event card muted text falls below 4.5:1. */
+    .next-event .label {
+      color: var(--text-secondary);
+    }
     .heading {
       padding: 12px 10px 4px;
     }

@@ -21,7 +21,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
   imports: [RouterLink, RouterLinkActive, ShellIconComponent],
   host: { '(document:click)': 'closeOnOutsideClick($event)', '(document:keydown.escape)': 'closeOnEscape()' },
   template: `
-    <nav class="bar" data-drag-region>
+    <nav class="bar" aria-label="Main" data-drag-region>
       <div class="left">
         @if (showMenuButton()) {
           <button type="button" class="icon-button menu" title="Menu" aria-label="Menu" (click)="menuToggle.emit()"><app-shell-icon name="menu" /></button>
@@ -58,7 +58,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
                   @if (user.profileImageUrl) {
                     <img class="avatar" [src]="user.profileImageUrl" alt="" width="32" height="32" />
                   } @else {
-                    <span class="avatar" [style.background]="auth.userProfileColor()">{{ auth.userInitials() }}</span>
+                    <span class="avatar" [style.background]="auth.userProfileColor()" [style.color]="auth.userInitialsColour()">{{ auth.userInitials() }}</span>
                   }
                   <span class="online-dot" aria-hidden="true"></span>
                 </span>
@@ -70,7 +70,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
                     @if (user.profileImageUrl) {
                       <img class="avatar large" [src]="user.profileImageUrl" alt="" width="44" height="44" />
                     } @else {
-                      <span class="avatar large" [style.background]="auth.userProfileColor()">{{ auth.userInitials() }}</span>
+                      <span class="avatar large" [style.background]="auth.userProfileColor()" [style.color]="auth.userInitialsColour()">{{ auth.userInitials() }}</span>
                     }
                     <div>
                       <div class="full-name">{{ user.firstName }} {{ user.lastName }}</div>
@@ -295,7 +295,7 @@ export type TopBarPanel = 'user' | 'notifications' | null;
       text-decoration: none;
     }
     .sign-out {
-      color: var(--error-red) !important;
+      color: var(--error-text) !important;
     }
     .notification-slot,
     .window-buttons-slot {

@@ -1,5 +1,6 @@
 import { ChangeDetectionStrategy, Component, computed, input } from '@angular/core';
 import { DEFAULT_PROFILE_COLOR } from '../display/avatar-color';
+import { readableTextColour } from '../display/readable-text-colour';
 import { hexColourOr } from '../display/safe-colour';
 
 /** A notification's sender: the picture, or the initials ("?" when none) on the sender's colour. */
@@ -9,7 +10,7 @@ import { hexColourOr } from '../display/safe-colour';
     @if (url()) {
       <img class="avatar" [src]="url()" alt="" width="36" height="36" />
     } @else {
-      <span class="avatar" [style.background]="background()" aria-hidden="true">{{ initials() || '?' }}</span>
+      <span class="avatar" [style.background]="background()" [style.color]="textColour()" aria-hidden="true">{{ initials() || '?' }}</span>
     }
     <span class="badge" aria-hidden="true">
       <svg viewBox="0 0 24 24" width="10" height="10"><path fill="currentColor" d="M4 4h16v12H7l-3 3z" /></svg>
@@ -56,4 +57,5 @@ export class NotificationAvatarComponent {
   readonly color = input<string | null | undefined>();
   readonly initials = input<string | null | undefined>();
   protected readonly background = computed(() => hexColourOr(this.color(), DEFAULT_PROFILE_COLOR));
+  protected readonly textColour = computed(() => readableTextColour(this.background()));
 }

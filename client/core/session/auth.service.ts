@@ -1,5 +1,6 @@
 import { computed, inject, Injectable, signal } from '@angular/core';
 import { avatarColor } from '../display/avatar-color';
+import { readableTextColour } from '../display/readable-text-colour';
 import { userInitials } from '../display/initials';
 import { ErrorReportingService } from '../error-reporting/error-reporting.service';
 import { CurrentUser, parseCurrentUser } from '../records/current-user';
@@ -26,6 +27,8 @@ export class AuthService {
   readonly isAuthenticated = computed(() => this.currentUser() !== null);
   readonly userInitials = computed(() => userInitials(this.currentUser()));
   readonly userProfileColor = computed(() => avatarColor(this.currentUser()));
+  /** Initials on the profile colour stay readable whichever colour the user chose. */
+  readonly userInitialsColour = computed(() => readableTextColour(this.userProfileColor()));
   readonly isMasterAdmin = computed(() => this.currentUser()?.masterAccess === true);
 
   /**
