@@ -192,6 +192,8 @@ import { VerificationBannerComponent } from './verification-banner.component';
     }
     .sidebar-body {
       flex: 1 1 auto;
+      /* Lets the list scroll instead of pushing the bottom buttons out of the window. */
+      min-height: 0;
       overflow-y: auto;
     }
     .sidebar-bottom {
@@ -270,6 +272,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
         top: 60px;
         /* Above the bottom tab bar, so that the drawer's last entries can be reached. */
         bottom: 60px;
+        height: auto;
         left: 0;
         transform: translateX(-100%);
         transition: transform 0.2s;
