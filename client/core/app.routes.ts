@@ -33,6 +33,14 @@ export const routes: Routes = [
     loadComponent: () => import('./pages/domain-not-found.page').then((m) => m.DomainNotFoundPage),
   },
   {
+    path: 'privacy',
+    loadComponent: () => import('../public/privacy.page').then((m) => m.PrivacyPage),
+  },
+  {
+    path: 'terms',
+    loadComponent: () => import('../public/terms.page').then((m) => m.TermsPage),
+  },
+  {
     path: 'onboarding',
     loadComponent: () => import('./account/onboarding.page').then((m) => m.OnboardingPage),
   },

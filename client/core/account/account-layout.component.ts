@@ -10,37 +10,45 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
   selector: 'app-account-layout',
   imports: [RouterLink],
   template: `
-    @if (showBackLink) {
-      <a class="back" routerLink="/">&larr; Back to Nestwick</a>
-    }
-    <aside class="panel">
-      <div class="panel-text">
-        <h1>{{ headingStart() }}<span class="gradient">{{ headingHighlight() }}</span>{{ headingEnd() }}</h1>
-        <p>{{ panelText() }}</p>
-      </div>
-    </aside>
-    <main class="column">
-      <section class="card nw-card">
-        <img class="logo" src="icons/nestwick.svg" alt="Nestwick" width="56" height="56" />
-        <h2>{{ title() }}</h2>
-        <p class="subtitle">{{ subtitle() }}</p>
-        <ng-content />
-        @if (showLegalLinks()) {
-          <nav class="legal">
-            <a routerLink="/privacy">Privacy Policy</a>
-            <span aria-hidden="true">·</span>
-            <a routerLink="/terms">Terms of Service</a>
-          </nav>
-        }
-      </section>
-      <ng-content select="[below-card]" />
-    </main>
+    <div class="frame">
+      @if (showBackLink) {
+        <a class="back" routerLink="/">&larr; Back to Nestwick</a>
+      }
+      <aside class="panel">
+        <div class="panel-text">
+          <h1>{{ headingStart() }}<span class="gradient">{{ headingHighlight() }}</span>{{ headingEnd() }}</h1>
+          <p>{{ panelText() }}</p>
+        </div>
+      </aside>
+      <main class="column">
+        <section class="card nw-card">
+          <img class="logo" src="icons/nestwick.svg" alt="Nestwick" width="56" height="56" />
+          <h2>{{ title() }}</h2>
+          <p class="subtitle">{{ subtitle() }}</p>
+          <ng-content />
+          @if (showLegalLinks()) {
+            <nav class="legal">
+              <a routerLink="/privacy">Privacy Policy</a>
+              <span aria-hidden="true">·</span>
+              <a routerLink="/terms">Terms of Service</a>
+            </nav>
+          }
+        </section>
+        <ng-content select="[below-card]" />
+      </main>
+    </div>
   `,
   styles: `
+    /* The window never scrolls: the page does, so a short window still reaches every control. */
     :host {
-      display: flex;
-      min-height: 100vh;
+      display: block;
+      height: 100vh;
+      overflow-y: auto;
       background: var(--bg-primary);
+    }
+    .frame {
+      display: flex;
+      min-height: 100%;
       position: relative;
     }
     .back {
@@ -50,8 +58,12 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
       color: var(--text-secondary);
       z-index: 1;
     }
+    /* The panel stays put while a long form scrolls past it. */
     .panel {
       flex: 1 1 50%;
+      position: sticky;
+      top: 0;
+      height: 100vh;
       display: flex;
       align-items: center;
       justify-content: center;

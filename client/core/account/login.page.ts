@@ -6,6 +6,7 @@ import { inputValue } from '../forms/input-value';
 import { signInGrant } from '../records/auth-result';
 import { isAllowedReturnUrl } from '../session/allowed-addresses';
 import { AuthService } from '../session/auth.service';
+import { keptAcrossLegalPages, SignInDraft } from './account-form-drafts';
 import { AccountLayoutComponent } from './account-layout.component';
 import { accountLinkParams, AccountQuery, communityNameForSlug, readAccountQuery } from './account-query';
 import { isValidEmail } from './email-format';
@@ -63,8 +64,11 @@ export class LoginPage implements OnInit {
   private readonly router = inject(Router);
   private readonly route = inject(ActivatedRoute);
 
-  protected readonly email = signal('');
-  protected readonly password = signal('');
+  // Reading the terms or the privacy policy must not cost the visitor what was typed.
+  private readonly draft: SignInDraft | undefined = keptAcrossLegalPages('login', () => ({ email: this.email(), password: this.password() }));
+
+  protected readonly email = signal(this.draft?.email ?? '');
+  protected readonly password = signal(this.draft?.password ?? '');
   protected readonly errorMessage = signal('');
   protected readonly isLoading = signal(false);
   protected readonly communityName = signal('');

@@ -2,6 +2,7 @@ import { ChangeDetectionStrategy, Component, computed, DestroyRef, DOCUMENT, inj
 import { Router } from '@angular/router';
 import { ApiService } from '../api/api.service';
 import { RequestState, settle } from '../api/request-state';
+import { DesktopShellService } from '../desktop/desktop-shell.service';
 import { CommunityCategory } from '../records/community-category';
 import { AuthService } from '../session/auth.service';
 import { SignOutService } from '../session/sign-out.service';
@@ -22,7 +23,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
 @Component({
   selector: 'app-onboarding-interests',
   template: `
-    <div class="overlay">
+    <div class="overlay" [class.under-window-strip]="underWindowStrip">
       <header>
         <img src="icons/nestwick.svg" alt="Nestwick" width="36" height="36" />
         <button class="nw-button small sign-out" type="button" [disabled]="signingOut()" (click)="signOut()">
@@ -88,6 +89,10 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
       display: flex;
       flex-direction: column;
       background: var(--bg-primary);
+    }
+    /* Room for the window's own title strip, which stays above the selection in the desktop host. */
+    .overlay.under-window-strip {
+      padding-top: 36px;
     }
     header {
       display: flex;
@@ -208,6 +213,7 @@ export class OnboardingInterestsPage implements OnInit {
   protected readonly saving = signal(false);
   protected readonly saveError = signal('');
   protected readonly signingOut = signal(false);
+  protected readonly underWindowStrip = inject(DesktopShellService).showWindowControls;
 
   constructor() {
     this.document.body.classList.add(ONBOARDING_OVERLAY_CLASS);

@@ -67,8 +67,14 @@ const SLIDES: readonly Slide[] = [
     </main>
   `,
   styles: `
+    /* The window never scrolls: the page does, so a short window still reaches every control. */
+    :host {
+      display: block;
+      height: 100vh;
+      overflow-y: auto;
+    }
     .page {
-      min-height: 100vh;
+      min-height: 100%;
       display: flex;
       flex-direction: column;
       align-items: center;

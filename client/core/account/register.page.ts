@@ -7,6 +7,7 @@ import { signInGrant } from '../records/auth-result';
 import { isAllowedReturnUrl } from '../session/allowed-addresses';
 import { AuthService } from '../session/auth.service';
 import { ThemeService } from '../theme/theme.service';
+import { keptAcrossLegalPages, RegistrationDraft } from './account-form-drafts';
 import { AccountLayoutComponent } from './account-layout.component';
 import { accountLinkParams, AccountQuery, communityNameForSlug, readAccountQuery } from './account-query';
 import { isValidEmail } from './email-format';
@@ -132,13 +133,24 @@ export class RegisterPage implements OnInit {
   private readonly route = inject(ActivatedRoute);
   private readonly theme = inject(ThemeService);
 
-  protected readonly email = signal('');
-  protected readonly firstName = signal('');
-  protected readonly lastName = signal('');
-  protected readonly password = signal('');
-  protected readonly confirmPassword = signal('');
-  protected readonly termsAccepted = signal(false);
-  protected readonly themePreference = signal<'light' | 'dark'>(this.theme.currentTheme() === 'dark' ? 'dark' : 'light');
+  // Reading the terms or the privacy policy must not cost the visitor what was typed.
+  private readonly draft: RegistrationDraft | undefined = keptAcrossLegalPages('register', () => ({
+    email: this.email(),
+    firstName: this.firstName(),
+    lastName: this.lastName(),
+    password: this.password(),
+    confirmPassword: this.confirmPassword(),
+    termsAccepted: this.termsAccepted(),
+    themePreference: this.themePreference(),
+  }));
+
+  protected readonly email = signal(this.draft?.email ?? '');
+  protected readonly firstName = signal(this.draft?.firstName ?? '');
+  protected readonly lastName = signal(this.draft?.lastName ?? '');
+  protected readonly password = signal(this.draft?.password ?? '');
+  protected readonly confirmPassword = signal(this.draft?.confirmPassword ?? '');
+  protected readonly termsAccepted = signal(this.draft?.termsAccepted ?? false);
+  protected readonly themePreference = signal<'light' | 'dark'>(this.draft?.themePreference ?? (this.theme.currentTheme() === 'dark' ? 'dark' : 'light'));
   protected readonly errorMessage = signal('');
   protected readonly isLoading = signal(false);
   protected readonly communityName = signal('');

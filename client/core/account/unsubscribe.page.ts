@@ -57,8 +57,14 @@ const readSubscription = (answer: UnsubscribeAnswer): Subscription => ({
     </main>
   `,
   styles: `
+    /* The window never scrolls: the page does, so a short window still reaches the button. */
+    :host {
+      display: block;
+      height: 100vh;
+      overflow-y: auto;
+    }
     .page {
-      min-height: 100vh;
+      min-height: 100%;
       display: flex;
       align-items: center;
       justify-content: center;

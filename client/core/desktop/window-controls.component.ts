@@ -2,12 +2,14 @@ import { ChangeDetectionStrategy, Component, inject } from '@angular/core';
 import { toSignal } from '@angular/core/rxjs-interop';
 import { NavigationEnd, Router } from '@angular/router';
 import { filter, map } from 'rxjs';
+import { INTERESTS_ADDRESS } from '../guards/interests.guard';
 import { DesktopShellService } from './desktop-shell.service';
 import { WindowButtonsComponent } from './window-buttons.component';
 
 /**
- * The frameless window's own title strip outside the signed-in area: a 36-pixel drag area
- * with the window buttons at its right end. The signed-in shell draws its own.
+ * The frameless window's own title strip outside the signed-in area and over the interest
+ * selection: a 36-pixel drag area with the window buttons at its right end. The signed-in
+ * shell draws its own.
  */
 @Component({
   selector: 'app-window-controls',
@@ -47,6 +49,9 @@ export class WindowControlsComponent {
   );
 
   visible(): boolean {
-    return this.desktop.showWindowControls && !this.url().startsWith('/app');
+    if (!this.desktop.showWindowControls) return false;
+    const url = this.url();
+    // The interest selection covers the shell's top bar, and with it the shell's own buttons.
+    return !url.startsWith('/app') || url.startsWith(INTERESTS_ADDRESS);
   }
 }
