@@ -1,7 +1,8 @@
 import { HttpErrorResponse } from '@angular/common/http';
 
 function messageField(body: unknown, field: string): string {
-  if (typeof body !== 'object' || body === null) return '';
+  // A failure to reach the server carries the browser's own error ("Failed to fetch"), not the platform's words.
+  if (typeof body !== 'object' || body === null || body instanceof Error || (typeof ProgressEvent !== 'undefined' && body instanceof ProgressEvent)) return '';
   const value = (body as Record<string, unknown>)[field];
   return typeof value === 'string' ? value : '';
 }
@@ -13,7 +14,7 @@ export interface ErrorMessageOptions {
 
 /** The text to show for a failed request: the error body's message, else the page's fallback. */
 export function errorMessage(error: unknown, fallback: string, options: ErrorMessageOptions = {}): string {
-  const body = error instanceof HttpErrorResponse ? error.error : undefined;
+  const body = error instanceof HttpErrorResponse && error.status !== 0 ? error.error : undefined;
   const message = messageField(body, 'message') || (options.acceptCapitalised ? messageField(body, 'Message') : '');
   return message || fallback;
 }

@@ -112,6 +112,7 @@ describe('REST conventions', () => {
       ['an error without a body message', httpError(500, null), { ok: false, kind: 'failed', message: 'Network trouble' }],
       ['no access', httpError(403, { success: false }), { ok: false, kind: 'forbidden', message: 'Members only' }],
       ['not found', httpError(404, { success: false }), { ok: false, kind: 'not-found', message: 'Not here' }],
+      ['no server (the browser\'s own wording is not shown)', httpError(0, new TypeError('Failed to fetch')), { ok: false, kind: 'failed', message: 'Network trouble' }],
     ])('%s', async (_label, answer, expected) => {
       const state = new RequestState();
       const outcome = await state.run(answer, (a) => a.items, {
