@@ -18,7 +18,7 @@ import { LegalDocument } from './legal-document';
         Nestwick
       </span>
     </header>
-    <div class="scroller">
+    <main class="scroller">
       <article>
         <h1>{{ document().title }}</h1>
         <p class="updated">Last updated: {{ document().lastUpdated }}</p>
@@ -39,7 +39,7 @@ import { LegalDocument } from './legal-document';
           </p>
         </section>
       </article>
-    </div>
+    </main>
   `,
   styles: `
     /* The window never scrolls: the text does, below a bar that stays in view. */

@@ -12,22 +12,25 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
   template: `
     <div class="frame">
       @if (showBackLink) {
-        <a class="back" routerLink="/">&larr; Back to Nestwick</a>
+        <nav class="back" aria-label="Site">
+          <a routerLink="/">&larr; Back to Nestwick</a>
+        </nav>
       }
-      <aside class="panel">
+      <!-- The card's title is the page's heading: the panel is hidden in narrow windows. -->
+      <aside class="panel" aria-label="About Nestwick">
         <div class="panel-text">
-          <h1>{{ headingStart() }}<span class="gradient">{{ headingHighlight() }}</span>{{ headingEnd() }}</h1>
+          <p class="panel-heading">{{ headingStart() }}<span class="gradient">{{ headingHighlight() }}</span>{{ headingEnd() }}</p>
           <p>{{ panelText() }}</p>
         </div>
       </aside>
       <main class="column">
         <section class="card nw-card">
           <img class="logo" src="icons/nestwick.svg" alt="Nestwick" width="56" height="56" />
-          <h2>{{ title() }}</h2>
+          <h1>{{ title() }}</h1>
           <p class="subtitle">{{ subtitle() }}</p>
           <ng-content />
           @if (showLegalLinks()) {
-            <nav class="legal">
+            <nav class="legal" aria-label="Legal">
               <a routerLink="/privacy">Privacy Policy</a>
               <span aria-hidden="true">·</span>
               <a routerLink="/terms">Terms of Service</a>
@@ -73,10 +76,12 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
     .panel-text {
       max-width: 440px;
     }
-    .panel h1 {
+    .panel .panel-heading {
       font-size: 44px;
+      font-weight: 800;
       line-height: 1.1;
       margin: 0 0 16px;
+      color: var(--text-primary);
     }
     .gradient {
       background: linear-gradient(135deg, #667eea 0%, #764ba2 100%);
@@ -104,7 +109,7 @@ import { isDesktopHost, isMobileShell } from '../shell/shell';
       display: block;
       margin: 0 auto 16px;
     }
-    h2 {
+    h1 {
       margin: 0 0 6px;
       font-size: 24px;
     }

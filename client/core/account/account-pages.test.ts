@@ -159,6 +159,8 @@ describe('account pages', () => {
       expect(document.body.classList.contains('onboarding-overlay-active')).toBe(true);
       const names = Array.from(element.querySelectorAll('.topic .name')).map((node) => node.textContent);
       expect(names).toEqual(['Finance & Investing', 'Music', 'Gaming', 'Knitting']);
+      const counts = Array.from(element.querySelectorAll('.topic .count')).map((node) => node.textContent);
+      expect(counts).toEqual(['5 communities', '2 communities', '1 community', '1 community']);
       expect(element.querySelector('.topic')?.textContent).toContain('📈');
       const topics = element.querySelectorAll<HTMLButtonElement>('.topic');
       topics[0].click();

@@ -1,3 +1,4 @@
+import { CdkTrapFocus } from '@angular/cdk/a11y';
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, DOCUMENT, inject, OnInit, signal } from '@angular/core';
 import { Router } from '@angular/router';
 import { ApiService } from '../api/api.service';
@@ -11,6 +12,11 @@ import { categoryEmoji } from './interest-emoji';
 export const MIN_CATEGORIES = 3;
 export const ONBOARDING_OVERLAY_CLASS = 'onboarding-overlay-active';
 
+/** "1 community", "12 communities". */
+export function communityCountText(count: number): string {
+  return count === 1 ? '1 community' : `${count} communities`;
+}
+
 /** Only categories that hold communities, the fullest first. */
 export function offeredCategories(categories: readonly CommunityCategory[] | null | undefined): CommunityCategory[] {
   return (categories ?? []).filter((category) => (category.communityCount ?? 0) > 0).sort((a, b) => b.communityCount - a.communityCount);
@@ -22,16 +28,18 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
  */
 @Component({
   selector: 'app-onboarding-interests',
+  imports: [CdkTrapFocus],
   template: `
-    <div class="overlay" [class.under-window-strip]="underWindowStrip">
+    <!-- A modal over the whole shell: focus stays inside until the selection is saved or the user signs out. -->
+    <div class="overlay" [class.under-window-strip]="underWindowStrip" role="dialog" aria-modal="true" aria-labelledby="interests-title" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
       <header>
         <img src="icons/nestwick.svg" alt="Nestwick" width="36" height="36" />
         <button class="nw-button small sign-out" type="button" [disabled]="signingOut()" (click)="signOut()">
           {{ signingOut() ? 'Signing out...' : 'Sign Out' }}
         </button>
       </header>
-      <main>
-        <h1>What are you into?</h1>
+      <div class="content">
+        <h1 id="interests-title">What are you into?</h1>
         <p class="lead"> Choose at least {{ minimum }} topics you're passionate about. We'll fill your feed with communities and content you'll actually love. </p>
         @if (load.loading()) {
           <p class="state"><span class="spinner" aria-hidden="true"></span> Loading topics...</p>
@@ -48,7 +56,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
               <button type="button" class="topic" [class.selected]="isSelected(category.name)" [attr.aria-pressed]="isSelected(category.name)" (click)="toggle(category.name)">
                 <span class="emoji" aria-hidden="true">{{ emoji(category.name) }}</span>
                 <span class="name">{{ category.name }}</span>
-                <span class="count">{{ category.communityCount }} communities</span>
+                <span class="count">{{ communityCountText(category.communityCount) }}</span>
                 @if (isSelected(category.name)) {
                   <span class="check" aria-hidden="true">✓</span>
                 }
@@ -56,7 +64,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
             }
           </div>
         }
-      </main>
+      </div>
       <footer>
         <div class="progress">
           <span class="dots" aria-hidden="true">
@@ -100,7 +108,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
       align-items: center;
       padding: 16px 24px;
     }
-    main {
+    .content {
       flex: 1 1 auto;
       overflow: auto;
       padding: 8px 24px 24px;
@@ -230,6 +238,8 @@ export class OnboardingInterestsPage implements OnInit {
     });
     if (outcome.ok) this.categories.set(outcome.value);
   }
+
+  protected readonly communityCountText = communityCountText;
 
   protected emoji(name: string): string {
     return categoryEmoji(name);

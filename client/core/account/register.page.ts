@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, inject, OnInit, signal } from '@angular/core';
 import { ActivatedRoute, Params, Router, RouterLink } from '@angular/router';
 import { ApiService } from '../api/api.service';
 import { settle } from '../api/request-state';
@@ -55,7 +55,7 @@ export const MIN_PASSWORD_LENGTH = 8;
         </label>
         <div class="theme">
           <span aria-hidden="true">☀️</span>
-          <button type="button" class="switch" role="switch" [attr.aria-checked]="themePreference() === 'dark'" [class.on]="themePreference() === 'dark'" (click)="toggleTheme()">
+          <button type="button" class="switch" role="switch" aria-label="Dark theme" [attr.aria-checked]="themePreference() === 'dark'" [class.on]="themePreference() === 'dark'" (click)="toggleTheme()">
             <span class="knob"></span>
           </button>
           <span aria-hidden="true">🌙</span>
@@ -150,7 +150,9 @@ export class RegisterPage implements OnInit {
   protected readonly password = signal(this.draft?.password ?? '');
   protected readonly confirmPassword = signal(this.draft?.confirmPassword ?? '');
   protected readonly termsAccepted = signal(this.draft?.termsAccepted ?? false);
-  protected readonly themePreference = signal<'light' | 'dark'>(this.draft?.themePreference ?? (this.theme.currentTheme() === 'dark' ? 'dark' : 'light'));
+  /** The user's own choice; until there is one the switch follows the theme shown, which may settle after this page opens. */
+  private readonly chosenTheme = signal<'light' | 'dark' | null>(this.draft?.themePreference ?? null);
+  protected readonly themePreference = computed<'light' | 'dark'>(() => this.chosenTheme() ?? (this.theme.currentTheme() === 'dark' ? 'dark' : 'light'));
   protected readonly errorMessage = signal('');
   protected readonly isLoading = signal(false);
   protected readonly communityName = signal('');
@@ -166,7 +168,7 @@ export class RegisterPage implements OnInit {
   }
 
   protected toggleTheme(): void {
-    this.themePreference.update((theme) => (theme === 'dark' ? 'light' : 'dark'));
+    this.chosenTheme.set(this.themePreference() === 'dark' ? 'light' : 'dark');
   }
 
   /** The first failing check's text, in the order the form is read; '' when all pass. */

@@ -1,0 +1,79 @@
+import type { Page } from 'playwright-core';
+import { expectAccessible } from '../harness/accessibility-check.js';
+import { browserTest } from '../harness/browser-test.js';
+import { demoAccounts, type SandboxProcess } from '../harness/sandbox-process.js';
+import { openSignedIn } from '../harness/signed-in-page.js';
+
+const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
+const WIDTHS = [1280, 700];
+type Theme = 'dark' | 'light';
+const THEMES: Theme[] = ['dark', 'light'];
+
+/** Visitors get the light theme from the community default the client keeps. */
+async function visitorTheme(page: Page, theme: Theme): Promise<void> {
+  await page.evaluate((light) => {
+    if (light) localStorage.setItem('__nw_cd_theme', 'light');
+    else localStorage.removeItem('__nw_cd_theme');
+  }, theme === 'light');
+}
+
+/** Signed-in users get the theme saved on their profile. */
+async function userTheme(sandbox: SandboxProcess, token: string, user: Record<string, unknown>, theme: Theme): Promise<void> {
+  const answer = await sandbox.api('PUT', '/user/profile', { firstName: user.firstName, lastName: user.lastName, themePreference: theme }, token);
+  if (answer.status !== 200) throw new Error(`theme not saved: ${JSON.stringify(answer.body)}`);
+}
+
+/** Opens each address at each width and checks it once the page has settled; reports every page's findings together. */
+async function checkAll(page: Page, sandbox: SandboxProcess, theme: Theme, addresses: { path: string; ready: string }[]): Promise<void> {
+  const findings: string[] = [];
+  for (const width of WIDTHS) {
+    await page.setViewportSize({ width, height: 800 });
+    for (const { path, ready } of addresses) {
+      await page.goto(`${sandbox.baseUrl}${path}`);
+      await page.locator(ready).first().waitFor({ state: 'attached' });
+      await page.waitForFunction((light) => (document.documentElement.getAttribute('data-theme') === 'light') === light, theme === 'light');
+      // Entrance transitions would be measured half-way.
+      await page.waitForTimeout(300);
+      await expectAccessible(page, `${path} (${theme}, ${width} px)`).catch((error: Error) => findings.push(error.message));
+    }
+  }
+  if (findings.length > 0) throw new Error(findings.join('\n'));
+}
+
+const signedOutPages = [
+  { path: '/login', ready: 'app-login form' },
+  { path: '/register', ready: 'app-register form' },
+  { path: '/forgot-password', ready: 'app-forgot-password form' },
+  { path: '/reset-password?token=not-a-real-token', ready: 'app-reset-password' },
+  { path: '/verify-email?token=not-a-real-token', ready: 'app-verify-email' },
+  { path: '/unsubscribe?token=not-a-real-token', ready: 'app-unsubscribe' },
+  { path: '/terms', ready: 'app-terms h1' },
+  { path: '/privacy', ready: 'app-privacy h1' },
+];
+
+for (const theme of THEMES) {
+  browserTest(`signed-out pages have no accessibility findings (${theme})`, async ({ sandbox, page }) => {
+    await page.goto(`${sandbox.baseUrl}/login`);
+    await visitorTheme(page, theme);
+    await checkAll(page, sandbox, theme, signedOutPages);
+  });
+
+  browserTest(`the signed-in shell's pages have no accessibility findings (${theme})`, async ({ sandbox, page }) => {
+    const session = await openSignedIn(page, sandbox, demoAccounts.creator, '/login');
+    await userTheme(sandbox, session.token, session.user, theme);
+    await page.evaluate((user) => localStorage.setItem('current_user', user), JSON.stringify({ ...session.user, themePreference: theme }));
+    await checkAll(page, sandbox, theme, [
+      { path: '/app', ready: 'app-main app-community-rail .row.community' },
+      { path: '/app/notifications', ready: 'app-notifications h1' },
+      { path: `/app/community/${MARKET_MINDS}`, ready: 'app-community-home h1' },
+      { path: '/app/admin/dashboard', ready: 'app-admin-header h1' },
+    ]);
+  });
+
+  browserTest(`the interest selection has no accessibility findings (${theme})`, async ({ sandbox, page }) => {
+    const session = await openSignedIn(page, sandbox, 'newcomer@nestwick.test', '/login');
+    await userTheme(sandbox, session.token, session.user, theme);
+    await page.evaluate((user) => localStorage.setItem('current_user', user), JSON.stringify({ ...session.user, themePreference: theme }));
+    await checkAll(page, sandbox, theme, [{ path: '/app/onboarding/interests', ready: 'app-onboarding-interests .card, app-onboarding-interests button' }]);
+  });
+}
