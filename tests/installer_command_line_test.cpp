@@ -23,13 +23,18 @@ TEST(InstallerCommandLine, MsiPassiveAndQuiet) {
             (Args{"/i", "a.msi", "/quiet", "/promptrestart", "AUTOLAUNCHAPP=True"}));
 }
 
-TEST(InstallerCommandLine, LinuxMirrorsNsis) {
-  const Args host{"--flag"};
-  const auto passive = linux_installer_command(InstallMode::passive, "/tmp/x/nestwick-update.AppImage", host);
-  EXPECT_EQ(passive.program, "/tmp/x/nestwick-update.AppImage");
-  EXPECT_EQ(passive.arguments, (Args{"--passive", "--restart", "--update", "--args", "--flag"}));
-  EXPECT_EQ(linux_installer_command(InstallMode::quiet, "/i", {}).arguments,
-            (Args{"--quiet", "--restart", "--update", "--args"}));
+TEST(InstallerCommandLine, DebianPackageGoesToAptThroughThePrivilegeProgram) {
+  const auto command = debian_package_install_command("/tmp/nestwick-update-x/nestwick-desktop-update.deb", "pkexec");
+  EXPECT_EQ(command.program, "pkexec");
+  EXPECT_EQ(command.arguments,
+            (Args{"apt-get", "install", "-y", "--no-remove", "/tmp/nestwick-update-x/nestwick-desktop-update.deb"}));
+}
+
+TEST(InstallerCommandLine, KindsByTheirPlatformKeyNames) {
+  EXPECT_EQ(installer_kind_named("deb"), InstallerKind::debian_package);
+  EXPECT_EQ(installer_kind_named("nsis"), InstallerKind::nsis);
+  EXPECT_EQ(installer_kind_named("msi"), InstallerKind::msi);
+  for (const char* unknown : {"appimage", "DEB", "", "rpm"}) EXPECT_FALSE(installer_kind_named(unknown)) << unknown;
 }
 
 }  // namespace

@@ -21,21 +21,40 @@ using testing::Route;
 using testing::TempFolder;
 using nlohmann::json;
 
-// Records the start instead of running anything, and what the installer file held then.
+// Records what would run instead of running it, and what the installer file (the
+// program, or for a package the command's last argument) held then.
 class RecordingLauncher final : public InstallerLauncher {
  public:
   Result<void> launch(const CommandLine& command) override {
-    launched = command;
-    content = testing::read_text(command.program);
-    struct stat info{};
-    ::stat(command.program.c_str(), &info);
-    mode = info.st_mode & 0777;
+    record(command, command.program);
     return {};
   }
+  Result<int> run(const CommandLine& command) override {
+    record(command, command.arguments.empty() ? command.program : command.arguments.back());
+    return exit_status;
+  }
   std::optional<CommandLine> launched;
+  std::filesystem::path file;
   std::string content;
   unsigned mode = 0;
+  int exit_status = 0;
+
+ private:
+  void record(const CommandLine& command, const std::filesystem::path& installer) {
+    launched = command;
+    file = installer;
+    content = testing::read_text(installer);
+    struct stat info{};
+    ::stat(installer.c_str(), &info);
+    mode = info.st_mode & 0777;
+  }
 };
+
+// The start of a Debian package (an ar archive whose first member is debian-binary):
+// all the updater looks at before apt takes over.
+const std::string kDebianPackage =
+    "!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n"
+    "control.tar.xz  1700000000  0     0     100644  0         `\n";
 
 class UpdaterTest : public ::testing::Test {
  protected:
@@ -43,8 +62,10 @@ class UpdaterTest : public ::testing::Test {
 
   Updater updater(std::vector<std::string> endpoints, std::shared_ptr<InstallerLauncher> with = nullptr) const {
     UpdaterSettings settings{std::move(endpoints), signer.public_key_base64(), std::nullopt, server.ca_file()};
+    settings.privilege_program = privilege_program;
     UpdaterPlatform platform;
     platform.current_version = "1.0.86";
+    platform.installer_kind = installer_kind;
     platform.host_arguments = {"--from-test"};
     platform.https.user_agent = "nestwick-desktop-updater/1.0.86";
     platform.https.stall_timeout = std::chrono::seconds(2);
@@ -73,7 +94,17 @@ class UpdaterTest : public ::testing::Test {
     return **checked;
   }
 
-  std::string installer = "#!/bin/sh\necho installing\n";
+  // Serves `bytes` as the signed download of a 1.0.87 release.
+  UpdateInfo release_with_download(const std::string& bytes) {
+    testing::write_text(files / "installer", bytes);
+    publish("1.0.87", {"linux-x86_64"}, signature_of(files / "installer"));
+    server.set_route("/installer", {200, bytes});
+    return available_update();
+  }
+
+  std::string installer = kDebianPackage;
+  std::string installer_kind = "deb";
+  std::string privilege_program = "pkexec";
   LocalHttpsServer server;
   MinisignSigner signer;
   TempFolder files;
@@ -81,7 +112,7 @@ class UpdaterTest : public ::testing::Test {
 };
 
 TEST_F(UpdaterTest, ANewerVersionIsAnUpdate) {
-  publish("1.0.87", {"linux-x86_64-appimage"}, "c2ln");
+  publish("1.0.87", {"linux-x86_64-deb"}, "c2ln");
   const auto checked = updater().check();
   ASSERT_TRUE(checked.ok()) << checked.error();
   ASSERT_TRUE(checked->has_value());
@@ -90,13 +121,13 @@ TEST_F(UpdaterTest, ANewerVersionIsAnUpdate) {
   EXPECT_EQ(update["currentVersion"], "1.0.86");
   EXPECT_EQ(update["date"], "2024-05-01T10:00:00Z");
   EXPECT_EQ(update["body"], "Fixes");
-  EXPECT_EQ(update["rawJson"]["platforms"]["linux-x86_64-appimage"]["signature"], "c2ln");
+  EXPECT_EQ(update["rawJson"]["platforms"]["linux-x86_64-deb"]["signature"], "c2ln");
   EXPECT_EQ((*checked)->download.url, server.url("/installer"));
 }
 
 TEST_F(UpdaterTest, EqualOrOlderVersionsAreNoUpdate) {
   for (const char* version : {"1.0.86", "1.0.9", "1.0.86-rc.1", "0.9.100"}) {
-    publish(version, {"linux-x86_64-appimage"}, "c2ln");
+    publish(version, {"linux-x86_64-deb"}, "c2ln");
     const auto checked = updater().check();
     ASSERT_TRUE(checked.ok()) << version << ": " << checked.error();
     EXPECT_FALSE(checked->has_value()) << version;
@@ -113,7 +144,7 @@ TEST_F(UpdaterTest, FallsBackToThePlainPlatformKey) {
   const auto other = updater().check();
   ASSERT_FALSE(other.ok());
   EXPECT_EQ(other.error(),
-            "None of the fallback platforms `linux-x86_64-appimage`/`linux-x86_64` were found in the response "
+            "None of the fallback platforms `linux-x86_64-deb`/`linux-x86_64` were found in the response "
             "`platforms` object");
 }
 
@@ -160,26 +191,30 @@ TEST_F(UpdaterTest, TriesTheEndpointsInOrder) {
 
 TEST_F(UpdaterTest, ReplacesEndpointPlaceholders) {
   EXPECT_EQ(updater().endpoint_address("https://r.example/{{target}}/{{arch}}/{{current_version}}?k={{bundle_type}}"),
-            "https://r.example/linux/x86_64/1.0.86?k=appimage");
+            "https://r.example/linux/x86_64/1.0.86?k=deb");
   EXPECT_EQ(updater().endpoint_address("https://r.example/%7B%7Btarget%7D%7D/%7b%7barch%7d%7d"),
             "https://r.example/linux/x86_64");
 }
 
-TEST_F(UpdaterTest, InstallsAVerifiedDownloadAndReportsProgress) {
+TEST_F(UpdaterTest, HandsAVerifiedPackageToAptThroughPkexecAndRestarts) {
   for (const bool legacy : {false, true}) {
-    publish("1.0.87", {"linux-x86_64-appimage"}, signature_of(files / "installer", legacy));
+    publish("1.0.87", {"linux-x86_64-deb"}, signature_of(files / "installer", legacy));
     server.set_route("/installer", {200, installer});
     std::vector<json> events;
     const auto installed =
         updater().download_and_install(available_update(), [&](const DownloadEvent& e) { events.push_back(e.to_json()); });
     ASSERT_TRUE(installed.ok()) << installed.error();
+    EXPECT_EQ(installed.value(), AfterInstall::restart);
 
     ASSERT_TRUE(launcher->launched.has_value());
-    EXPECT_EQ(launcher->content, installer);
-    EXPECT_EQ(launcher->mode, 0700u);
+    EXPECT_EQ(launcher->launched->program, "pkexec");
     EXPECT_EQ(launcher->launched->arguments,
-              (std::vector<std::string>{"--passive", "--restart", "--update", "--args", "--from-test"}));
-    std::filesystem::remove_all(std::filesystem::path(launcher->launched->program).parent_path());
+              (std::vector<std::string>{"apt-get", "install", "-y", "--no-remove", launcher->file.string()}));
+    EXPECT_TRUE(launcher->file.is_absolute());
+    EXPECT_EQ(launcher->file.extension(), ".deb");
+    EXPECT_EQ(launcher->content, installer);
+    EXPECT_EQ(launcher->mode, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(launcher->file.parent_path())) << "the update folder is left behind";
 
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front(), (json{{"event", "Started"}, {"data", {{"contentLength", installer.size()}}}}));
@@ -193,8 +228,70 @@ TEST_F(UpdaterTest, InstallsAVerifiedDownloadAndReportsProgress) {
   }
 }
 
+TEST_F(UpdaterTest, AFailedPackageInstallIsReportedAndLeavesNothingBehind) {
+  const auto update = release_with_download(installer);
+  for (const auto& [status, message] : std::initializer_list<std::pair<int, std::string>>{
+           {126, "the update was not installed: permission to install it was not given"},
+           {127, "the update was not installed: permission to install it was not given"},
+           {100, "the update was not installed: the package installer ended with status 100"}}) {
+    launcher->exit_status = status;
+    const auto installed = updater().download_and_install(update, nullptr);
+    ASSERT_FALSE(installed.ok()) << status;
+    EXPECT_EQ(installed.error(), message);
+    EXPECT_FALSE(std::filesystem::exists(launcher->file.parent_path())) << status;
+  }
+}
+
+TEST_F(UpdaterTest, ADownloadThatIsNoDebianPackageIsNotInstalled) {
+  for (const std::string& bytes : {std::string("#!/bin/sh\necho installing\n"), std::string("!<arch>\nother")}) {
+    const auto installed = updater().download_and_install(release_with_download(bytes), nullptr);
+    ASSERT_FALSE(installed.ok());
+    EXPECT_EQ(installed.error(), "the update is not a Debian package");
+  }
+  EXPECT_FALSE(launcher->launched.has_value());
+}
+
+TEST_F(UpdaterTest, WindowsBuildsStartTheirInstallerAndExit) {
+  const std::string program = "MZ setup program";
+  struct Case {
+    std::string kind;
+    std::string program;
+    std::vector<std::string> arguments;  // "<file>" stands for the written installer
+  };
+  for (const auto& c : std::initializer_list<Case>{
+           {"nsis", "<file>", {"/P", "/R", "/UPDATE", "/ARGS", "--from-test"}},
+           {"msi", "msiexec.exe", {"/i", "<file>", "/passive", "/promptrestart", "AUTOLAUNCHAPP=True"}}}) {
+    installer_kind = c.kind;
+    launcher = std::make_shared<RecordingLauncher>();
+    testing::write_text(files / "installer", program);
+    publish("1.0.87", {"linux-x86_64"}, signature_of(files / "installer"));
+    server.set_route("/installer", {200, program});
+    const auto installed = updater().download_and_install(available_update(), nullptr);
+    ASSERT_TRUE(installed.ok()) << c.kind << ": " << installed.error();
+    EXPECT_EQ(installed.value(), AfterInstall::exit);
+    ASSERT_TRUE(launcher->launched.has_value()) << c.kind;
+    const auto file = c.kind == "msi" ? launcher->launched->arguments.at(1) : launcher->launched->program;
+    auto expected = c.arguments;
+    for (auto& argument : expected) argument = argument == "<file>" ? file : argument;
+    EXPECT_EQ(launcher->launched->program, c.program == "<file>" ? file : c.program) << c.kind;
+    EXPECT_EQ(launcher->launched->arguments, expected) << c.kind;
+    EXPECT_EQ(testing::read_text(file), program) << c.kind;
+    // The installer runs on after the host has exited: its folder stays.
+    EXPECT_TRUE(std::filesystem::exists(file)) << c.kind;
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+  }
+}
+
+TEST_F(UpdaterTest, AnInstallerKindNoBackendKnowsIsRefused) {
+  installer_kind = "appimage";
+  const auto installed = updater().download_and_install(release_with_download("#!/bin/sh\n"), nullptr);
+  ASSERT_FALSE(installed.ok());
+  EXPECT_EQ(installed.error(), "this build cannot install updates of the kind `appimage`");
+  EXPECT_FALSE(launcher->launched.has_value());
+}
+
 TEST_F(UpdaterTest, NothingIsStartedWhenTheDownloadIsNotTheSignedOne) {
-  publish("1.0.87", {"linux-x86_64-appimage"}, signature_of(files / "installer"));
+  publish("1.0.87", {"linux-x86_64-deb"}, signature_of(files / "installer"));
   const auto update = available_update();
   struct Case {
     Route route;
@@ -231,7 +328,10 @@ TEST_F(UpdaterTest, RefusesAnUnreadableOrForeignSignature) {
   EXPECT_FALSE(launcher->launched.has_value());
 }
 
-TEST_F(UpdaterTest, UnpacksAZippedInstaller) {
+TEST_F(UpdaterTest, UnpacksAZippedWindowsInstaller) {
+  installer_kind = "nsis";
+  installer = "MZ setup program";
+  testing::write_text(files / "installer", installer);
   const std::string zip = (files / "update.zip").string();
   ASSERT_EQ(std::system(("cd " + files.path().string() + " && zip -q update.zip installer").c_str()), 0);
   publish("1.0.87", {"linux-x86_64"}, signature_of(zip));
@@ -244,23 +344,28 @@ TEST_F(UpdaterTest, UnpacksAZippedInstaller) {
   std::filesystem::remove_all(std::filesystem::path(launcher->launched->program).parent_path().parent_path());
 }
 
-TEST_F(UpdaterTest, StartsTheVerifiedInstallerForReal) {
-  const auto marker = files / "installer-ran";
-  installer = "#!/bin/sh\necho \"$@\" > " + marker.string() + ".tmp && mv " + marker.string() + ".tmp " +
-              marker.string() + "\n";
-  testing::write_text(files / "installer", installer);
-  publish("1.0.87", {"linux-x86_64"}, signature_of(files / "installer"));
-  server.set_route("/installer", {200, installer});
+TEST_F(UpdaterTest, RunsThePrivilegeProgramAndWaitsForIt) {
+  // A stand-in for pkexec that records its arguments and the package apt would install.
+  const auto record = files / "record";
+  const auto copy = files / "installed.deb";
+  privilege_program = (files / "privilege-program").string();
+  testing::write_text(privilege_program, "#!/bin/sh\nsleep 0.2\necho \"$@\" > " + record.string() +
+                                             "\ncp \"$5\" " + copy.string() + "\n");
+  std::filesystem::permissions(privilege_program, std::filesystem::perms::owner_all);
 
-  const auto installed =
-      updater({server.url("/latest.json")}, std::make_shared<ProcessInstallerLauncher>())
-          .download_and_install(available_update(), nullptr);
+  const auto installed = updater({server.url("/latest.json")}, std::make_shared<ProcessInstallerLauncher>())
+                             .download_and_install(release_with_download(installer), nullptr);
   ASSERT_TRUE(installed.ok()) << installed.error();
-  for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(std::filesystem::exists(marker)) << "the installer did not run";
-  EXPECT_EQ(testing::read_text(marker), "--passive --restart --update --args --from-test\n");
+  EXPECT_EQ(installed.value(), AfterInstall::restart);
+  // Waited for: both files are there as soon as the install returns.
+  EXPECT_EQ(testing::read_text(copy), installer);
+  EXPECT_TRUE(testing::read_text(record).starts_with("apt-get install -y --no-remove /")) << testing::read_text(record);
+
+  testing::write_text(privilege_program, "#!/bin/sh\nexit 126\n");
+  const auto refused = updater({server.url("/latest.json")}, std::make_shared<ProcessInstallerLauncher>())
+                           .download_and_install(available_update(), nullptr);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "the update was not installed: permission to install it was not given");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The sandbox build of the host against the sandbox: sign-in, the shell's window buttons,
-// deep links after sign-in, and signed updates from the sandbox's release feed.
+// deep links after sign-in, and signed updates from the sandbox's release feed, installed
+// through a recording stand-in for pkexec.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, mkdtempSync } from 'node:fs';
+import { chmodSync, existsSync, readFileSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
@@ -26,9 +27,9 @@ async function withSandbox(body) {
   }
 }
 
-async function openSignedIn(name, args = []) {
+async function openSignedIn(name, args = [], env = {}) {
   const user = desktop.newUser(name);
-  const host = startHost(hostExecutable, args, { ...user.env, NESTWICK_TRACE_BRIDGE: '1' });
+  const host = startHost(hostExecutable, args, { ...user.env, NESTWICK_TRACE_BRIDGE: '1', ...env });
   const windowId = await waitFor(() => desktop.windowsNamed('^Nestwick$')[0], { what: `the main window\n${host.output}` });
   // The sign-in page's window strip asks for the window state once it has rendered.
   await waitFor(() => host.output.includes('[bridge] window.isMaximized ok'), { timeoutMs: 30000, what: `the sign-in page\n${host.output}` });
@@ -119,38 +120,59 @@ function installButton(windowId) {
   return best && best.end - best.start > 40 ? { x: Math.round((best.start + best.end) / 2), y: best.y + 60 } : null;
 }
 
+// Stands in for pkexec: records the command it was asked to run as root and a copy of
+// the package it names last, then succeeds as apt would.
+function recordingPrivilegeProgram() {
+  const dir = mkdtempSync(join(tmpdir(), 'nestwick-installer-'));
+  const program = join(dir, 'privilege-program');
+  const command = join(dir, 'command.txt');
+  const copy = join(dir, 'package.deb');
+  writeFileSync(program, `#!/bin/sh\nfor last; do :; done\ncp "$last" '${copy}'\necho "$@" > '${command}.tmp'\n` +
+    `mv '${command}.tmp' '${command}'\n`);
+  chmodSync(program, 0o755);
+  return { program, command, copy };
+}
+
 async function updateScenario(name, { alter }) {
-  const marker = join(mkdtempSync(join(tmpdir(), 'nestwick-installer-')), 'installed.txt');
-  sandbox.publishRelease({ version: '1.0.87', marker, alter });
-  const { host, windowId } = await openSignedIn(name);
+  const installer = recordingPrivilegeProgram();
+  const published = sandbox.publishRelease({ version: '1.0.87', alter });
+  const { host, windowId } = await openSignedIn(name, [], { NESTWICK_UPDATE_PRIVILEGE_PROGRAM: installer.program });
   await waitFor(() => host.output.includes('[bridge] updater.check ok'), { timeoutMs: 20000, what: `the update check\n${host.output}` });
   const button = await waitFor(() => installButton(windowId), { what: 'the update banner' });
   desktop.x('xdotool', ['mousemove', '--window', windowId, String(button.x), String(button.y), 'click', '1']);
-  return { host, marker };
+  return { host, installer, published };
 }
 
-test('a newer signed release shows the banner; Update & Restart verifies it and starts the installer', async () => {
+test('a newer signed release shows the banner; Update & Restart installs the package and restarts', async () => {
   await withSandbox(async () => {
-    const { host, marker } = await updateScenario('update', { alter: false });
+    const { host, installer, published } = await updateScenario('update', { alter: false });
+    let restarted = null;
     try {
       const code = await Promise.race([host.exited, sleep(30000).then(() => 'still running')]);
       assert.equal(code, 0, host.output);
-      await waitFor(() => existsSync(marker), { what: 'the installer to run' });
-      assert.match(readFileSync(marker, 'utf8'), /--update/);
+      assert.match(readFileSync(installer.command, 'utf8'), /^apt-get install -y --no-remove \/\S+\.deb\n$/);
+      assert.deepEqual(readFileSync(installer.copy), readFileSync(published), 'the signed package was handed over');
+      assert.equal(execFileSync('dpkg-deb', ['-f', installer.copy, 'Version'], { encoding: 'utf8' }).trim(), '1.0.87');
+      // The program starts again: a new process opens the main window.
+      restarted = await waitFor(() => desktop.windowsNamed('^Nestwick$')
+        .map((id) => Number(desktop.x('xdotool', ['getwindowpid', id])))
+        .find((pid) => pid > 0 && pid !== host.child.pid), { what: `the restarted program\n${host.output}` });
+      assert.match(host.output, /\[updater\] update installed; restarting/);
     } finally {
       await host.stop();
+      if (restarted) process.kill(restarted, 'SIGTERM');
     }
   });
 });
 
-test('a release whose download was altered fails verification and starts nothing', async () => {
+test('a release whose download was altered fails verification and installs nothing', async () => {
   await withSandbox(async () => {
-    const { host, marker } = await updateScenario('altered-update', { alter: true });
+    const { host, installer } = await updateScenario('altered-update', { alter: true });
     try {
       await waitFor(() => /\[bridge\] updater\.downloadAndInstall failed: .*signature does not match/.test(host.output), { timeoutMs: 30000, what: 'the failed install' });
       await sleep(500);
       assert.equal(host.exitCode, null, 'the host keeps running');
-      assert.equal(existsSync(marker), false, 'no installer was started');
+      assert.equal(existsSync(installer.command), false, 'nothing was handed to the package installer');
     } finally {
       await host.stop();
     }

@@ -1,7 +1,7 @@
 // The sandbox on the address sandbox builds of the host talk to (127.0.0.1:5080), with
 // its release feed on 5443 signed and certified by the build folder's release identity.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
+import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createConnection } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -64,21 +64,30 @@ export class SandboxSession {
   }
 
   /**
-   * Publishes a release: an installer script that records its arguments in `marker`,
-   * signed with the build's release key. `alter` changes the bytes after signing.
+   * Publishes a release as docs/releases.md describes: a small Debian package of
+   * nestwick-desktop at `version`, signed with the build's release key, and latest.json
+   * naming it under linux-x86_64-deb. `alter` changes the package after signing.
+   * Returns the package's path.
    */
-  publishRelease({ version, marker, alter = false }) {
-    const installer = join(this.releases, `nestwick-${version}.AppImage`);
-    writeFileSync(installer, `#!/bin/sh\necho "$@" > '${marker}'\n`);
-    chmodSync(installer, 0o755);
-    execFileSync('minisign', ['-S', '-s', join(this.identity, 'minisign.key'), '-m', installer,
-      '-x', `${installer}.minisig`, '-t', `nestwick ${version}`], { stdio: 'ignore' });
-    if (alter) writeFileSync(installer, `#!/bin/sh\necho altered > '${marker}'\n`);
-    const signature = Buffer.from(readFileSync(`${installer}.minisig`)).toString('base64');
+  publishRelease({ version, alter = false }) {
+    const name = `nestwick-desktop_${version}_amd64.deb`;
+    const tree = join(this.folder, `package-${version}`);
+    mkdirSync(join(tree, 'DEBIAN'), { recursive: true });
+    mkdirSync(join(tree, 'usr/share/doc/nestwick-desktop'), { recursive: true });
+    writeFileSync(join(tree, 'DEBIAN/control'), [`Package: nestwick-desktop`, `Version: ${version}`,
+      'Architecture: amd64', 'Maintainer: Nestwick <desktop@nestwick.app>', 'Description: Nestwick desktop app', ''].join('\n'));
+    writeFileSync(join(tree, 'usr/share/doc/nestwick-desktop/release.txt'), `sandbox release ${version}\n`);
+    const deb = join(this.releases, name);
+    execFileSync('dpkg-deb', ['--root-owner-group', '--build', tree, deb], { stdio: 'ignore' });
+    execFileSync('minisign', ['-S', '-s', join(this.identity, 'minisign.key'), '-m', deb,
+      '-x', `${deb}.minisig`, '-t', `nestwick-desktop ${version}`], { stdio: 'ignore' });
+    if (alter) appendFileSync(deb, 'altered');
+    const signature = Buffer.from(readFileSync(`${deb}.minisig`)).toString('base64');
     writeFileSync(join(this.releases, 'latest.json'), JSON.stringify({
       version, notes: 'Sandbox release', pub_date: new Date().toISOString(),
-      platforms: { 'linux-x86_64': { url: `https://127.0.0.1:5443/app-releases/nestwick-${version}.AppImage`, signature } },
+      platforms: { 'linux-x86_64-deb': { url: `https://127.0.0.1:5443/app-releases/${name}`, signature } },
     }));
+    return deb;
   }
 
   async stop() {

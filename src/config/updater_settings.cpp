@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "app_configuration.h"
 #include "nestwick_updater_settings.h"
 
@@ -10,6 +12,12 @@ UpdaterSettings updater() {
   }
   settings.public_key = std::string(updater_settings::kPublicKey);
   settings.extra_ca_file = std::string(updater_settings::kExtraCaFile);
+#if NESTWICK_UPDATER_STAND_IN_INSTALLER
+  // The desktop tests record what would run as root instead of asking for a password.
+  if (const char* program = std::getenv("NESTWICK_UPDATE_PRIVILEGE_PROGRAM"); program != nullptr && *program != '\0') {
+    settings.privilege_program = program;
+  }
+#endif
   return settings;
 }
 

@@ -39,10 +39,24 @@ HostFacility::Start UpdaterFacility::initialise(HostApp& app) {
     });
   };
 
-  // The installer is running: leave so that it can replace our files.
-  auto finish_install = [&app] {
-    std::cerr << "[updater] installer started; exiting\n";
-    app.platform().post([&app] { app.exit(0); });
+  auto finish_install = [&app, relaunch = relaunch_](AfterInstall after) {
+    if (after == AfterInstall::exit) {
+      // The installer is running: leave so that it can replace our files.
+      std::cerr << "[updater] installer started; exiting\n";
+      app.platform().post([&app] { app.exit(0); });
+      return;
+    }
+    std::cerr << "[updater] update installed; restarting\n";
+    app.platform().post([&app, relaunch] {
+      try {
+        relaunch();
+      } catch (const std::exception& error) {
+        // The page hears of the install and can still restart or exit by itself.
+        std::cerr << "[updater] the update is installed but the restart failed: " << error.what() << '\n';
+        return;
+      }
+      app.exit(0);
+    });
   };
 
   auto in_worker = [](BridgeCompletion done, std::function<BridgeResult()> work) {
@@ -93,7 +107,7 @@ HostFacility::Start UpdaterFacility::initialise(HostApp& app) {
       if (!update.value() || !bytes) return BridgeResult::failure("no downloaded update to install");
       auto installed = state->updater->install(*update.value(), *bytes);
       if (!installed) return BridgeResult::failure(installed.error());
-      finish_install();
+      finish_install(installed.value());
       return BridgeResult::success();
     });
   });
@@ -108,7 +122,7 @@ HostFacility::Start UpdaterFacility::initialise(HostApp& app) {
       if (!bytes) return BridgeResult::failure(bytes.error());
       auto installed = state->updater->install(*update.value(), bytes.value());
       if (!installed) return BridgeResult::failure(installed.error());
-      finish_install();
+      finish_install(installed.value());
       return BridgeResult::success();
     });
   });

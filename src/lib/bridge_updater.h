@@ -1,7 +1,10 @@
 #pragma once
 // The updater facility: the page's check and download-and-install, run on worker
-// threads so the window never waits for the network.
+// threads so the window never waits for the network or the package installer. Once an
+// update is installed the host restarts into it (or, while a Windows installer runs on,
+// exits); the page's own reply may never arrive.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,7 +17,10 @@ namespace nestwick {
 
 class UpdaterFacility final : public HostFacility {
  public:
-  explicit UpdaterFacility(std::shared_ptr<const Updater> updater) : state_(std::make_shared<State>()) {
+  // relaunch starts the installed program; it runs on the event loop just before this
+  // copy exits.
+  UpdaterFacility(std::shared_ptr<const Updater> updater, std::function<void()> relaunch)
+      : state_(std::make_shared<State>()), relaunch_(std::move(relaunch)) {
     state_->updater = std::move(updater);
   }
   std::string_view name() const override { return "updater"; }
@@ -29,6 +35,7 @@ class UpdaterFacility final : public HostFacility {
     std::optional<std::vector<unsigned char>> downloaded;
   };
   std::shared_ptr<State> state_;
+  std::function<void()> relaunch_;
 };
 
 }  // namespace nestwick

@@ -23,14 +23,20 @@ Result<pid_t> spawn_process(const std::string& program, const std::vector<std::s
   return pid;
 }
 
-Result<void> run_process(const std::string& program, const std::vector<std::string>& arguments) {
+Result<int> run_process_for_status(const std::string& program, const std::vector<std::string>& arguments) {
   const auto pid = spawn_process(program, arguments);
   if (!pid) return Failure{pid.error()};
   int status = 0;
   while (waitpid(*pid, &status, 0) < 0) {
     if (errno != EINTR) return Failure{program + " could not be awaited: " + std::strerror(errno)};
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Failure{program + " failed"};
+  if (!WIFEXITED(status)) return Failure{program + " was ended by signal " + std::to_string(WTERMSIG(status))};
+  return WEXITSTATUS(status);
+}
+
+Result<void> run_process(const std::string& program, const std::vector<std::string>& arguments) {
+  const auto status = run_process_for_status(program, arguments);
+  if (!status || *status != 0) return Failure{program + " failed"};
   return {};
 }
 

@@ -12,4 +12,8 @@ Result<void> ProcessInstallerLauncher::launch(const CommandLine& command) {
   return {};
 }
 
+Result<int> ProcessInstallerLauncher::run(const CommandLine& command) {
+  return run_process_for_status(command.program, command.arguments);
+}
+
 }  // namespace nestwick

@@ -1,22 +1,11 @@
 #include "updater.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
-#include "child_process.h"
 #include "minisign_verifier.h"
 
 namespace nestwick {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,55 +20,6 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
   for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) {
     text.replace(pos, from.size(), to);
   }
-}
-
-Result<fs::path> make_private_folder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/nestwick-update-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    return Failure{"could not create a temporary folder: " + std::string(std::strerror(errno))};
-  }
-  return fs::path(pattern);  // mkdtemp creates it 0700
-}
-
-Result<void> write_new_file(const fs::path& path, std::span<const unsigned char> bytes, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return Failure{"could not write " + path.string() + ": " + std::strerror(errno)};
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string reason = std::strerror(errno);
-      ::close(fd);
-      return Failure{"could not write " + path.string() + ": " + reason};
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return Failure{"could not write " + path.string() + ": " + std::strerror(errno)};
-  return {};
-}
-
-bool is_zip(std::span<const unsigned char> bytes) {
-  return bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4;
-}
-
-// Unpacks the archive and returns its installer: the first regular file in path order.
-Result<fs::path> unpack_installer(const fs::path& archive, const fs::path& folder) {
-  const fs::path target = folder / "unpacked";
-  if (auto ran = run_process("unzip", {"-qq", "-o", archive.string(), "-d", target.string()}); !ran) {
-    return Failure{"the update archive could not be unpacked: " + ran.error()};
-  }
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(target, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file() && !it->is_symlink()) files.push_back(it->path());
-  }
-  if (files.empty()) return Failure{"the update archive holds no installer"};
-  std::sort(files.begin(), files.end());
-  fs::permissions(files.front(), fs::perms::owner_all, fs::perm_options::replace, error);
-  if (error) return Failure{"the installer could not be made executable: " + error.message()};
-  return files.front();
 }
 
 }  // namespace
@@ -140,9 +80,16 @@ Result<std::optional<UpdateInfo>> Updater::check() const {
   const auto current = SemanticVersion::parse(platform_.current_version);
   if (!current) return Failure{"the running version " + platform_.current_version + " is not a semantic version"};
 
+  // The whole check ends within its time limit, however slowly the endpoints answer.
+  const auto deadline = std::chrono::steady_clock::now() + settings_.check_time_limit;
   std::optional<UpdateManifest> manifest;
   for (const auto& endpoint : settings_.endpoints) {
-    const auto response = https_get(endpoint_address(endpoint), platform_.https);
+    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::seconds::zero()) break;
+    HttpsOptions request = platform_.https;
+    request.total_timeout = left;
+    request.max_body_bytes = kMaxManifestBytes;
+    const auto response = https_get(endpoint_address(endpoint), request);
     if (!response || response->status < 200 || response->status >= 300) continue;
     auto parsed = parse_update_manifest(std::string_view(reinterpret_cast<const char*>(response->body.data()),
                                                          response->body.size()));
@@ -170,7 +117,9 @@ Result<std::vector<unsigned char>> Updater::download(const UpdateInfo& update, c
     };
     observer.on_chunk = [&](std::size_t length) { progress({DownloadEvent::Kind::progress, std::nullopt, length}); };
   }
-  auto response = https_get(update.download.url, platform_.https, &observer);
+  HttpsOptions request = platform_.https;
+  request.max_body_bytes = settings_.max_installer_bytes;
+  auto response = https_get(update.download.url, request, &observer);
   if (!response) return Failure{response.error()};
   if (response->status < 200 || response->status >= 300) {
     return Failure{"Download request failed with status: " + std::to_string(response->status)};
@@ -179,31 +128,20 @@ Result<std::vector<unsigned char>> Updater::download(const UpdateInfo& update, c
   return std::move(response).value().body;
 }
 
-Result<void> Updater::install(const UpdateInfo& update, std::span<const unsigned char> bytes) const {
+Result<AfterInstall> Updater::install(const UpdateInfo& update, std::span<const unsigned char> bytes) const {
   const auto key = MinisignPublicKey::from_base64_file(settings_.public_key);
   if (!key) return Failure{key.error()};
   if (auto verified = verify_minisign(*key, update.download.signature, bytes); !verified) {
     return Failure{verified.error()};
   }
 
-  const auto folder = make_private_folder();
-  if (!folder) return Failure{folder.error()};
-  fs::path installer;
-  if (is_zip(bytes)) {
-    const fs::path archive = *folder / "update.zip";
-    if (auto written = write_new_file(archive, bytes, 0600); !written) return Failure{written.error()};
-    auto unpacked = unpack_installer(archive, *folder);
-    if (!unpacked) return Failure{unpacked.error()};
-    installer = std::move(unpacked).value();
-  } else {
-    installer = *folder / "nestwick-update.AppImage";
-    if (auto written = write_new_file(installer, bytes, 0700); !written) return Failure{written.error()};
-  }
-  return launcher_->launch(linux_installer_command(settings_.install_mode.value_or(InstallMode::passive),
-                                                   installer.string(), platform_.host_arguments));
+  return install_verified_update(bytes,
+                                 {platform_.installer_kind, settings_.install_mode.value_or(InstallMode::passive),
+                                  platform_.host_arguments, settings_.privilege_program},
+                                 *launcher_);
 }
 
-Result<void> Updater::download_and_install(const UpdateInfo& update, const DownloadProgress& progress) const {
+Result<AfterInstall> Updater::download_and_install(const UpdateInfo& update, const DownloadProgress& progress) const {
   const auto bytes = download(update, progress);
   if (!bytes) return Failure{bytes.error()};
   return install(update, *bytes);

@@ -11,6 +11,13 @@ export interface RunningReleaseFeed {
 
 const PREFIX = '/app-releases/';
 
+/** What a published file is, by its name: the manifest, a Debian package, or other bytes. */
+export function releaseFileType(name: string): string {
+  if (name.endsWith('.json')) return 'application/json';
+  if (name.endsWith('.deb')) return 'application/vnd.debian.binary-package';
+  return 'application/octet-stream';
+}
+
 /** The path of a published file, or null when the request asks for anything else. */
 export function releaseFilePath(dir: string, requestPath: string): string | null {
   if (!requestPath.startsWith(PREFIX)) return null;
@@ -29,7 +36,8 @@ export function releaseFilePath(dir: string, requestPath: string): string | null
 
 /**
  * The release storage of the platform as sandbox builds of the desktop host see it: the
- * files of one folder over HTTPS (the manifest latest.json, installers and signatures).
+ * files of one folder over HTTPS (the manifest latest.json, the Debian packages and
+ * their signatures; docs/releases.md describes the format).
  */
 export async function startReleaseFeed(settings: ReleaseFeedSettings): Promise<RunningReleaseFeed> {
   const [cert, key] = await Promise.all([readFile(settings.certFile), readFile(settings.keyFile)]);
@@ -42,8 +50,7 @@ export async function startReleaseFeed(settings: ReleaseFeedSettings): Promise<R
     }
     readFile(file).then(
       (body) => {
-        const type = file.endsWith('.json') ? 'application/json' : 'application/octet-stream';
-        response.writeHead(200, { 'content-type': type, 'content-length': body.length, 'cache-control': 'no-store' });
+        response.writeHead(200, { 'content-type': releaseFileType(file), 'content-length': body.length, 'cache-control': 'no-store' });
         response.end(body);
       },
       () => response.writeHead(404, { 'content-type': 'text/plain' }).end('not found'),

@@ -10,12 +10,14 @@
 #include <random>
 
 #include "app_context.h"
+#include "app_origin.h"
 #include "asset_server.h"
 #include "bridge_facilities.h"
 #include "bridge_updater.h"
 #include "gtk_platform.h"
 #include "run.h"
 #include "single_instance_facility.h"
+#include "window_icons.h"
 
 namespace {
 
@@ -36,11 +38,10 @@ std::string random_token() {
   return token;
 }
 
-// Starts a fresh copy of this program with the same arguments.
-void relaunch(const nestwick::LaunchRequest& launch) {
+// Starts a fresh copy of the program at `program` with this launch's arguments.
+void relaunch(std::string program, const nestwick::LaunchRequest& launch) {
   std::vector<gchar*> argv;
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  argv.push_back(self.data());
+  argv.push_back(program.data());
   for (std::size_t i = 1; i < launch.args.size(); ++i) argv.push_back(const_cast<gchar*>(launch.args[i].c_str()));
   argv.push_back(nullptr);
   GError* error = nullptr;
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
   const auto context = build_app_context_on_startup_thread();
   const WindowSettings* main_window = context->window(kMainWindowLabel);
   const LaunchRequest launch = current_launch(argc, argv);
+  // Read now: once an update has replaced the installed file, /proc/self/exe names the
+  // old, deleted one, and a restart must start the new file at the same path.
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
 
   HostSettings settings;
   settings.product_name = context->identity.product_name + " desktop";
@@ -82,6 +86,11 @@ int main(int argc, char** argv) {
   web_view.message_token = random_token();
   web_view.developer_tools = std::getenv("NESTWICK_DEVTOOLS") != nullptr;
   web_view.report_first_render = std::getenv("NESTWICK_REPORT_FIRST_RENDER") != nullptr;
+  if (auto icons = window_icon_pngs(context->icons)) {
+    web_view.window_icons = std::move(icons).value();
+  } else {
+    std::cerr << "[window] " << icons.error() << '\n';
+  }
 
   gtk::GtkPlatform platform(context->identity.product_name, web_view);
   const auto& permissions = context->permissions;
@@ -90,6 +99,7 @@ int main(int argc, char** argv) {
     return admission.admitted ? std::nullopt : std::optional<std::string>(admission.message);
   });
   app.bridge().require_token(web_view.message_token);
+  app.bridge().require_origin(std::string(kAppOrigin));
   if (std::getenv("NESTWICK_TRACE_BRIDGE") != nullptr) {
     app.bridge().observe([](const std::string& command, const BridgeResult& result) {
       std::cerr << "[bridge] " << command << (result.ok ? " ok" : " failed: " + result.error) << '\n';
@@ -110,11 +120,12 @@ int main(int argc, char** argv) {
   facilities.push_back(std::make_unique<NotificationFacility>());
   facilities.push_back(std::make_unique<DeepLinkFacility>());
   facilities.push_back(std::make_unique<OpenerFacility>());
-  facilities.push_back(std::make_unique<UpdaterFacility>(updater));
-  facilities.push_back(std::make_unique<ProcessFacility>([&guard, &launch] {
+  const auto restart = [&guard, &launch, &program] {
     guard.release();
-    relaunch(launch);
-  }));
+    relaunch(program, launch);
+  };
+  facilities.push_back(std::make_unique<UpdaterFacility>(updater, restart));
+  facilities.push_back(std::make_unique<ProcessFacility>(restart));
 
   return run_host(platform, app, facilities, std::cerr);
 }
