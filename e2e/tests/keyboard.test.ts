@@ -73,3 +73,22 @@ browserTest('keyboard only at 700 px: the drawer opens, reaches its last entry a
   await page.locator('.sidebars.open').waitFor({ state: 'detached' });
   assert.ok((await focused(page)).startsWith('button.icon-button menu'), 'focus returns to the menu button');
 });
+
+browserTest('keyboard only: the interest selection keeps focus inside while it covers the shell', async ({ sandbox, page }) => {
+  const answer = await sandbox.api('POST', '/auth/login', { email: 'newcomer@nestwick.test', password: demoPassword });
+  await page.goto(`${sandbox.baseUrl}/login`);
+  await page.evaluate(({ token, refreshToken, user }) => {
+    localStorage.setItem('auth_token', token);
+    localStorage.setItem('auth_refresh_token', refreshToken);
+    localStorage.setItem('current_user', JSON.stringify(user));
+  }, answer.body as { token: string; refreshToken: string; user: unknown });
+  await page.goto(`${sandbox.baseUrl}/app`);
+  await page.locator('app-onboarding-interests .topic').first().waitFor();
+  const outside: string[] = [];
+  for (let step = 0; step < 15; step++) {
+    await page.keyboard.press('Tab');
+    const inside = await page.evaluate(() => document.activeElement?.closest('app-onboarding-interests') !== null);
+    if (!inside) outside.push(await focused(page));
+  }
+  assert.deepEqual(outside, [], 'no Tab stop lies behind the selection');
+});
