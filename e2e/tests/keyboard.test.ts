@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { demoAccounts, demoPassword } from '../harness/sandbox-process.js';
+import { openSignedIn } from '../harness/signed-in-page.js';
 
 /** A short description of the focused element: its tag and class, and its text. */
 const focused = (page: Page) =>
@@ -54,14 +55,7 @@ browserTest('keyboard only: sign in, then open and close the shell\'s menus with
 
 browserTest('keyboard only at 700 px: the drawer opens, reaches its last entry above the tab bar and closes with Escape', async ({ sandbox, page }) => {
   await page.setViewportSize({ width: 700, height: 800 });
-  const answer = await sandbox.api('POST', '/auth/login', { email: demoAccounts.creator, password: demoPassword });
-  await page.goto(`${sandbox.baseUrl}/login`);
-  await page.evaluate(({ token, refreshToken, user }) => {
-    localStorage.setItem('auth_token', token);
-    localStorage.setItem('auth_refresh_token', refreshToken);
-    localStorage.setItem('current_user', JSON.stringify(user));
-  }, answer.body as { token: string; refreshToken: string; user: unknown });
-  await page.goto(`${sandbox.baseUrl}/app`);
+  await openSignedIn(page, sandbox, demoAccounts.creator, '/app');
   await page.locator('app-top-navbar button.menu').focus();
   await page.keyboard.press('Enter');
   const last = page.locator('.sidebars.open .mode-button');
@@ -75,14 +69,7 @@ browserTest('keyboard only at 700 px: the drawer opens, reaches its last entry a
 });
 
 browserTest('keyboard only: the interest selection keeps focus inside while it covers the shell', async ({ sandbox, page }) => {
-  const answer = await sandbox.api('POST', '/auth/login', { email: 'newcomer@nestwick.test', password: demoPassword });
-  await page.goto(`${sandbox.baseUrl}/login`);
-  await page.evaluate(({ token, refreshToken, user }) => {
-    localStorage.setItem('auth_token', token);
-    localStorage.setItem('auth_refresh_token', refreshToken);
-    localStorage.setItem('current_user', JSON.stringify(user));
-  }, answer.body as { token: string; refreshToken: string; user: unknown });
-  await page.goto(`${sandbox.baseUrl}/app`);
+  await openSignedIn(page, sandbox, 'newcomer@nestwick.test', '/app');
   await page.locator('app-onboarding-interests .topic').first().waitFor();
   const outside: string[] = [];
   for (let step = 0; step < 15; step++) {
