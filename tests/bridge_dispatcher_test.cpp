@@ -104,5 +104,48 @@ TEST_F(BridgeDispatcherTest, RequiredTokenKeepsOtherSendersOut) {
   EXPECT_EQ(send(R"({"token":"abc123","id":5,"command":"echo.args"})").size(), 1u);
 }
 
+TEST_F(BridgeDispatcherTest, OnlyTheAppOriginsFrameIsAnswered) {
+  bridge.require_token("abc123");
+  bridge.require_origin("nestwick-app://nestwick.localhost");
+  for (const char* origin : {R"("https://evil.example")", R"("null")", R"("nestwick-app://other.localhost")",
+                             R"("NESTWICK-APP://nestwick.localhost ")", "1"}) {
+    EXPECT_TRUE(send(std::string(R"({"token":"abc123","origin":)") + origin + R"(,"id":5,"command":"echo.args"})")
+                    .empty())
+        << origin;
+  }
+  EXPECT_TRUE(send(R"({"token":"abc123","id":5,"command":"echo.args"})").empty()) << "no origin";
+  EXPECT_EQ(send(R"({"token":"abc123","origin":"nestwick-app://nestwick.localhost","id":5,"command":"echo.args"})")
+                .size(),
+            1u);
+}
+
+std::string call_with_args(const std::string& args) {
+  return R"({"id":9,"command":"echo.args","args":)" + args + "}";
+}
+
+TEST_F(BridgeDispatcherTest, DeeplyNestedArgumentsAreRefusedWithTheirId) {
+  // The message is level 1, its arguments level 2: 62 arrays inside fill the 64 levels.
+  const std::string within = R"({"a":)" + std::string(62, '[') + std::string(62, ']') + "}";
+  const auto fine = send(call_with_args(within));
+  ASSERT_EQ(fine.size(), 1u);
+  EXPECT_EQ(fine[0]["ok"], true);
+
+  for (const std::size_t levels : {63, 80000}) {
+    const auto replies = send(call_with_args(R"({"a":)" + std::string(levels, '[') + std::string(levels, ']') + "}"));
+    ASSERT_EQ(replies.size(), 1u) << levels;
+    EXPECT_EQ(replies[0]["id"], 9);
+    EXPECT_EQ(replies[0]["error"], "malformed call: the arguments of echo.args are nested too deeply");
+  }
+}
+
+TEST_F(BridgeDispatcherTest, MessagesOverOneMebibyteAreDropped) {
+  const std::string padding(1 << 20, 'x');
+  EXPECT_TRUE(send(call_with_args(R"({"a":")" + padding + "\"}")).empty());
+  const std::string just_fits(padding.size() - call_with_args(R"({"a":""})").size(), 'x');
+  const auto replies = send(call_with_args(R"({"a":")" + just_fits + "\"}"));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0]["value"]["a"].get<std::string>().size(), just_fits.size());
+}
+
 }  // namespace
 }  // namespace nestwick

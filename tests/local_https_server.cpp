@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ bool ssl_write_all(SSL* ssl, const std::string& data) {
 }  // namespace
 
 LocalHttpsServer::LocalHttpsServer() {
+  // A client that stops reading a streamed body closes the connection under the writer.
+  ::signal(SIGPIPE, SIG_IGN);
   const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
                               " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
                               (folder_ / "key.pem").string() + " -out " + (folder_ / "cert.pem").string() +
@@ -66,6 +69,20 @@ std::string LocalHttpsServer::url(const std::string& path) const {
   return "https://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+void LocalHttpsServer::stream(SSL* ssl, const Route& route) {
+  const bool drip = route.behaviour == Route::Behaviour::drip;
+  const std::string head = "HTTP/1.1 " + std::to_string(route.status) + " Status\r\n" +
+                           (drip ? "Content-Length: " + std::to_string(route.body.size()) + "\r\n" : "") +
+                           "Connection: close\r\n\r\n";
+  if (!ssl_write_all(ssl, head) || route.body.empty()) return;
+  for (std::size_t sent = 0; !drip || sent < route.body.size(); ++sent) {
+    const std::string piece = drip ? route.body.substr(sent, 1) : route.body;
+    if (!ssl_write_all(ssl, piece)) return;  // the client has gone
+    pollfd stop{stop_read_.get(), POLLIN, 0};
+    if (::poll(&stop, 1, drip ? 200 : 0) != 0) return;
+  }
+}
+
 void LocalHttpsServer::serve() {
   SslContext context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
   if (!context || SSL_CTX_use_certificate_chain_file(context.get(), ca_file().c_str()) != 1 ||
@@ -102,6 +119,10 @@ void LocalHttpsServer::serve() {
       pollfd stop{stop_read_.get(), POLLIN, 0};
       ::poll(&stop, 1, 30000);  // until the server stops or the client gives up
       return;
+    }
+    if (route.behaviour == Route::Behaviour::endless || route.behaviour == Route::Behaviour::drip) {
+      stream(ssl.get(), route);
+      continue;
     }
     const std::size_t declared = route.body.size() * (route.behaviour == Route::Behaviour::truncate ? 2 : 1);
     const std::string head = "HTTP/1.1 " + std::to_string(route.status) + " Status\r\nContent-Length: " +

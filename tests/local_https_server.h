@@ -12,10 +12,15 @@
 #include "temp_folder.h"
 #include "unique_fd.h"
 
+struct ssl_st;  // OpenSSL's connection
+
 namespace nestwick::testing {
 
 struct Route {
-  enum class Behaviour { normal, hang, truncate };
+  // hang: answers nothing. truncate: announces twice the body and sends it once.
+  // endless: no length announced, the body sent again and again until the client leaves.
+  // drip: the body's length announced, then one byte of it every 200 ms.
+  enum class Behaviour { normal, hang, truncate, endless, drip };
   int status = 200;
   std::string body;
   Behaviour behaviour = Behaviour::normal;
@@ -35,6 +40,7 @@ class LocalHttpsServer {
 
  private:
   void serve();
+  void stream(ssl_st* ssl, const Route& route);
 
   TempFolder folder_;
   UniqueFd listener_;

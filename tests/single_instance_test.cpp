@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -165,6 +166,60 @@ TEST(SingleInstance, GarbageOnTheSocketIsIgnored) {
   EXPECT_TRUE(later->handed_over);
   for (int i = 0; i < 200 && calls == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(calls, 1);
+}
+
+// Connects and sends one byte every 300 ms without ever finishing its message (silent:
+// sends nothing). Returns how long the primary kept the connection open.
+std::chrono::milliseconds drip_until_cut_off(const std::string& socket_path, bool silent) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto elapsed = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  };
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return elapsed();
+  while (elapsed() < std::chrono::seconds(10)) {
+    if (!silent && ::send(fd.get(), "{", 1, MSG_NOSIGNAL) != 1) break;
+    pollfd p{fd.get(), POLLIN, 0};
+    if (::poll(&p, 1, 300) > 0) break;  // closed by the primary
+  }
+  return elapsed();
+}
+
+TEST(SingleInstance, PeersThatDripOrStaySilentDelayNoLaunchAndAreCutOff) {
+  TempFolder runtime;
+  std::atomic<int> launches{0};
+  auto primary = claim_single_instance("com.nestwick.test", {{"p"}, "/"}, [&](LaunchRequest) { ++launches; },
+                                       runtime.path());
+  ASSERT_TRUE(primary.ok());
+  const std::string socket = primary->primary->socket_path().string();
+
+  std::vector<std::chrono::milliseconds> kept_open(4);
+  std::vector<std::thread> peers;
+  for (std::size_t i = 0; i < kept_open.size(); ++i) {
+    peers.emplace_back([&, i] { kept_open[i] = drip_until_cut_off(socket, i == 0); });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+
+  // A real second launch meanwhile is handed over at once.
+  const auto started = std::chrono::steady_clock::now();
+  const auto second = claim_single_instance("com.nestwick.test", {{"second"}, "/"}, nullptr, runtime.path());
+  const auto handed_over_after = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(second.ok());
+  EXPECT_TRUE(second->handed_over);
+  EXPECT_LT(handed_over_after, std::chrono::milliseconds(1000));
+  for (int i = 0; i < 100 && launches == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(launches, 1);
+
+  for (auto& peer : peers) peer.join();
+  // The deadline covers the whole message, however steadily the bytes come.
+  for (const auto& open : kept_open) {
+    EXPECT_GE(open, std::chrono::milliseconds(1500));
+    EXPECT_LT(open, std::chrono::milliseconds(3500));
+  }
+  EXPECT_EQ(launches, 1) << "no dripped message counts as a launch";
 }
 
 TEST(SingleInstance, RefusesAnIdentifierThatIsAPath) {

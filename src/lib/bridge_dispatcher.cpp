@@ -3,7 +3,21 @@
 #include <atomic>
 #include <iostream>
 
+#include "bounded_json.h"
+
 namespace nestwick {
+namespace {
+
+constexpr JsonLimits kMessageLimits{kMebibyte, 64};
+
+// An empty expectation accepts any message (hosts and tests without a page script).
+bool has_text_field(const nlohmann::json& message, const char* field, const std::string& expected) {
+  if (expected.empty()) return true;
+  const auto it = message.find(field);
+  return it != message.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
+}
+
+}  // namespace
 
 struct BridgeCompletion::State {
   std::function<void(BridgeResult)> deliver;
@@ -44,19 +58,21 @@ std::string BridgeDispatcher::reply_json(long long id, const BridgeResult& resul
 }
 
 void BridgeDispatcher::dispatch(std::string_view raw_message, const ReplySink& reply) const {
-  const auto message = nlohmann::json::parse(raw_message, nullptr, false);
+  const BoundedJson parsed = parse_bounded_json(raw_message, kMessageLimits);
+  if (parsed.outcome == BoundedJson::Outcome::too_large) {
+    std::cerr << "[bridge] dropped a message larger than 1 MiB\n";
+    return;
+  }
+  const nlohmann::json& message = parsed.value;
   if (message.is_discarded() || !message.is_object() || !message.contains("id") ||
       !message["id"].is_number_integer()) {
     // Without an id there is nobody to answer.
     std::cerr << "[bridge] dropped a malformed message\n";
     return;
   }
-  if (!token_.empty()) {
-    const auto token = message.find("token");
-    if (token == message.end() || !token->is_string() || token->get<std::string>() != token_) {
-      std::cerr << "[bridge] dropped a message from an unknown sender\n";
-      return;
-    }
+  if (!has_text_field(message, "token", token_) || !has_text_field(message, "origin", origin_)) {
+    std::cerr << "[bridge] dropped a message from an unknown sender\n";
+    return;
   }
   const long long id = message["id"].get<long long>();
   const std::string command =
@@ -68,6 +84,10 @@ void BridgeDispatcher::dispatch(std::string_view raw_message, const ReplySink& r
 
   if (!message.contains("command") || !message["command"].is_string()) {
     answer(BridgeResult::failure("malformed call: the command must be a text"));
+    return;
+  }
+  if (parsed.outcome == BoundedJson::Outcome::too_deep) {
+    answer(BridgeResult::failure("malformed call: the arguments of " + command + " are nested too deeply"));
     return;
   }
   nlohmann::json args = message.value("args", nlohmann::json::object());

@@ -49,15 +49,19 @@ class BridgeDispatcher {
   using Observer = std::function<void(const std::string& command, const BridgeResult& result)>;
   void observe(Observer observer) { observer_ = std::move(observer); }
 
-  // Messages must carry this token; other frames of the page cannot know it.
+  // Messages must carry this token; only the host's own page script knows it.
   void require_token(std::string token) { token_ = std::move(token); }
+  // Messages must name this origin as their sending frame's (the page script reads it
+  // where the page cannot change it); anything else is dropped unanswered.
+  void require_origin(std::string origin) { origin_ = std::move(origin); }
 
   void add(std::string command, Handler handler);
   // A handler that answers at once.
   void add_sync(std::string command, std::function<BridgeResult(const nlohmann::json& args)> handler);
 
   // Handles one raw message from the page:
-  // {"token": text, "id": number, "command": text, "args": object}.
+  // {"token": text, "origin": text, "id": number, "command": text, "args": object}.
+  // Messages over 1 MiB are dropped; arguments nested more than 64 levels are refused.
   void dispatch(std::string_view raw_message, const ReplySink& reply) const;
 
   static std::string reply_json(long long id, const BridgeResult& result);
@@ -65,6 +69,7 @@ class BridgeDispatcher {
  private:
   Admission admission_;
   std::string token_;
+  std::string origin_;
   Observer observer_;
   std::map<std::string, Handler, std::less<>> handlers_;
 };

@@ -23,6 +23,9 @@ struct HttpsOptions {
   std::chrono::seconds stall_timeout{30};
   // Whole-request limit; zero means none (large downloads).
   std::chrono::seconds total_timeout{0};
+  // Largest body accepted; the transfer stops as soon as the announced length or the
+  // bytes received pass it. Zero means no limit.
+  std::uint64_t max_body_bytes = 0;
 };
 
 struct HttpsResponse {
@@ -38,7 +41,8 @@ struct HttpsBodyObserver {
 };
 
 // Fails only when no complete response arrived (refused, TLS failure, timeout, truncated
-// body); any HTTP status is a response.
+// body, a body over max_body_bytes); any HTTP status is a response. A body over the
+// limit fails with "... is larger than N bytes", which names no other failure.
 Result<HttpsResponse> https_get(const std::string& url, const HttpsOptions& options,
                                 const HttpsBodyObserver* observer = nullptr);
 

@@ -10,12 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "bounded_json.h"
 #include "unique_fd.h"
 
 namespace nestwick {
@@ -24,8 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kMaxMessage = 1 << 20;
-constexpr int kPeerTimeoutMs = 2000;
+// A launch hands over a few hundred bytes at once: the whole message, not each read,
+// must arrive within this time.
+constexpr std::chrono::milliseconds kPeerDeadline{2000};
+// Peers being read at the same time; further connections wait in the backlog until a
+// slot frees, which the deadline guarantees.
+constexpr std::size_t kMaxPeers = 16;
 constexpr char kAcknowledgement = '\x06';
 
 std::string system_error(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
@@ -39,13 +48,20 @@ Result<sockaddr_un> socket_address(const fs::path& path) {
   return address;
 }
 
-// Reads until end of stream, a size limit or a quiet peer.
-std::optional<std::string> read_message(int fd) {
+int milliseconds_until(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60'000));
+}
+
+// Reads until end of stream; nullopt on a size limit, an error or the deadline.
+std::optional<std::string> read_message(int fd, Clock::time_point deadline) {
   std::string message;
   char buffer[4096];
   for (;;) {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, kPeerTimeoutMs) <= 0) return std::nullopt;
+    const int ready = ::poll(&p, 1, milliseconds_until(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return std::nullopt;
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
@@ -72,8 +88,9 @@ bool peer_is_same_user(int fd) {
 }
 
 std::optional<LaunchRequest> decode(const std::string& message) {
-  const auto json = nlohmann::json::parse(message, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  const BoundedJson parsed = parse_bounded_json(message);
+  if (!parsed.ok() || !parsed.value.is_object()) return std::nullopt;
+  const nlohmann::json& json = parsed.value;
   const auto args = json.find("args");
   const auto cwd = json.find("cwd");
   if (args == json.end() || !args->is_array() || cwd == json.end() || !cwd->is_string()) return std::nullopt;
@@ -109,23 +126,71 @@ class ListeningPrimary final : public PrimaryInstance {
   const fs::path& socket_path() const override { return socket_path_; }
 
  private:
+  // One connection being read: a launch handing over, or anything else that connected.
+  struct Peer {
+    UniqueFd fd;
+    std::string message;
+    Clock::time_point deadline;
+  };
+
+  // Reads every connected peer at once, so that a slow or silent one never holds up
+  // the next launch; each is dropped when its deadline passes.
   void serve() {
+    std::vector<Peer> peers;
+    std::vector<pollfd> fds;
     for (;;) {
-      pollfd fds[2] = {{listener_.get(), POLLIN, 0}, {stop_read_.get(), POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0) {
+      fds.assign({{listener_.get(), static_cast<short>(peers.size() < kMaxPeers ? POLLIN : 0), 0},
+                  {stop_read_.get(), POLLIN, 0}});
+      auto next_deadline = Clock::time_point::max();
+      for (const Peer& peer : peers) {
+        fds.push_back({peer.fd.get(), POLLIN, 0});
+        next_deadline = std::min(next_deadline, peer.deadline);
+      }
+      const int timeout = peers.empty() ? -1 : milliseconds_until(next_deadline);
+      if (::poll(fds.data(), fds.size(), timeout) < 0) {
         if (errno == EINTR) continue;
         return;
       }
       if (fds[1].revents != 0) return;
-      UniqueFd peer(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-      if (!peer.valid() || !peer_is_same_user(peer.get())) continue;
-      const auto message = read_message(peer.get());
-      if (!message) continue;
-      auto request = decode(*message);
-      if (!request) continue;
-      write_all(peer.get(), std::string_view(&kAcknowledgement, 1));
-      peer.reset();
+      // Peers first: accepting may grow the list that fds mirrors.
+      for (std::size_t i = 0; i < peers.size(); ++i) {
+        if (fds[i + 2].revents != 0 && !read_available(peers[i])) peers[i].fd.reset();
+      }
+      const auto now = Clock::now();
+      std::erase_if(peers, [now](const Peer& peer) { return !peer.fd.valid() || peer.deadline <= now; });
+      if ((fds[0].revents & POLLIN) != 0) accept_peers(peers);
+    }
+  }
+
+  void accept_peers(std::vector<Peer>& peers) {
+    while (peers.size() < kMaxPeers) {
+      UniqueFd peer(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+      if (!peer.valid()) return;  // EAGAIN: nobody else is waiting
+      if (!peer_is_same_user(peer.get())) continue;
+      peers.push_back({std::move(peer), {}, Clock::now() + kPeerDeadline});
+    }
+  }
+
+  // Takes what the peer has sent so far. Returns false when the peer is done with: its
+  // launch was handed on, or it sent something that is not one.
+  bool read_available(Peer& peer) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(peer.fd.get(), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+      if (n > 0) {
+        peer.message.append(buffer, static_cast<std::size_t>(n));
+        if (peer.message.size() > kMaxMessage) return false;
+        continue;
+      }
+      // End of stream: the whole message is here.
+      auto request = decode(peer.message);
+      if (!request) return false;
+      write_all(peer.fd.get(), std::string_view(&kAcknowledgement, 1));
+      peer.fd.reset();
       if (handler_) handler_(std::move(*request));
+      return false;
     }
   }
 
@@ -143,7 +208,9 @@ Result<std::unique_ptr<PrimaryInstance>> become_primary(UniqueFd lock, const fs:
   const auto address = socket_address(socket_path);
   if (!address) return Failure{address.error()};
   ::unlink(socket_path.c_str());  // left behind by a copy that crashed; we hold the lock
-  UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  // Non-blocking: a connection that goes away between poll and accept must not stall
+  // the listener.
+  UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!listener.valid()) return Failure{system_error("socket")};
   const mode_t old_mask = ::umask(0077);
   const int bound = ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
@@ -170,7 +237,7 @@ bool hand_over(const fs::path& socket_path, const LaunchRequest& launch) {
       continue;
     }
     if (!write_all(fd.get(), text) || ::shutdown(fd.get(), SHUT_WR) != 0) return false;
-    const auto reply = read_message(fd.get());
+    const auto reply = read_message(fd.get(), Clock::now() + kPeerDeadline);
     return reply && *reply == std::string(1, kAcknowledgement);
   }
   return false;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "bounded_json.h"
+
 namespace nestwick {
 
 namespace {
@@ -65,7 +67,10 @@ bool is_rfc3339_date_time(std::string_view text) {
 }
 
 Result<UpdateManifest> parse_update_manifest(std::string_view body) {
-  nlohmann::json raw = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  BoundedJson parsed = parse_bounded_json(body, {kMaxManifestBytes, kMaxManifestDepth});
+  if (parsed.outcome == BoundedJson::Outcome::too_large) return Failure{"the release JSON is larger than 1 MiB"};
+  if (parsed.outcome == BoundedJson::Outcome::too_deep) return Failure{"the release JSON is nested too deeply"};
+  nlohmann::json raw = std::move(parsed.value);
   if (raw.is_discarded() || !raw.is_object()) return Failure{"the release JSON is not a JSON object"};
 
   const auto version_text = optional_string(raw, "version");

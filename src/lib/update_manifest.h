@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@
 #include "semantic_version.h"
 
 namespace nestwick {
+
+// Larger manifests are not read: a release needs a few kilobytes.
+inline constexpr std::size_t kMaxManifestBytes = std::size_t{1} << 20;
+// Arrays and objects inside one another; a manifest needs three.
+inline constexpr std::size_t kMaxManifestDepth = 64;
 
 struct UpdateManifest {
   std::string version_text;
@@ -30,8 +36,9 @@ struct UpdateDownload {
   std::string signature;  // base64 of the signature file
 };
 
-// Fails when the body is not a manifest: not JSON, no semantic `version`, or an unreadable
-// `pub_date` ("invalid value for `pub_date`: ...").
+// Fails when the body is not a manifest: not JSON, larger or nested deeper than the limits
+// above, no semantic `version`, or an unreadable `pub_date` ("invalid value for
+// `pub_date`: ...").
 Result<UpdateManifest> parse_update_manifest(std::string_view body);
 
 // Picks the download from `platforms` by the first key present, or from the top-level
