@@ -114,8 +114,9 @@ class OpenerAddress : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(OpenerAddress, FollowsThePatternAsAWhole) {
   EXPECT_EQ(is_openable_address(GetParam().address), GetParam().openable) << GetParam().address;
-  // Cross-check with a regex engine on the same pattern (line breaks excluded from ".").
-  const std::regex pattern(R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+))[^\n\r]+)");
+  // Cross-check with a regex engine on the same pattern: the scheme in any case, as the
+  // page link rule takes it (\w has no case), and no control characters.
+  const std::regex pattern(R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+))[^\x00-\x1f\x7f]+)", std::regex::icase);
   EXPECT_EQ(std::regex_match(GetParam().address, pattern), GetParam().openable) << GetParam().address;
 }
 
@@ -125,11 +126,69 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"mailto:someone@example.com", true}, AddressCase{"tel:0123456789", true},
                       AddressCase{"https://xy", true}, AddressCase{"https://x", false},
                       AddressCase{"https://", false}, AddressCase{"https://-evil", false},
-                      AddressCase{"HTTPS://example.com", false}, AddressCase{" https://example.com", false},
+                      AddressCase{"HTTPS://example.com", true}, AddressCase{"Mailto:someone@example.com", true},
+                      AddressCase{"hTTp://example.com", true}, AddressCase{" https://example.com", false},
                       AddressCase{"https://example.com\nfile:///x", false}, AddressCase{"file:///etc/passwd", false},
                       AddressCase{"javascript:alert(1)", false}, AddressCase{"nestwick://app/x", false},
                       AddressCase{"ftp://example.com", false}, AddressCase{"/usr/bin/xterm", false},
                       AddressCase{"", false}, AddressCase{"mailto:", false}, AddressCase{"tel:+4912345", false}));
+
+// Addresses of the right form that are refused all the same.
+class RefusedOpenerAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(RefusedOpenerAddress, IsDecided) {
+  EXPECT_EQ(is_openable_address(GetParam().address), GetParam().openable) << GetParam().address;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RefusedOpenerAddress,
+    ::testing::Values(
+        // control characters anywhere, NUL included
+        AddressCase{"https://example.com/a" + std::string(1, '\0') + "b", false},
+        AddressCase{"https://example.com/\tx", false}, AddressCase{"https://example.com/\x1b[2J", false},
+        AddressCase{"https://example.com/\x7f", false}, AddressCase{"mailto:a@example.com\r\nBcc: b@x", false},
+        AddressCase{"https://example.com/\xc2\x85next", false},
+        AddressCase{"https://example.com/caf\xc3\xa9", true},
+        // mail headers that reach local files
+        AddressCase{"mailto:a@example.com?attach=/etc/passwd", false},
+        AddressCase{"mailto:a@example.com?subject=x&attachment=~/.ssh/id_rsa", false},
+        AddressCase{"mailto:a@example.com?ATTACH=/etc/passwd", false},
+        AddressCase{"mailto:a@example.com?%61ttach=/etc/passwd", false},
+        AddressCase{"mailto:a@example.com?body=x&Attachment", false},
+        AddressCase{"MAILTO:a@example.com?attach=/etc/passwd", false},
+        // the same words elsewhere are harmless
+        AddressCase{"mailto:a@example.com?subject=attach%3D/etc/passwd", true},
+        AddressCase{"mailto:attach@example.com?cc=b@example.com&subject=Hi&body=Hello", true},
+        AddressCase{"https://example.com/?attach=/etc/passwd", true}));
+
+struct OpenedCase {
+  std::string admitted;
+  std::string opened;
+};
+
+std::ostream& operator<<(std::ostream& out, const OpenedCase& c) { return out << testing::case_label(c.admitted); }
+
+class AddressToOpen : public ::testing::TestWithParam<OpenedCase> {};
+
+TEST_P(AddressToOpen, KeepsWhatTheHandlerNeeds) {
+  ASSERT_TRUE(is_openable_address(GetParam().admitted)) << GetParam().admitted;
+  EXPECT_EQ(address_to_open(GetParam().admitted), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AddressToOpen,
+    ::testing::Values(
+        OpenedCase{"https://example.com/A?b=C#D", "https://example.com/A?b=C#D"},
+        OpenedCase{"HTTPS://Example.com/Path", "https://Example.com/Path"},
+        OpenedCase{"Tel:0123456789", "tel:0123456789"},
+        OpenedCase{"mailto:a@example.com", "mailto:a@example.com"},
+        OpenedCase{"MailTo:a@example.com?subject=Hi%20there&body=Line%0Aone",
+                   "mailto:a@example.com?subject=Hi%20there&body=Line%0Aone"},
+        OpenedCase{"mailto:a@example.com?To=b@example.com&CC=c@example.com&bcc=d@example.com",
+                   "mailto:a@example.com?To=b@example.com&CC=c@example.com&bcc=d@example.com"},
+        OpenedCase{"mailto:a@example.com?in-reply-to=%3Cx%3E&subject=Hi&x-mailer=evil&&body=B",
+                   "mailto:a@example.com?subject=Hi&body=B"},
+        OpenedCase{"mailto:a@example.com?from=me@example.com", "mailto:a@example.com"}));
 
 TEST(OpenerAddress, LongAddressesAreDecidedWithoutRecursion) {
   EXPECT_TRUE(is_openable_address("https://a" + std::string(1 << 20, 'b')));

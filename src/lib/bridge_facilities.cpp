@@ -4,6 +4,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "opener_address.h"
+
 namespace nestwick {
 namespace {
 
@@ -102,7 +104,7 @@ HostFacility::Start OpenerFacility::initialise(HostApp& app) {
     try {
       const std::string url = text_arg(args, "url");
       if (url.empty()) return BridgeResult::failure("an address is required");
-      app.platform().url_opener().open(url);
+      app.platform().url_opener().open(address_to_open(url));
       return BridgeResult::success();
     } catch (const std::exception& error) {
       std::cerr << "[opener] " << error.what() << '\n';

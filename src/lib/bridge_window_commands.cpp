@@ -7,9 +7,17 @@ namespace {
 
 using WindowQuery = std::function<nlohmann::json(Window&)>;
 
-BridgeResult with_main_window(HostApp& app, const WindowQuery& query) {
-  Window* window = app.platform().find_window(kMainWindowLabel);
-  if (window == nullptr) return BridgeResult::failure("main window not found");
+// The window the call names with `label` (admission has checked it is a text), else the
+// main window. A label no window carries refuses the call instead of acting on another.
+BridgeResult with_window(HostApp& app, const nlohmann::json& args, const WindowQuery& query) {
+  const auto label = args.find("label");
+  const bool named = label != args.end() && label->is_string();
+  const std::string_view wanted = named ? std::string_view(label->get_ref<const std::string&>()) : kMainWindowLabel;
+  Window* window = app.platform().find_window(wanted);
+  if (window == nullptr) {
+    return BridgeResult::failure(wanted == kMainWindowLabel ? "main window not found"
+                                                            : "window " + std::string(wanted) + " not found");
+  }
   return BridgeResult::success(query(*window));
 }
 
@@ -20,8 +28,8 @@ nlohmann::json size_json(Size size) { return {{"width", size.width}, {"height", 
 void register_window_commands(HostApp& app) {
   auto& bridge = app.bridge();
   const auto add_window = [&](std::string command, WindowQuery query) {
-    bridge.add_sync(std::move(command), [&app, query = std::move(query)](const nlohmann::json&) {
-      return with_main_window(app, query);
+    bridge.add_sync(std::move(command), [&app, query = std::move(query)](const nlohmann::json& args) {
+      return with_window(app, args, query);
     });
   };
   // Actions answer nothing; a refused platform request is not an error for the page.
@@ -60,7 +68,7 @@ void register_window_commands(HostApp& app) {
     if (!args.contains("title") || !args["title"].is_string()) {
       return BridgeResult::failure("window.setTitle needs a text title");
     }
-    return with_main_window(app, [&](Window& w) {
+    return with_window(app, args, [&](Window& w) {
       w.set_title(args["title"].get<std::string>());
       return nlohmann::json(nullptr);
     });

@@ -1,7 +1,6 @@
 #include "permission_table.h"
 
 #include <algorithm>
-#include <array>
 
 namespace nestwick {
 
@@ -33,26 +32,9 @@ std::string_view kind_name(ArgKind kind) {
   return "a value";
 }
 
-bool is_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 Admission refused(std::string message) { return {false, std::move(message)}; }
 
 }  // namespace
-
-bool is_openable_address(std::string_view address) noexcept {
-  // The alternatives are prefix, one or more word characters, then one or more of
-  // anything: so a prefix, a word character and at least one more character.
-  constexpr std::array<std::string_view, 4> kPrefixes{"mailto:", "tel:", "http://", "https://"};
-  for (const std::string_view prefix : kPrefixes) {
-    if (!address.starts_with(prefix)) continue;
-    const std::string_view rest = address.substr(prefix.size());
-    if (rest.size() < 2 || !is_word_char(rest.front())) continue;
-    return rest.find_first_of("\n\r") == std::string_view::npos;
-  }
-  return false;
-}
 
 const CommandPermission* PermissionTable::find(std::string_view command) const noexcept {
   const auto it = std::find_if(commands_.begin(), commands_.end(),

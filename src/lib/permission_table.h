@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "opener_address.h"
+
 namespace nestwick {
 
 enum class ArgKind { string, boolean, integer, number, object, array, any };
@@ -22,7 +24,7 @@ struct ArgSpec {
 // Extra checks on an admitted command's argument values.
 enum class ArgRule {
   none,
-  opener_address,  // `url` must match the external opener's address pattern as a whole
+  opener_address,  // `url` must be an address the external opener takes (opener_address.h)
 };
 
 struct CommandPermission {
@@ -51,11 +53,6 @@ class PermissionTable {
  private:
   std::span<const CommandPermission> commands_;
 };
-
-// Whether `address` as a whole matches ^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+
-// (\w is [A-Za-z0-9_]; "." is any character but a line break). Linear time, no regex
-// engine, so no input length can exhaust the stack.
-bool is_openable_address(std::string_view address) noexcept;
 
 // The compiled-in table (src/config/permitted_commands.cpp).
 const PermissionTable& permitted_commands() noexcept;

@@ -1,8 +1,12 @@
 #include "gtk_main_window.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "app_origin.h"
+#include "bounded_json.h"
+#include "navigation_policy.h"
 #include "page_scripts.h"
 
 namespace nestwick::gtk {
@@ -17,17 +21,43 @@ std::string message_text(WebKitJavascriptResult* result) {
   return copy;
 }
 
-bool is_app_uri(const char* uri) {
-  const std::string prefix = std::string(kAppScheme) + "://" + kAppHost + "/";
-  return uri != nullptr && std::string_view(uri).substr(0, prefix.size()) == prefix;
+constexpr int kMaxCrashReloads = 3;
+
+NavigationKind navigation_kind(WebKitNavigationType type) {
+  switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return NavigationKind::link_click;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return NavigationKind::form_submission;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return NavigationKind::back_forward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD: return NavigationKind::reload;
+    case WEBKIT_NAVIGATION_TYPE_OTHER: break;
+  }
+  return NavigationKind::other;
 }
 
-bool has_web_scheme(std::string_view uri) {
-  for (std::string_view scheme : {"http:", "https:", "about:", "data:", "blob:"}) {
-    if (uri.substr(0, scheme.size()) == scheme) return true;
-  }
-  return false;
+// Only the scheme: the address itself may carry what the page meant to send away.
+std::string scheme_of(const char* uri) {
+  const std::string_view text = uri != nullptr ? uri : "";
+  return std::string(text.substr(0, std::min(text.find(':'), std::size_t{16})));
 }
+
+void add_user_script(WebKitUserContentManager* content, const std::string& source, const char* world) {
+  // Only documents of the app origin: a foreign document never gets these scripts.
+  const std::string app_documents = std::string(kAppOrigin) + "/*";
+  const char* const allow[] = {app_documents.c_str(), nullptr};
+  WebKitUserScript* script =
+      world != nullptr
+          ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow, nullptr)
+          : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+constexpr const char* kNoticeStyle =
+    "label { background-color: rgba(30, 31, 34, 0.94); color: #ffffff; padding: 14px 20px;"
+    " border-radius: 8px; font-size: 15px; }";
 
 }  // namespace
 
@@ -38,10 +68,13 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
       min_height_(settings.min_height),
       assets_(setup.assets),
       message_token_(setup.message_token),
+      entry_uri_(std::string(kAppOrigin) + "/" + settings.entry_document),
+      open_outside_(setup.open_outside),
       on_page_message_(std::move(on_page_message)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window_ == nullptr) throw std::runtime_error("the main window could not be created");
   gtk_window_set_title(GTK_WINDOW(window_), settings.title.c_str());
+  set_window_icons(setup.window_icons);
   gtk_window_set_default_size(GTK_WINDOW(window_), settings.width, settings.height);
   GdkGeometry hints{};
   hints.min_width = settings.min_width;
@@ -70,24 +103,24 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   g_object_unref(data);
   // One application, one page: keep the engine's memory caches small.
   webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  webkit_web_context_register_uri_scheme(context_, kAppScheme, &GtkMainWindow::on_scheme_request, this, nullptr);
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(context_, scheme.c_str(), &GtkMainWindow::on_scheme_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
-  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
   content_ = webkit_user_content_manager_new();
-  const std::string bootstrap = page_bootstrap_script(message_token_);
-  WebKitUserScript* script =
-      webkit_user_script_new(bootstrap.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_, script);
-  webkit_user_script_unref(script);
+  add_user_script(content_, page_world_script(), nullptr);
+  add_user_script(content_, bridge_world_script(message_token_), kBridgeWorldName);
   const std::string bridge_signal = std::string("script-message-received::") + kBridgeHandlerName;
   const std::string drag_signal = std::string("script-message-received::") + kDragHandlerName;
   g_signal_connect(content_, bridge_signal.c_str(), G_CALLBACK(&GtkMainWindow::on_bridge_message), this);
   g_signal_connect(content_, drag_signal.c_str(), G_CALLBACK(&GtkMainWindow::on_drag_message), this);
-  if (!webkit_user_content_manager_register_script_message_handler(content_, kBridgeHandlerName) ||
-      !webkit_user_content_manager_register_script_message_handler(content_, kDragHandlerName)) {
+  // The handlers exist only in the host's own script world, out of reach of page scripts.
+  if (!webkit_user_content_manager_register_script_message_handler_in_world(content_, kBridgeHandlerName,
+                                                                            kBridgeWorldName) ||
+      !webkit_user_content_manager_register_script_message_handler_in_world(content_, kDragHandlerName,
+                                                                            kBridgeWorldName)) {
     throw std::runtime_error("the host bridge could not be registered with the web view");
   }
 
@@ -103,18 +136,33 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&GtkMainWindow::on_decide_policy), this);
   g_signal_connect(web_view_, "create", G_CALLBACK(&GtkMainWindow::on_create), this);
   g_signal_connect(web_view_, "button-press-event", G_CALLBACK(&GtkMainWindow::on_button_press), this);
+  g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkMainWindow::on_load_changed), this);
+  g_signal_connect(web_view_, "web-process-terminated", G_CALLBACK(&GtkMainWindow::on_web_process_terminated), this);
   if (setup.report_first_render) {
-    g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkMainWindow::on_load_changed), this);
+    g_signal_connect(web_view_, "load-changed", G_CALLBACK(&GtkMainWindow::on_first_render_load), this);
   }
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(web_view_));
+  notice_ = gtk_label_new(nullptr);
+  gtk_label_set_line_wrap(GTK_LABEL(notice_), TRUE);
+  gtk_widget_set_halign(notice_, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(notice_, GTK_ALIGN_CENTER);
+  gtk_widget_set_no_show_all(notice_, TRUE);
+  GtkCssProvider* style = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(style, kNoticeStyle, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(notice_), GTK_STYLE_PROVIDER(style),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(style);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), notice_);
+  gtk_container_add(GTK_CONTAINER(window_), overlay);
+  product_title_ = settings.title;
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkMainWindow::on_delete), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkMainWindow::on_state), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkMainWindow::on_configure), this);
 
-  const std::string entry = std::string(kAppScheme) + "://" + kAppHost + "/" + settings.entry_document;
-  webkit_web_view_load_uri(web_view_, entry.c_str());
-  gtk_widget_show_all(GTK_WIDGET(web_view_));
+  webkit_web_view_load_uri(web_view_, entry_uri_.c_str());
+  gtk_widget_show_all(overlay);
   if (settings.visible) {
     gtk_widget_show_all(window_);
     if (settings.focus) gtk_window_present(GTK_WINDOW(window_));
@@ -249,17 +297,31 @@ gboolean GtkMainWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpoin
   return FALSE;  // the page still gets the press
 }
 
+bool GtkMainWindow::shows_app_origin() const {
+  const char* uri = webkit_web_view_get_uri(web_view_);
+  return uri != nullptr && is_app_origin_url(uri);
+}
+
 void GtkMainWindow::on_bridge_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
   auto* window = static_cast<GtkMainWindow*>(self);
+  // The sender's own origin travels in the message (the dispatcher checks it); the main
+  // frame must show the app origin as well.
+  if (!window->shows_app_origin()) {
+    std::cerr << "[bridge] dropped a message while the window shows another origin\n";
+    return;
+  }
   if (window->on_page_message_) window->on_page_message_(message_text(result));
 }
 
 void GtkMainWindow::on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
   auto* window = static_cast<GtkMainWindow*>(self);
-  const std::string text = message_text(result);
-  const std::string token_field = "\"token\":\"" + window->message_token_ + "\"";
-  if (text.find(token_field) == std::string::npos) return;
-  if (text.find("\"toggle-maximize\"") != std::string::npos) {
+  const BoundedJson message = parse_bounded_json(message_text(result), JsonLimits{4096, 2});
+  if (!window->shows_app_origin() || !message.ok() || !message.value.is_object() ||
+      message.value.value("token", "") != window->message_token_ ||
+      message.value.value("origin", "") != kAppOrigin) {
+    return;
+  }
+  if (message.value.value("action", "") == "toggle-maximize") {
     window->is_maximized() ? window->unmaximize() : window->maximize();
     return;
   }
@@ -276,29 +338,92 @@ void GtkMainWindow::on_drag_message(WebKitUserContentManager*, WebKitJavascriptR
 }
 
 gboolean GtkMainWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                         WebKitPolicyDecisionType type, gpointer) {
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // The page never opens windows; outside links go through the opener instead.
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-  }
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (is_app_uri(uri)) return FALSE;
-  const bool link_click = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  // A clicked outside link would replace the client with no way back; embedded web
-  // frames may still load their own pages.
-  if (link_click || uri == nullptr || !has_web_scheme(uri)) {
-    std::cerr << "[window] blocked a navigation away from the app\n";
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
+                                         WebKitPolicyDecisionType type, gpointer self) {
+  auto* window = static_cast<GtkMainWindow*>(self);
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      // The page never opens windows; outside links go through the opener instead.
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+      return window->decide_navigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision)) ? TRUE : FALSE;
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+      return window->decide_response(WEBKIT_RESPONSE_POLICY_DECISION(decision)) ? TRUE : FALSE;
   }
   return FALSE;
 }
 
-void GtkMainWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+bool GtkMainWindow::decide_navigation(WebKitNavigationPolicyDecision* decision) {
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const NavigationVerdict verdict = nestwick::decide_navigation(
+      {uri != nullptr ? uri : "", navigation_kind(webkit_navigation_action_get_navigation_type(action)),
+       webkit_navigation_action_is_user_gesture(action) != FALSE});
+  if (verdict == NavigationVerdict::load) return false;
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  if (verdict == NavigationVerdict::open_outside && open_outside_) {
+    open_outside_(uri);
+  } else {
+    std::cerr << "[window] refused a navigation away from the app (" << scheme_of(uri) << ")\n";
+  }
+  return true;
+}
+
+bool GtkMainWindow::decide_response(WebKitResponsePolicyDecision* decision) {
+  // Frames may show their own pages; the main frame only ever shows ours, however the
+  // navigation began (script, form, another frame, redirect, history).
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return false;
+  const char* requested = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+  const char* answered = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(decision));
+  if (requested != nullptr && may_show_in_main_frame(requested) &&
+      (answered == nullptr || may_show_in_main_frame(answered))) {
+    return false;
+  }
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  std::cerr << "[window] refused to show another origin in the window (" << scheme_of(requested) << ")\n";
+  return true;
+}
+
+void GtkMainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* window = static_cast<GtkMainWindow*>(self);
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  window->crashes_since_load_ = 0;
+  gtk_widget_hide(window->notice_);
+}
+
+void GtkMainWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                              gpointer self) {
+  auto* window = static_cast<GtkMainWindow*>(self);
+  std::cerr << "[window] the page's process ended ("
+            << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed") << ")\n";
+  const bool again = ++window->crashes_since_load_ <= kMaxCrashReloads;
+  const std::string notice = again ? window->product_title_ + " stopped unexpectedly and is starting again\u2026"
+                                   : window->product_title_ + " stopped unexpectedly. Please restart it.";
+  gtk_label_set_text(GTK_LABEL(window->notice_), notice.c_str());
+  gtk_widget_show(window->notice_);
+  if (!again) return;
+  // The same route again when it was ours, else the entry document.
+  const char* uri = webkit_web_view_get_uri(view);
+  webkit_web_view_load_uri(view, uri != nullptr && is_app_origin_url(uri) ? uri : window->entry_uri_.c_str());
+}
+
+void GtkMainWindow::set_window_icons(const std::vector<std::vector<unsigned char>>& pngs) {
+  GList* icons = nullptr;
+  for (const auto& png : pngs) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const bool written = gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) != FALSE;
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr) != FALSE;
+    if (GdkPixbuf* image = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) {
+      icons = g_list_append(icons, g_object_ref(image));
+    }
+    g_object_unref(loader);
+  }
+  if (icons == nullptr) return;
+  gtk_window_set_icon_list(GTK_WINDOW(window_), icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+void GtkMainWindow::on_first_render_load(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_FINISHED) return;
   // Once the routed page (the sibling after the router outlet) is painted, the time of
   // the first contentful paint, else of that frame, as milliseconds since the epoch.
@@ -337,14 +462,13 @@ void GtkMainWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer 
 
 void GtkMainWindow::serve(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
-  const bool own_host = parsed != nullptr && g_strcmp0(g_uri_get_host(parsed), kAppHost) == 0;
-  std::string path = parsed != nullptr ? g_uri_get_path(parsed) : "";
-  if (parsed != nullptr) g_uri_unref(parsed);
+  // The path as the page asked for it, escapes and all: the asset lookup decodes it, and
+  // an escape it cannot decode falls back to the entry document like any unknown path.
+  const std::optional<std::string_view> path = uri != nullptr ? app_request_path(uri) : std::nullopt;
   std::string error;
   std::optional<ServedAsset> asset;
-  if (own_host) {
-    asset = assets_(path, error);
+  if (path) {
+    asset = assets_(*path, error);
   } else {
     error = "unknown host";
   }

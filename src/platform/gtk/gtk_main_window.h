@@ -13,9 +13,6 @@
 
 namespace nestwick::gtk {
 
-inline constexpr const char* kAppScheme = "nestwick-app";
-inline constexpr const char* kAppHost = "nestwick.localhost";
-
 struct ServedAsset {
   std::vector<unsigned char> bytes;
   std::string media_type;
@@ -32,6 +29,10 @@ struct WebViewSetup {
   bool developer_tools = false;
   // Prints when the first client route has rendered (for the start-up benchmark).
   bool report_first_render = false;
+  // PNG files of the window's icon at several sizes.
+  std::vector<std::vector<unsigned char>> window_icons;
+  // Offered an http(s) address the user clicked that the web view does not go to.
+  std::function<void(const std::string& address)> open_outside;
 };
 
 class GtkMainWindow final : public Window {
@@ -77,22 +78,36 @@ class GtkMainWindow final : public Window {
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void on_first_render_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                        gpointer self);
 
   void serve(WebKitURISchemeRequest* request);
+  bool decide_navigation(WebKitNavigationPolicyDecision* decision);
+  bool decide_response(WebKitResponsePolicyDecision* decision);
+  bool shows_app_origin() const;
+  void set_window_icons(const std::vector<std::vector<unsigned char>>& pngs);
 
   std::string label_;
   int min_width_;
   int min_height_;
   AssetSource assets_;
   std::string message_token_;
+  std::string entry_uri_;
+  std::string product_title_;  // names the program in the crash notice
+  std::function<void(const std::string&)> open_outside_;
   std::function<void(std::string_view)> on_page_message_;
   std::function<bool()> close_handler_;
   std::function<void(Size)> resize_handler_;
   GtkWidget* window_ = nullptr;     // owned by GTK's toplevel list; destroyed in the destructor
   WebKitWebView* web_view_ = nullptr;  // owned by window_
+  GtkWidget* notice_ = nullptr;        // owned by window_: shown while the page reloads after a crash
   WebKitWebContext* context_ = nullptr;  // our reference
   WebKitUserContentManager* content_ = nullptr;  // our reference
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
+  // Crashes of the web process since the page last finished loading: a page that kills
+  // its process every time is not reloaded for ever.
+  int crashes_since_load_ = 0;
   Size last_size_;
   // The press that may start a window drag, kept until the page says it hit the drag area.
   int press_button_ = 0;
