@@ -176,6 +176,21 @@ TEST(WindowCommands, AnswerThePage) {
   EXPECT_FALSE(host.platform.main_window().is_visible()) << "a page close request hides too";
 }
 
+TEST(WindowCommands, AnUnknownWindowLabelIsRefused) {
+  Host host;
+  host.run();
+  const auto refused = host.call("window.hide", {{"label", "settings"}});
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_EQ(refused["error"], "window settings not found");
+  EXPECT_TRUE(host.platform.main_window().is_visible()) << "no other window is acted on instead";
+  EXPECT_EQ(host.call("window.setTitle", {{"label", ""}, {"title", "x"}})["ok"], false);
+  EXPECT_EQ(host.call("window.isVisible", {{"label", "Main"}})["ok"], false);
+
+  EXPECT_EQ(host.call("window.hide", {{"label", "main"}})["ok"], true);
+  EXPECT_FALSE(host.platform.main_window().is_visible());
+  EXPECT_EQ(host.call("window.isVisible", {{"label", "main"}})["value"], false);
+}
+
 TEST(WindowCommands, ResizeReachesOnlyListeningPages) {
   Host host;
   host.run();

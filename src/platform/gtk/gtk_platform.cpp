@@ -1,6 +1,12 @@
 #include "gtk_platform.h"
 
+#include <iostream>
 #include <stdexcept>
+
+#include "gtk_tray_icon.h"
+#include "status_notifier_tray_icon.h"
+
+#include "opener_address.h"
 
 namespace nestwick::gtk {
 namespace {
@@ -29,7 +35,13 @@ void GtkPlatform::ensure_display() {
 TrayIcon& GtkPlatform::create_tray_icon(const TrayIdentity& identity) {
   ensure_display();
   if (tray_) throw std::runtime_error("the tray icon " + identity.id + " exists already");
-  tray_ = std::make_unique<GtkTrayIcon>(identity);
+  // The panel's own item protocol where a StatusNotifier host runs (most current desktops,
+  // Wayland too), the XEmbed icon elsewhere.
+  if (auto item = StatusNotifierTrayIcon::create_if_hosted(identity)) {
+    tray_ = std::move(item);
+  } else {
+    tray_ = std::make_unique<GtkTrayIcon>(identity);
+  }
   return *tray_;
 }
 
@@ -45,7 +57,21 @@ Window& GtkPlatform::create_window(const WindowSettings& settings,
   if (settings.label != "main" || main_window_) {
     throw std::runtime_error("only the main window can be created");
   }
-  main_window_ = std::make_unique<GtkMainWindow>(settings, web_view_, std::move(on_page_message));
+  WebViewSetup setup = web_view_;
+  // A clicked outside link the web view does not follow goes where the page link rule
+  // would send it, under the opener's rules.
+  setup.open_outside = [this](const std::string& address) {
+    if (!is_openable_address(address)) {
+      std::cerr << "[window] refused to open a clicked address of this kind\n";
+      return;
+    }
+    try {
+      opener_.open(address_to_open(address));
+    } catch (const std::exception& error) {
+      std::cerr << "[opener] " << error.what() << '\n';
+    }
+  };
+  main_window_ = std::make_unique<GtkMainWindow>(settings, setup, std::move(on_page_message));
   return *main_window_;
 }
 
