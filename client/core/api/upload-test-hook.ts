@@ -2,7 +2,7 @@ import { HttpErrorResponse } from '@angular/common/http';
 import { Injectable, Injector } from '@angular/core';
 import { lastValueFrom, Observable, tap } from 'rxjs';
 import { ResultEnvelope } from '../records/result-envelope';
-import { ApiService } from './api.service';
+import { PlatformApi } from './platform-api';
 import { UploadEvent } from './upload-progress';
 
 /**
@@ -22,7 +22,7 @@ export interface UploadTestOutcome {
 }
 
 @Injectable({ providedIn: 'root' })
-export class UploadSinkApi extends ApiService {
+export class UploadSinkApi extends PlatformApi {
   /** The sandbox's test sink: counts the bytes of the "file" part. */
   uploadTestSink(file: Blob): Observable<UploadEvent<UploadSinkAnswer>> {
     return this.uploadWithProgress<UploadSinkAnswer>('/test-control/upload-sink', file);
