@@ -48,7 +48,7 @@ export abstract class PlatformApi {
   }
 
   /** A DELETE may carry a JSON body. */
-  protected delete<T>(path: string, body?: object, options: RequestOptions = {}): Observable<T> {
+  protected remove<T>(path: string, body?: object, options: RequestOptions = {}): Observable<T> {
     return this.http.delete<T>(this.url(path), { ...this.httpOptions(options), body });
   }
 
