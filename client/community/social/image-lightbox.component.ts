@@ -1,0 +1,97 @@
+import { CdkTrapFocus } from '@angular/cdk/a11y';
+import { ChangeDetectionStrategy, Component, computed, effect, input, output, signal } from '@angular/core';
+
+/** One picture at a time over a dark backdrop; arrows (and the arrow keys) step without wrapping. */
+@Component({
+  selector: 'app-image-lightbox',
+  imports: [CdkTrapFocus],
+  host: { '(document:keydown)': 'key($event)' },
+  template: `
+    @if (images().length > 0) {
+      <div class="backdrop" role="dialog" aria-modal="true" aria-label="Picture" cdkTrapFocus [cdkTrapFocusAutoCapture]="true" (click)="$event.target === $event.currentTarget && close.emit()">
+        <button type="button" class="close" aria-label="Close" (click)="close.emit()">×</button>
+        @if (index() > 0) {
+          <button type="button" class="nav previous" aria-label="Previous picture" (click)="step(-1)">‹</button>
+        }
+        <img [src]="images()[index()]" alt="" />
+        @if (index() < images().length - 1) {
+          <button type="button" class="nav next" aria-label="Next picture" (click)="step(1)">›</button>
+        }
+        @if (images().length > 1) {
+          <div class="counter" aria-live="polite">{{ index() + 1 }} / {{ images().length }}</div>
+        }
+      </div>
+    }
+  `,
+  styles: `
+    .backdrop {
+      position: fixed;
+      inset: 0;
+      z-index: 1100;
+      background: rgba(0, 0, 0, 0.92);
+      display: flex;
+      align-items: center;
+      justify-content: center;
+    }
+    img {
+      max-width: 90vw;
+      max-height: 90vh;
+      object-fit: contain;
+    }
+    button {
+      position: absolute;
+      border: none;
+      background: rgba(255, 255, 255, 0.12);
+      color: #fff;
+      cursor: pointer;
+      border-radius: 50%;
+      width: 44px;
+      height: 44px;
+      font-size: 28px;
+      line-height: 1;
+    }
+    button:hover {
+      background: rgba(255, 255, 255, 0.24);
+    }
+    .close {
+      top: 16px;
+      right: 16px;
+    }
+    .previous {
+      left: 16px;
+    }
+    .next {
+      right: 16px;
+    }
+    .counter {
+      position: absolute;
+      bottom: 20px;
+      color: #fff;
+      font-size: 14px;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class ImageLightboxComponent {
+  readonly images = input<readonly string[]>([]);
+  readonly currentIndex = input(0);
+  readonly close = output<void>();
+
+  protected readonly index = signal(0);
+  private readonly last = computed(() => Math.max(0, this.images().length - 1));
+
+  constructor() {
+    effect(() => this.index.set(Math.min(Math.max(0, this.currentIndex()), this.last())));
+  }
+
+  protected step(delta: number): void {
+    this.index.set(Math.min(Math.max(0, this.index() + delta), this.last()));
+  }
+
+  protected key(event: KeyboardEvent): void {
+    if (this.images().length === 0) return;
+    if (event.key === 'Escape') this.close.emit();
+    else if (event.key === 'ArrowLeft') this.step(-1);
+    else if (event.key === 'ArrowRight') this.step(1);
+  }
+}
