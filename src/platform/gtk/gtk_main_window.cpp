@@ -69,6 +69,7 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
       assets_(setup.assets),
       message_token_(setup.message_token),
       entry_uri_(std::string(kAppOrigin) + "/" + settings.entry_document),
+      product_title_(settings.title),
       open_outside_(setup.open_outside),
       on_page_message_(std::move(on_page_message)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -155,7 +156,6 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   g_object_unref(style);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), notice_);
   gtk_container_add(GTK_CONTAINER(window_), overlay);
-  product_title_ = settings.title;
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkMainWindow::on_delete), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkMainWindow::on_state), this);
