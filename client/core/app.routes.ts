@@ -91,6 +91,14 @@ export const routes: Routes = [
         loadComponent: () => import('../community/community-home.page').then((m) => m.CommunityHomePage),
       },
       {
+        path: 'community/:id/post/:postId',
+        loadComponent: () => import('../community/posts/post-view.page').then((m) => m.PostViewPage),
+      },
+      {
+        path: 'status/:id',
+        loadComponent: () => import('../community/posts/status-post.page').then((m) => m.StatusPostPage),
+      },
+      {
         path: 'admin',
         children: [
           {

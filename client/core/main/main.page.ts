@@ -2,6 +2,8 @@ import { afterNextRender, ChangeDetectionStrategy, Component, computed, DestroyR
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { NavigationEnd, Router, RouterOutlet } from '@angular/router';
 import { filter, firstValueFrom, Subscription } from 'rxjs';
+import { ImageLightboxComponent } from '../../community/social/image-lightbox.component';
+import { ReportDialogComponent } from '../../community/social/report-dialog.component';
 import { ChatHubService } from '../../messaging/hub/chat-hub.service';
 import { feedNotificationsFromHub } from '../../messaging/hub/hub-notification-feed';
 import { ApiService } from '../api/api.service';
@@ -51,6 +53,8 @@ import { VerificationBannerComponent } from './verification-banner.component';
     NotificationBellComponent,
     DesktopUpdateBannerComponent,
     WindowButtonsComponent,
+    ReportDialogComponent,
+    ImageLightboxComponent,
   ],
   providers: [ShellState, ShellDialogs],
   host: { '(document:keydown.escape)': 'closeDrawerOnEscape()' },
@@ -148,6 +152,20 @@ import { VerificationBannerComponent } from './verification-banner.component';
 
     <app-bottom-tab-bar />
 
+    @if (dialogs.report(); as report) {
+      <app-report-dialog
+        [contentType]="report.contentType"
+        [contentId]="report.contentId"
+        [communityId]="report.communityId"
+        [submitting]="report.submitting"
+        [error]="report.error"
+        (reported)="dialogs.submitReport($event)"
+        (cancel)="dialogs.closeReport()"
+      />
+    }
+    @if (dialogs.lightbox(); as lightbox) {
+      <app-image-lightbox [images]="lightbox.images" [currentIndex]="lightbox.index" (close)="dialogs.closeLightbox()" />
+    }
     @if (dialogs.confirm(); as request) {
       <app-confirm-dialog
         [title]="request.title"

@@ -259,7 +259,10 @@ export class ShellState {
 
     this.profileMode.set(['/app/profile', '/app/memberships', '/app/certificates'].includes(path));
     this.notificationsMode.set(path === '/app/notifications');
-    if (path === '/app' || isAtOrBelow(url, '/app/explore') || isAtOrBelow(url, '/app/my-communities')) this.selectedCommunity.set(HOME_ENTRY);
+    // A status post belongs to no community: like the home feed, it is shown whatever was selected.
+    if (path === '/app' || isAtOrBelow(url, '/app/explore') || isAtOrBelow(url, '/app/my-communities') || isAtOrBelow(url, '/app/status')) {
+      this.selectedCommunity.set(HOME_ENTRY);
+    }
     this.editorMode.set(path === '/app/admin/content/new' || path.startsWith('/app/admin/content/edit/'));
     if (this.adminMode()) this.adminPageTitle.set(adminPageTitle(url));
 

@@ -1,0 +1,418 @@
+import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
+import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
+import { ActivatedRoute, Router, RouterLink } from '@angular/router';
+import { settle } from '../../core/api/request-state';
+import { compactCount } from '../../core/display/compact-count';
+import { inputValue } from '../../core/forms/input-value';
+import { SafeHtmlPipe } from '../../core/html/safe-html.pipe';
+import { CommunityBadgeComponent } from '../../core/main/community-badge.component';
+import { ShellDialogs } from '../../core/main/shell-dialogs.service';
+import { isGuid } from '../../core/records/guid';
+import { isAdminRole } from '../../core/records/member-role';
+import { AuthService } from '../../core/session/auth.service';
+import { AuthorAvatarComponent } from '../social/author-avatar.component';
+import { ReactionsInFlight } from '../social/optimistic-reaction';
+import { authorProfilePath, COMMENT_MAX_LENGTH, PostComment, PostView } from '../social/post-records';
+import { ReactionChipsComponent } from '../social/reaction-chips.component';
+import { ReactionPickerComponent } from '../social/reaction-picker.component';
+import { addReaction, removeReaction } from '../social/reactions';
+import { commentDate, postDate } from '../social/social-dates';
+import { PostsApi } from './posts.api';
+
+/** The community badge's background before the post (and its community) is known. */
+const LOADING_BANNER = 'linear-gradient(135deg, #5865f2 0%, #3a45c3 100%)';
+const POST_PAGE_BANNERS = [
+  'linear-gradient(135deg, #667eea 0%, #764ba2 100%)',
+  'linear-gradient(135deg, #f093fb 0%, #f5576c 100%)',
+  'linear-gradient(135deg, #4facfe 0%, #00f2fe 100%)',
+];
+
+export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'communityName'> | null): string {
+  if (!post) return LOADING_BANNER;
+  if (post.communityBannerColor) return post.communityBannerColor;
+  const code = (post.communityName || 'A').charCodeAt(0);
+  return POST_PAGE_BANNERS[code % POST_PAGE_BANNERS.length]!;
+}
+
+/** One community post with its reactions and comments. */
+@Component({
+  selector: 'app-post-view',
+  imports: [RouterLink, SafeHtmlPipe, CommunityBadgeComponent, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent],
+  template: `
+    <section class="post-page">
+      <header class="page-head">
+        <button type="button" class="back" aria-label="Back" (click)="goBack()">←</button>
+        <app-community-badge [name]="post()?.communityName ?? ''" [iconUrl]="post()?.communityIconUrl ?? undefined" [bannerColor]="banner()" [size]="32" />
+        <span class="community-name">{{ post()?.communityName }}</span>
+      </header>
+
+      @if (loading()) {
+        <p class="state"><span class="spinner" aria-hidden="true"></span> Loading post...</p>
+      } @else if (error()) {
+        <div class="state error" role="alert">
+          <p>{{ error() }}</p>
+          <button type="button" class="nw-button" (click)="goBack()">Go Back</button>
+        </div>
+      } @else if (post(); as post) {
+        <article class="nw-card">
+          @if (post.heroImageUrl) {
+            <img class="hero" [src]="post.heroImageUrl" alt="" />
+          }
+          <div class="author-row">
+            @if (post.isSeededAuthor) {
+              <app-author-avatar [name]="post.authorName" [color]="post.authorProfileColor" />
+              <span class="author">{{ post.authorName }}</span>
+            } @else {
+              <app-author-avatar [name]="post.authorName" [imageUrl]="post.authorProfileImageUrl" [color]="post.authorProfileColor" />
+              @if (authorLink(post); as link) {
+                <a class="author" [routerLink]="link">{{ post.authorName }}</a>
+              } @else {
+                <span class="author">{{ post.authorName }}</span>
+              }
+            }
+            <span class="muted">· {{ date(post.publishedAt) }}</span>
+            <span class="spacer"></span>
+            @if (canReport(post.authorId)) {
+              <button type="button" class="link-button" (click)="report('post', post.id)">Report post</button>
+            }
+          </div>
+          <div class="summary">
+            <span class="muted">{{ count(post.viewCount) }} views</span>
+            <app-reaction-chips [reactions]="post.reactions" />
+            <span class="muted">{{ count(post.commentCount) }} comments</span>
+          </div>
+          <h1>{{ post.title }}</h1>
+          <div class="rich-content body" [innerHTML]="post.content | safeHtml"></div>
+          <footer class="post-footer">
+            <span class="muted">{{ count(post.viewCount) }} views</span>
+            <app-reaction-chips [reactions]="post.reactions" />
+            <span class="muted">{{ count(post.commentCount) }} comments</span>
+            @if (post.isMember) {
+              <app-reaction-picker [reactions]="post.reactions" [myReaction]="post.myReaction" (react)="react($event)" (unreact)="unreact()" />
+            }
+          </footer>
+        </article>
+
+        @if (post.commentsEnabled) {
+          <section class="comments nw-card" aria-labelledby="comments-heading">
+            <h2 id="comments-heading">Comments ({{ post.commentCount ?? 0 }})</h2>
+            @if (post.isMember) {
+              <form class="composer" (submit)="$event.preventDefault(); addComment()">
+                <label class="visually-hidden" for="comment-text">Write a comment</label>
+                <textarea id="comment-text" class="nw-input" rows="3" [attr.maxlength]="maxLength" placeholder="Write a comment..." [value]="draft()" (input)="draft.set(inputValue($event))"></textarea>
+                <div class="composer-foot">
+                  <span class="muted">{{ draft().length }}/{{ maxLength }}</span>
+                  @if (commentError()) {
+                    <span class="form-error" role="alert">{{ commentError() }}</span>
+                  }
+                  <button type="submit" class="nw-button primary small" [disabled]="!draft().trim() || sending()">
+                    {{ sending() ? ' Posting... ' : ' Post Comment ' }}
+                  </button>
+                </div>
+              </form>
+            } @else {
+              <p class="muted">Join this community to leave a comment</p>
+            }
+            @for (comment of post.comments ?? []; track comment.id) {
+              <div class="comment">
+                <app-author-avatar [name]="comment.authorName" [imageUrl]="comment.authorProfileImageUrl" [color]="comment.authorProfileColor" [size]="32" />
+                <div class="comment-body">
+                  <div class="comment-head">
+                    @if (authorLink(comment); as link) {
+                      <a class="author" [routerLink]="link">{{ comment.authorName }}</a>
+                    } @else {
+                      <span class="author">{{ comment.authorName }}</span>
+                    }
+                    <span class="muted">{{ commentDate(comment.createdAt) }}</span>
+                    <span class="spacer"></span>
+                    @if (canDelete(comment)) {
+                      <button type="button" class="link-button" [disabled]="deleting().has(comment.id)" (click)="deleteComment(comment)">Delete comment</button>
+                    } @else if (auth.isAuthenticated()) {
+                      <button type="button" class="link-button" (click)="report('comment', comment.id)">Report comment</button>
+                    }
+                  </div>
+                  <p class="comment-text">{{ comment.content }}</p>
+                </div>
+              </div>
+            } @empty {
+              <div class="no-comments">
+                <p>No comments yet</p>
+                <p class="muted">Be the first to share your thoughts!</p>
+              </div>
+            }
+          </section>
+        }
+      }
+    </section>
+  `,
+  styles: `
+    .post-page {
+      max-width: 760px;
+      margin: 0 auto;
+      padding: 20px 16px 40px;
+      display: flex;
+      flex-direction: column;
+      gap: 16px;
+    }
+    .page-head {
+      display: flex;
+      align-items: center;
+      gap: 10px;
+    }
+    .back {
+      border: none;
+      background: var(--bg-input);
+      color: var(--text-primary);
+      border-radius: 50%;
+      width: 36px;
+      height: 36px;
+      font-size: 18px;
+      cursor: pointer;
+    }
+    .community-name {
+      font-weight: 700;
+    }
+    .state {
+      padding: 24px 0;
+      color: var(--text-secondary);
+    }
+    .hero {
+      width: 100%;
+      max-height: 420px;
+      object-fit: cover;
+      border-radius: 10px;
+      margin-bottom: 14px;
+    }
+    .author-row,
+    .summary,
+    .post-footer,
+    .comment-head,
+    .composer-foot {
+      display: flex;
+      align-items: center;
+      gap: 10px;
+      flex-wrap: wrap;
+    }
+    .author {
+      font-weight: 600;
+      color: var(--text-primary);
+    }
+    .muted {
+      color: var(--text-secondary);
+      font-size: 13px;
+    }
+    .spacer {
+      flex: 1 1 auto;
+    }
+    h1 {
+      margin: 14px 0 10px;
+      font-size: 26px;
+    }
+    .summary {
+      margin-top: 10px;
+    }
+    .post-footer {
+      margin-top: 16px;
+      padding-top: 12px;
+      border-top: 1px solid var(--border-color);
+    }
+    .link-button {
+      border: none;
+      background: transparent;
+      color: var(--text-secondary);
+      cursor: pointer;
+      font-size: 13px;
+      text-decoration: underline;
+    }
+    .comments h2 {
+      margin: 0 0 12px;
+      font-size: 18px;
+    }
+    .composer {
+      display: flex;
+      flex-direction: column;
+      gap: 8px;
+      margin-bottom: 16px;
+    }
+    .composer textarea {
+      resize: vertical;
+    }
+    .composer-foot button {
+      margin-left: auto;
+    }
+    .comment {
+      display: flex;
+      gap: 10px;
+      padding: 10px 0;
+      border-top: 1px solid var(--border-color);
+    }
+    .comment-body {
+      flex: 1 1 auto;
+      min-width: 0;
+    }
+    .comment-text {
+      margin: 4px 0 0;
+      white-space: pre-wrap;
+      overflow-wrap: anywhere;
+    }
+    .no-comments {
+      text-align: center;
+      padding: 16px 0;
+    }
+    .no-comments p {
+      margin: 4px 0;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class PostViewPage {
+  private readonly posts = inject(PostsApi);
+  private readonly router = inject(Router);
+  private readonly dialogs = inject(ShellDialogs);
+  protected readonly auth = inject(AuthService);
+
+  protected readonly post = signal<PostView | null>(null);
+  protected readonly loading = signal(true);
+  protected readonly error = signal('');
+  protected readonly draft = signal('');
+  protected readonly sending = signal(false);
+  protected readonly commentError = signal('');
+  protected readonly deleting = signal<ReadonlySet<string>>(new Set());
+  protected readonly maxLength = COMMENT_MAX_LENGTH;
+  protected readonly inputValue = inputValue;
+  protected readonly commentDate = (value: string) => commentDate(value);
+  protected readonly banner = computed(() => postPageBanner(this.post()));
+
+  private readonly reactions = new ReactionsInFlight();
+  /** Bumped per load: an answer for a post no longer shown is dropped. */
+  private loadGeneration = 0;
+  /** Where the page was opened from (navigation state), for Back. */
+  private readonly openedFrom = (this.router.currentNavigation()?.extras.state as { from?: string } | undefined)?.from;
+
+  constructor() {
+    inject(ActivatedRoute)
+      .paramMap.pipe(takeUntilDestroyed())
+      .subscribe((params) => void this.load(params.get('id') ?? '', params.get('postId') ?? ''));
+  }
+
+  private async load(communityKey: string, postKey: string): Promise<void> {
+    const generation = ++this.loadGeneration;
+    this.loading.set(true);
+    this.error.set('');
+    this.post.set(null);
+    this.draft.set('');
+    this.commentError.set('');
+    const call = isGuid(communityKey) && isGuid(postKey) ? this.posts.getPostView(communityKey, postKey) : this.posts.getPostViewBySlug(communityKey, postKey);
+    const outcome = await settle(call, (answer) => answer.post ?? null, {
+      fallback: 'Post not found',
+      errorFallback: 'Failed to load post',
+      forbidden: 'This post requires a paid subscription to access',
+      notFound: 'Post not found',
+    });
+    if (generation !== this.loadGeneration) return;
+    this.loading.set(false);
+    if (!outcome.ok) this.error.set(outcome.message);
+    else if (!outcome.value) this.error.set('Post not found');
+    else this.post.set(outcome.value);
+  }
+
+  protected goBack(): void {
+    const post = this.post();
+    if (this.openedFrom === 'discover' || !post?.communityId) void this.router.navigateByUrl('/app');
+    else void this.router.navigate(['/app/community', post.communityId], { queryParams: { tab: 'posts' } });
+  }
+
+  protected date(value: string | null | undefined): string {
+    return postDate(value);
+  }
+
+  protected count(value: number | null | undefined): string {
+    return compactCount(value ?? 0);
+  }
+
+  protected authorLink(author: { authorUsername?: string | null; authorId?: string | null }): string | null {
+    return authorProfilePath(author);
+  }
+
+  protected canReport(authorId: string | null | undefined): boolean {
+    const user = this.auth.user();
+    return user !== null && user.id !== authorId;
+  }
+
+  protected canDelete(comment: PostComment): boolean {
+    const user = this.auth.user();
+    if (!user) return false;
+    return comment.authorId === user.id || isAdminRole(this.post()?.userRole ?? 0);
+  }
+
+  protected report(contentType: 'post' | 'comment', id: string): void {
+    this.dialogs.openReport(contentType, id, this.post()?.communityId ?? null);
+  }
+
+  protected react(key: string): Promise<void> {
+    return this.toggle(key, (post) => ({ myReaction: key, reactions: addReaction(post.reactions, key, post.myReaction) }));
+  }
+
+  protected unreact(): Promise<void> {
+    const current = this.post()?.myReaction;
+    if (!current) return Promise.resolve();
+    return this.toggle(current, (post) => ({ myReaction: null, reactions: removeReaction(post.reactions, current) }));
+  }
+
+  /** Shows the change at once, puts the previous state back if the server refuses it. */
+  private async toggle(key: string, shown: (post: PostView) => Pick<PostView, 'myReaction' | 'reactions'>): Promise<void> {
+    const post = this.post();
+    if (!post?.communityId || !this.reactions.start(post.id)) return;
+    const previous = { reactions: post.reactions, myReaction: post.myReaction };
+    this.post.set({ ...post, ...shown(post) });
+    const outcome = await settle(this.posts.togglePostReaction(post.communityId, post.id, key), (answer) => answer, { fallback: '' });
+    this.reactions.finish(post.id);
+    const current = this.post();
+    if (current?.id !== post.id) return;
+    if (outcome.ok) this.post.set({ ...current, reactions: outcome.value.reactions ?? [], myReaction: outcome.value.myReaction ?? null });
+    else this.post.set({ ...current, ...previous });
+  }
+
+  protected async addComment(): Promise<void> {
+    const post = this.post();
+    const content = this.draft().trim();
+    if (!post?.communityId || !content || this.sending()) return;
+    this.sending.set(true);
+    this.commentError.set('');
+    const outcome = await settle(this.posts.createComment(post.communityId, post.id, content), (answer) => answer.comment ?? null, {
+      fallback: 'Failed to add comment',
+    });
+    this.sending.set(false);
+    const current = this.post();
+    if (current?.id !== post.id) return;
+    if (!outcome.ok || !outcome.value) {
+      this.commentError.set(outcome.ok ? 'Failed to add comment' : outcome.message);
+      return;
+    }
+    this.post.set({ ...current, comments: [outcome.value, ...(current.comments ?? [])], commentCount: (current.commentCount ?? 0) + 1 });
+    this.draft.set('');
+  }
+
+  protected async deleteComment(comment: PostComment): Promise<void> {
+    const post = this.post();
+    if (!post?.communityId || this.deleting().has(comment.id)) return;
+    this.deleting.update((ids) => new Set(ids).add(comment.id));
+    const outcome = await settle(this.posts.deleteComment(post.communityId, comment.id), () => true, { fallback: '' });
+    this.deleting.update((ids) => {
+      const next = new Set(ids);
+      next.delete(comment.id);
+      return next;
+    });
+    const current = this.post();
+    if (!outcome.ok) {
+      console.error('Failed to delete comment', outcome.message);
+      return;
+    }
+    if (current?.id !== post.id) return;
+    this.post.set({
+      ...current,
+      comments: (current.comments ?? []).filter((candidate) => candidate.id !== comment.id),
+      commentCount: Math.max(0, (current.commentCount ?? 0) - 1),
+    });
+  }
+}
