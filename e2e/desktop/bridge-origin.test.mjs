@@ -79,6 +79,8 @@ function assertKeptOut(host, results, how) {
   assert.equal(results.version, '1.0.86', 'its bridge still answers');
   assert.equal(results.handlerVisible, false, "page scripts do not see the host's message handler");
   assert.equal(results.tokenSeen, false, 'the token never passes through page scripts');
+  assert.equal(results.oversized, 'the host call is larger than 1 MiB');
+  assert.equal(results.deep, 'malformed call: the arguments of app.getVersion are nested too deeply');
   assert.ok(!requests.some((line) => line.startsWith('GET /ran')), `a foreign page ran: ${requests}`);
   assert.ok(!host.output.includes('window.minimize'), `a foreign call reached the host:\n${host.output}`);
   assert.equal(host.exitCode, null, 'the host keeps running');
