@@ -1,12 +1,12 @@
 #pragma once
 // The Linux backend of the host's platform seam: GTK 3 event loop and window,
-// WebKitGTK web view, XEmbed tray icon, libnotify notifications, GIO opener.
+// WebKitGTK web view, StatusNotifier or XEmbed tray icon, libnotify notifications, GIO
+// opener.
 
 #include <memory>
 
 #include "gio_url_opener.h"
 #include "gtk_main_window.h"
-#include "gtk_tray_icon.h"
 #include "libnotify_notifier.h"
 #include "platform.h"
 
@@ -32,7 +32,7 @@ class GtkPlatform final : public Platform {
   void ensure_display();
 
   WebViewSetup web_view_;
-  std::unique_ptr<GtkTrayIcon> tray_;
+  std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<GtkMainWindow> main_window_;
   LibnotifyNotifier notifier_;
   GioUrlOpener opener_;

@@ -3,13 +3,13 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "tray_image.h"
+
 // The status icon is GTK's only tray API that reports which button was clicked.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 namespace nestwick::gtk {
 namespace {
-
-constexpr const char* kItemIdKey = "nestwick-item-id";
 
 MouseButton button_of(guint button) {
   if (button == 2) return MouseButton::middle;
@@ -20,17 +20,8 @@ MouseButton button_of(guint button) {
 }  // namespace
 
 GtkTrayIcon::GtkTrayIcon(const TrayIdentity& identity) : id_(identity.id) {
-  const RgbaImage& icon_image = identity.icon;
-  if (icon_image.pixels.empty() ||
-      icon_image.pixels.size() != static_cast<std::size_t>(icon_image.width) * icon_image.height * 4) {
-    throw std::runtime_error("the tray icon image is invalid");
-  }
-  GBytes* pixels = g_bytes_new(icon_image.pixels.data(), icon_image.pixels.size());
-  GdkPixbuf* image = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon_image.width,
-                                               icon_image.height, icon_image.width * 4);
-  g_bytes_unref(pixels);
-  GtkStatusIcon* icon = gtk_status_icon_new_from_pixbuf(image);
-  g_object_unref(image);
+  const auto image = tray_pixbuf(identity.icon);
+  GtkStatusIcon* icon = gtk_status_icon_new_from_pixbuf(image.get());
   if (icon == nullptr) throw std::runtime_error("the tray icon could not be created");
   icon_ = G_OBJECT(icon);
   gtk_status_icon_set_name(icon, identity.id.c_str());
@@ -45,10 +36,6 @@ GtkTrayIcon::GtkTrayIcon(const TrayIdentity& identity) : id_(identity.id) {
 
 GtkTrayIcon::~GtkTrayIcon() {
   if (embed_check_ != 0) g_source_remove(embed_check_);
-  if (menu_ != nullptr) {
-    gtk_widget_destroy(menu_);
-    g_object_unref(menu_);
-  }
   if (icon_ != nullptr) {
     gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_), FALSE);
     g_object_unref(icon_);
@@ -56,27 +43,9 @@ GtkTrayIcon::~GtkTrayIcon() {
 }
 
 void GtkTrayIcon::set_menu(const std::vector<MenuItemSpec>& items) {
-  GtkWidget* menu = gtk_menu_new();
-  if (menu == nullptr) throw std::runtime_error("the tray menu could not be created");
-  g_object_ref_sink(menu);
-  for (const auto& spec : items) {
-    GtkWidget* item = gtk_menu_item_new_with_label(spec.text.c_str());
-    if (item == nullptr) {
-      g_object_unref(menu);
-      throw std::runtime_error("the tray menu item " + spec.id + " could not be created");
-    }
-    gtk_widget_set_name(item, spec.id.c_str());
-    g_object_set_data_full(G_OBJECT(item), kItemIdKey, g_strdup(spec.id.c_str()), g_free);
-    gtk_widget_set_sensitive(item, spec.enabled);
-    g_signal_connect(item, "activate", G_CALLBACK(&GtkTrayIcon::on_item_activate), this);
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-  }
-  gtk_widget_show_all(menu);
-  if (menu_ != nullptr) {
-    gtk_widget_destroy(menu_);
-    g_object_unref(menu_);
-  }
-  menu_ = menu;
+  menu_ = std::make_unique<GtkTrayMenu>(items, [this](std::string_view id) {
+    if (menu_handler_) menu_handler_(id);
+  });
 }
 
 void GtkTrayIcon::deliver(const TrayEvent& event) {
@@ -84,7 +53,7 @@ void GtkTrayIcon::deliver(const TrayEvent& event) {
 }
 
 void GtkTrayIcon::popup_menu(const GdkEvent* trigger) {
-  if (menu_ != nullptr) gtk_menu_popup_at_pointer(GTK_MENU(menu_), trigger);
+  if (menu_) menu_->popup_at_pointer(trigger);
 }
 
 gboolean GtkTrayIcon::on_button_press(GtkStatusIcon*, GdkEventButton* event, gpointer self) {
@@ -101,12 +70,6 @@ gboolean GtkTrayIcon::on_button_release(GtkStatusIcon*, GdkEventButton* event, g
   static_cast<GtkTrayIcon*>(self)->deliver({TrayEventKind::click, button_of(event->button), ButtonState::released,
                                             {static_cast<int>(event->x_root), static_cast<int>(event->y_root)}});
   return TRUE;
-}
-
-void GtkTrayIcon::on_item_activate(GtkMenuItem* item, gpointer self) {
-  auto* tray = static_cast<GtkTrayIcon*>(self);
-  const auto* id = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kItemIdKey));
-  if (id != nullptr && tray->menu_handler_) tray->menu_handler_(id);
 }
 
 gboolean GtkTrayIcon::check_embedded(gpointer self) {

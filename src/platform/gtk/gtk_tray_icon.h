@@ -1,12 +1,15 @@
 #pragma once
 // The tray icon as an XEmbed status icon: it reports left and right clicks apart, which
 // the tray's rules need (left click reveals the window, right click opens the menu).
+// Used where no StatusNotifier host runs (see status_notifier_tray_icon.h).
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gtk_tray_menu.h"
 #include "platform.h"
 
 namespace nestwick::gtk {
@@ -27,7 +30,6 @@ class GtkTrayIcon final : public TrayIcon {
  private:
   static gboolean on_button_press(GtkStatusIcon*, GdkEventButton* event, gpointer self);
   static gboolean on_button_release(GtkStatusIcon*, GdkEventButton* event, gpointer self);
-  static void on_item_activate(GtkMenuItem* item, gpointer self);
   static gboolean check_embedded(gpointer self);
 
   void deliver(const TrayEvent& event);
@@ -35,7 +37,7 @@ class GtkTrayIcon final : public TrayIcon {
 
   std::string id_;
   GObject* icon_ = nullptr;  // the status icon; our reference
-  GtkWidget* menu_ = nullptr;  // our reference (ref-sunk)
+  std::unique_ptr<GtkTrayMenu> menu_;
   bool menu_on_left_click_ = false;
   guint embed_check_ = 0;
   std::function<void(std::string_view)> menu_handler_;
