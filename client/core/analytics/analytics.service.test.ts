@@ -3,13 +3,16 @@ import { provideRouter } from '@angular/router';
 import { AnalyticsService } from './analytics.service';
 
 describe('web analytics', () => {
-  afterEach(() => {
+  const clearGlobals = () => {
     const globals = window as unknown as Record<string, unknown>;
     delete globals['gtag'];
     delete globals['dataLayer'];
     document.head.querySelectorAll('script[src*="gtag"]').forEach((script) => script.remove());
     history.replaceState(null, '', '/');
-  });
+  };
+  // Other test files share this window and may have set the tag up already.
+  beforeEach(clearGlobals);
+  afterEach(clearGlobals);
 
   it('records the address the visitor opened as the first page view, before any navigation', () => {
     history.replaceState(null, '', '/c/trail-runners?ref=abc');
