@@ -1,5 +1,6 @@
 import type { Settings } from './config/settings.js';
 import { openDatabase } from './db/database.js';
+import { demoMediaPath } from './db/demo-ids.js';
 import { seedDemoData } from './db/demo-seed.js';
 import { createServices, type SandboxServices } from './sandbox-services.js';
 import { startServer, type RunningSandbox } from './sandbox-server.js';
@@ -14,7 +15,7 @@ export interface Sandbox extends RunningSandbox {
 /** Opens the database, seeds it when empty and starts serving. Used by main and by the tests. */
 export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const db = openDatabase(settings.databasePath);
-  const seeded = await seedDemoData(db, settings.demo);
+  const seeded = await seedDemoData(db, settings.demo, `${settings.publicUrl}${demoMediaPath}`);
   const services = createServices(settings, db);
   const running = await startServer(services);
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;

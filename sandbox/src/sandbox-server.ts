@@ -2,6 +2,8 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { applyCors } from './http/cors.js';
 import { dispatchApi } from './http/api-dispatch.js';
+import { serveDemoMedia } from './http/demo-media.js';
+import { demoMediaPath } from './db/demo-ids.js';
 import { sendFailure } from './http/json-response.js';
 import { Router } from './http/router.js';
 import { serveClient } from './http/static-client.js';
@@ -12,6 +14,9 @@ import { addCommunityRoutes } from './routes/community-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addNotificationRoutes } from './routes/notification-routes.js';
 import { addPlatformRoutes } from './routes/platform-routes.js';
+import { addPostRoutes } from './routes/post-routes.js';
+import { addReportRoutes } from './routes/report-routes.js';
+import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addUserRoutes } from './routes/user-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
@@ -29,6 +34,9 @@ export function buildRouter(services: SandboxServices): Router {
   addAuthRoutes(router, services);
   addUserRoutes(router, services);
   addCommunityRoutes(router, services);
+  addPostRoutes(router, services);
+  addStatusPostRoutes(router, services);
+  addReportRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
   addEmailRoutes(router, services);
@@ -54,6 +62,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
+    } else if (path.startsWith(`${demoMediaPath}/`)) {
+      serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
     } else if (path === `${hubPath}/negotiate`) {
       hub.handleNegotiate(req, res, url.searchParams);
     } else if (path === hubPath || path.startsWith(`${hubPath}/`)) {

@@ -11,6 +11,13 @@ import type { Db } from './db/database.js';
 import { isAllowedOrigin } from './http/cors.js';
 import { ChatHub } from './hub/chat-hub.js';
 import { Outbox } from './mail/outbox.js';
+import { PostAccess } from './posts/post-access.js';
+import { PostCommentStore } from './posts/post-comment-store.js';
+import { PostStore } from './posts/post-store.js';
+import { PostSummaryBuilder } from './posts/post-summary.js';
+import { ReportStore } from './reports/report-store.js';
+import { postReactionTable, ReactionStore, statusPostReactionTable } from './social/reaction-store.js';
+import { StatusPostStore } from './status-posts/status-post-store.js';
 import { UnsubscribeLinks } from './mail/unsubscribe-links.js';
 import { RouteFaults } from './testing/route-faults.js';
 import { RequestLog } from './testing/request-log.js';
@@ -32,6 +39,14 @@ export interface SandboxServices {
   notifications: NotificationStore;
   chatMessages: ChatMessageStore;
   chatActivity: ChatActivity;
+  posts: PostStore;
+  postComments: PostCommentStore;
+  postReactions: ReactionStore;
+  postSummaries: PostSummaryBuilder;
+  postAccess: PostAccess;
+  statusPosts: StatusPostStore;
+  statusPostReactions: ReactionStore;
+  reports: ReportStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -48,12 +63,15 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
   });
   const notifications = new NotificationStore(db);
+  const posts = new PostStore(db);
+  const postReactions = new ReactionStore(db, postReactionTable);
+  const postSummaries = new PostSummaryBuilder(db, postReactions);
   return {
     settings,
     db,
     users,
     communities,
-    communityHome: new CommunityHomeReader(db),
+    communityHome: new CommunityHomeReader(db, posts, postSummaries),
     directory: new CommunityDirectory(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
@@ -63,6 +81,14 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     notifications,
     chatMessages: new ChatMessageStore(db),
     chatActivity: new ChatActivity(db, hub.registry, notifications),
+    posts,
+    postComments: new PostCommentStore(db),
+    postReactions,
+    postSummaries,
+    postAccess: new PostAccess(communities, posts),
+    statusPosts: new StatusPostStore(db),
+    statusPostReactions: new ReactionStore(db, statusPostReactionTable),
+    reports: new ReportStore(db),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

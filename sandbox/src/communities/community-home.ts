@@ -6,6 +6,8 @@ import { isLockedFor } from './content-access.js';
 import { MemberRole } from './member-role.js';
 import { toBillingPlan, type BillingPlanRow } from './billing-plan.js';
 import { toCommunityListing } from './community-summary.js';
+import type { PostStore } from '../posts/post-store.js';
+import type { PostSummaryBuilder } from '../posts/post-summary.js';
 
 /** First page of the posts and events lists; later pages come from the feeds. */
 export const homeFirstPageSize = 20;
@@ -26,7 +28,11 @@ interface ContentRow {
  * the viewer's own standing. Paid items stay listed but are marked locked for free members.
  */
 export class CommunityHomeReader {
-  constructor(private readonly db: Db) {}
+  constructor(
+    private readonly db: Db,
+    private readonly posts: PostStore,
+    private readonly postSummaries: PostSummaryBuilder,
+  ) {}
 
   read(community: CommunityRow, viewerId: string, membership: MembershipRow | undefined): Record<string, unknown> {
     const role = membership?.role ?? null;
@@ -42,7 +48,7 @@ export class CommunityHomeReader {
     return compactRecord({
       ...toCommunityListing({ ...community, member_count: memberCount }),
       createdAt: community.created_at,
-      postCount: count(ContentKind.Post),
+      postCount: this.posts.countForCommunity(community.id),
       eventCount: this.scalar('SELECT COUNT(*) AS n FROM community_events WHERE community_id = ?', community.id),
       courseCount: this.scalar('SELECT COUNT(*) AS n FROM courses WHERE community_id = ?', community.id),
       fileFolderCount: count(ContentKind.FileFolder),
@@ -61,25 +67,7 @@ export class CommunityHomeReader {
       supportInboxEnabled: community.support_inbox_enabled === 1,
       supportInboxLabel: community.support_inbox_label ?? undefined,
       affiliateEnabled: community.affiliate_enabled === 1,
-      posts: content(ContentKind.Post)
-        .slice(0, homeFirstPageSize)
-        .map((post) => ({
-          id: post.id,
-          communityId: community.id,
-          communityName: community.name,
-          title: post.title,
-          contentPreview: (post.description ?? '').slice(0, 300),
-          videoStatus: 0,
-          isFree: post.is_free === 1,
-          isLocked: lock(post.is_free),
-          authorId: community.owner_id,
-          authorName: owner ? `${owner.first_name} ${owner.last_name}` : '',
-          publishedAt: post.created_at,
-          reactions: [],
-          likeCount: 0,
-          commentCount: 0,
-          commentsEnabled: true,
-        })),
+      posts: this.postSummaries.summaries(this.posts.listForCommunity(community.id, homeFirstPageSize), viewerId),
       events: this.events(community.id, role),
       courses: this.courses(community.id, role),
       fileFolders: content(ContentKind.FileFolder).map((folder) => ({

@@ -35,6 +35,13 @@ export interface ChatRoomRow {
   is_admin_only: number;
 }
 
+export interface MentionableMemberRow {
+  id: string;
+  first_name: string;
+  last_name: string;
+  profile_image_url: string | null;
+}
+
 export class CommunityStore {
   constructor(private readonly db: Db) {}
 
@@ -81,6 +88,22 @@ export class CommunityStore {
     this.db
       .prepare('INSERT OR IGNORE INTO memberships (community_id, user_id, role, joined_at) VALUES (?, ?, ?, ?)')
       .run(communityId, userId, role, new Date().toISOString());
+  }
+
+  /**
+   * Members other than `excludeUserId` whose first name, last name or full name starts with
+   * `prefix` in any letter case, by name, at most `limit`.
+   */
+  mentionableMembers(communityId: string, excludeUserId: string, prefix: string, limit: number): MentionableMemberRow[] {
+    const rows = this.db
+      .prepare(
+        `SELECT u.id, u.first_name, u.last_name, u.profile_image_url FROM memberships m JOIN users u ON u.id = m.user_id
+         WHERE m.community_id = ? AND m.user_id <> ? ORDER BY u.first_name COLLATE NOCASE, u.last_name COLLATE NOCASE, u.id`,
+      )
+      .all(communityId, excludeUserId) as MentionableMemberRow[];
+    const wanted = prefix.toLocaleLowerCase();
+    const starts = (name: string) => name.toLocaleLowerCase().startsWith(wanted);
+    return rows.filter((row) => starts(row.first_name) || starts(row.last_name) || starts(`${row.first_name} ${row.last_name}`)).slice(0, limit);
   }
 
   findRoom(roomId: string): ChatRoomRow | undefined {

@@ -1,6 +1,5 @@
-/** The kinds of community content that the home page lists alike (table community_content). */
+/** The kinds of community content that the home page lists alike (table community_content); posts have a table of their own. */
 export const ContentKind = {
-  Post: 'post',
   FileFolder: 'file-folder',
   PhotoAlbum: 'photo-album',
   VideoCategory: 'video-category',

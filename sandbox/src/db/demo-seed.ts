@@ -4,7 +4,12 @@ import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
+import { demoCommunityId, demoRoomId } from './demo-ids.js';
+import { seedDemoSocial } from './demo-social-seed.js';
 import { UserStore } from '../users/user-store.js';
+
+/** Demo ids are fixed so that developers and tests can address communities, rooms and posts directly (all of them in demo-ids). */
+export { demoCommunityId, demoRoomId } from './demo-ids.js';
 
 interface DemoPerson {
   key: string;
@@ -53,9 +58,6 @@ interface DemoCommunity {
   stockPickLists?: { name: string; isFree: boolean; symbols: string[]; seenBy?: string[] }[];
 }
 
-/** Demo ids are fixed so that developers and tests can address communities and rooms directly. */
-export const demoCommunityId = (n: number) => `c0000000-0000-4000-8000-${String(n).padStart(12, '0')}`;
-export const demoRoomId = (n: number) => `d0000000-0000-4000-8000-${String(n).padStart(12, '0')}`;
 
 const usualInterests = ['Finance & Investing', 'Technology', 'Fitness & Health'];
 
@@ -118,9 +120,6 @@ const communities: DemoCommunity[] = [
       { title: 'Reading Financial Statements', description: 'Income, balance sheet and cash flow.', lessonCount: 9, isFree: false },
     ],
     content: [
-      { kind: ContentKind.Post, title: 'Welcome to Market Minds', description: 'Start here: how the community works.', itemCount: 0, isFree: true },
-      { kind: ContentKind.Post, title: 'Weekly Notes: Rates and Earnings', description: 'What moved this week and why.', itemCount: 0, isFree: true },
-      { kind: ContentKind.Post, title: 'Pro Deep Dive: Semiconductors', description: 'A closer look at the chip cycle.', itemCount: 0, isFree: false },
       { kind: ContentKind.FileFolder, title: 'Spreadsheets', description: 'Portfolio trackers and calculators.', itemCount: 4, isFree: true },
       { kind: ContentKind.VideoCategory, title: 'Market Replays', description: 'Recorded live sessions.', itemCount: 12, isFree: false },
       { kind: ContentKind.PodcastCategory, title: 'Minds on Markets', description: 'The weekly podcast.', itemCount: 30, isFree: true },
@@ -148,7 +147,6 @@ const communities: DemoCommunity[] = [
     ],
     courses: [{ title: 'Pixel Art in a Weekend', description: 'From palette to animated sprite.', lessonCount: 5, isFree: true }],
     content: [
-      { kind: ContentKind.Post, title: 'Devlog #1', description: 'Setting up the engine.', itemCount: 0, isFree: true },
       { kind: ContentKind.DigitalProduct, title: 'Starter Sprite Pack', description: '200 sprites, free for any project.', itemCount: 0, isFree: false, price: 12.5 },
     ],
   },
@@ -177,8 +175,6 @@ const communities: DemoCommunity[] = [
     ],
     courses: [{ title: 'First Ultra Plan', description: 'Sixteen weeks to 50 km.', lessonCount: 16, isFree: false }],
     content: [
-      { kind: ContentKind.Post, title: 'Race Report: Ridge 30K', description: 'Mud, hills and a great finish.', itemCount: 0, isFree: true },
-      { kind: ContentKind.Post, title: 'Members: Taper Week Guide', description: 'How to rest before race day.', itemCount: 0, isFree: false },
       { kind: ContentKind.PhotoAlbum, title: 'Spring Meet-up', description: '', itemCount: 24, isFree: true },
       { kind: ContentKind.PhotoAlbum, title: 'Race Day Gallery', description: '', itemCount: 40, isFree: false },
     ],
@@ -208,8 +204,11 @@ const communities: DemoCommunity[] = [
   },
 ];
 
-/** Fills an empty database with the demo people and communities; does nothing otherwise. */
-export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<boolean> {
+/**
+ * Fills an empty database with the demo people, communities, posts and status posts; does nothing
+ * otherwise. `mediaBaseUrl` is where the sandbox serves the demo pictures.
+ */
+export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl: string): Promise<boolean> {
   const hasUsers = db.prepare('SELECT COUNT(*) AS count FROM users').get() as { count: number };
   if (hasUsers.count > 0) return false;
   const people = demoPeople(accounts);
@@ -350,6 +349,8 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts): Promise<bool
     insertMessage.run(mentionId, general, samId, '@Mia Fischer your index fund question is answered in the notes.', JSON.stringify([{ name: 'Mia Fischer', userId: memberId }]), hoursFromNow(-2));
     insertNotification.run(randomUUID(), memberId, 'chat', '#general', 'Sam Lee: Morning all, inflation numbers are out at 8:30.', general, demoCommunityId(1), greetingId, hoursFromNow(-3), hoursFromNow(-2.5));
     insertNotification.run(randomUUID(), memberId, 'mention', '@Mentioned in #general', 'Sam Lee: @Mia Fischer your index fund question is answered in the notes.', general, demoCommunityId(1), mentionId, hoursFromNow(-2), null);
+
+    seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

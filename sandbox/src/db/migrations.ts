@@ -255,4 +255,101 @@ export const migrations: readonly string[] = [
     PRIMARY KEY (user_id, community_id, content_type)
   );
   `,
+  `
+  -- Authors whose posts were imported or written for the community: shown by name only, no account behind them.
+  CREATE TABLE seeded_authors (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    profile_color TEXT
+  );
+
+  CREATE TABLE posts (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    slug TEXT,
+    excerpt TEXT,
+    -- the body as HTML; clients sanitise it when they show it
+    content TEXT NOT NULL DEFAULT '',
+    hero_image_url TEXT,
+    mux_playback_id TEXT,
+    video_status INTEGER NOT NULL DEFAULT 0,
+    is_free INTEGER NOT NULL,
+    comments_enabled INTEGER NOT NULL DEFAULT 1,
+    author_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    seeded_author_id TEXT REFERENCES seeded_authors(id) ON DELETE SET NULL,
+    view_count INTEGER NOT NULL DEFAULT 0,
+    published_at TEXT NOT NULL,
+    CHECK (author_id IS NULL OR seeded_author_id IS NULL)
+  );
+  CREATE INDEX posts_by_community ON posts(community_id, published_at);
+  CREATE UNIQUE INDEX posts_by_slug ON posts(community_id, slug COLLATE NOCASE) WHERE slug IS NOT NULL;
+
+  -- Posts used to be listed among the other community content; they move here with their owner as author.
+  INSERT INTO posts (id, community_id, title, excerpt, content, is_free, author_id, published_at)
+    SELECT cc.id, cc.community_id, cc.title, NULLIF(cc.description, ''),
+           '<p>' || replace(replace(replace(COALESCE(cc.description, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;') || '</p>',
+           cc.is_free, c.owner_id, cc.created_at
+    FROM community_content cc JOIN communities c ON c.id = cc.community_id
+    WHERE cc.kind = 'post';
+  DELETE FROM community_content WHERE kind = 'post';
+
+  CREATE TABLE post_comments (
+    id TEXT PRIMARY KEY,
+    post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX post_comments_by_post ON post_comments(post_id, created_at);
+
+  -- one reaction per user and item; the key is one of the six reaction kinds
+  CREATE TABLE post_reactions (
+    post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    emoji TEXT NOT NULL CHECK (emoji IN ('ThumbsUp', 'Heart', 'Laugh', 'Wow', 'Sad', 'Angry')),
+    reacted_at TEXT NOT NULL,
+    PRIMARY KEY (post_id, user_id)
+  );
+
+  CREATE TABLE status_posts (
+    id TEXT PRIMARY KEY,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    image_urls TEXT NOT NULL DEFAULT '[]',
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX status_posts_by_author ON status_posts(author_id, created_at);
+
+  CREATE TABLE status_post_comments (
+    id TEXT PRIMARY KEY,
+    status_post_id TEXT NOT NULL REFERENCES status_posts(id) ON DELETE CASCADE,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX status_post_comments_by_post ON status_post_comments(status_post_id, created_at);
+
+  CREATE TABLE status_post_reactions (
+    status_post_id TEXT NOT NULL REFERENCES status_posts(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    emoji TEXT NOT NULL CHECK (emoji IN ('ThumbsUp', 'Heart', 'Laugh', 'Wow', 'Sad', 'Angry')),
+    reacted_at TEXT NOT NULL,
+    PRIMARY KEY (status_post_id, user_id)
+  );
+
+  -- a user reports an item once; the community is the item's own when it has one
+  CREATE TABLE reports (
+    id TEXT PRIMARY KEY,
+    reporter_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    content_id TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    details TEXT,
+    community_id TEXT REFERENCES communities(id) ON DELETE SET NULL,
+    created_at TEXT NOT NULL,
+    UNIQUE (reporter_id, content_type, content_id)
+  );
+  CREATE INDEX reports_by_community ON reports(community_id, created_at);
+  `,
 ];

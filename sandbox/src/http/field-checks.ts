@@ -29,6 +29,23 @@ function checkText(value: unknown, field: string, rule: TextRule): string {
   return value;
 }
 
+/** Text judged as trimmed: white space around it is dropped before the length counts, and the trimmed text is kept. */
+export function requiredTrimmedText(body: JsonObject, field: string, max: number): string {
+  const text = optionalTrimmedText(body, field, max);
+  if (text === undefined) throw badRequest(`${field} is required`);
+  return text;
+}
+
+export function optionalTrimmedText(body: JsonObject, field: string, max: number): string | undefined {
+  const value = body[field];
+  if (value === undefined || value === null) return undefined;
+  if (typeof value !== 'string') throw badRequest(`${field} must be text`);
+  const text = value.trim();
+  if (text === '') return undefined;
+  if (text.length > max) throw badRequest(`${field} must be at most ${max} characters`);
+  return text;
+}
+
 export function requiredTextList(body: JsonObject, field: string, maxItems: number, maxLength: number): string[] {
   const value = body[field];
   if (!Array.isArray(value)) throw badRequest(`${field} must be a list of text`);

@@ -1,11 +1,13 @@
 import { toCommunitySummary } from '../communities/community-summary.js';
-import { notFound } from '../http/api-error.js';
-import { isGuid, optionalText } from '../http/field-checks.js';
+import { compactRecord } from '../http/compact-record.js';
+import { forbidden, notFound } from '../http/api-error.js';
+import { isGuid, optionalText, optionalTrimmedText } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
 import { queryInteger } from '../http/query-numbers.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 const communityNotFound = 'Community not found';
+const mentionSuggestionLimit = 10;
 
 export function addCommunityRoutes(router: Router, { communities, communityHome, directory }: SandboxServices): void {
   router.addAuthed('GET', '/community/mine', (ctx) => ({
@@ -53,5 +55,24 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
     if (!community) throw notFound(communityNotFound);
     const membership = communities.membershipOf(ctx.user.userId, community.id);
     return { success: true, community: communityHome.read(community, ctx.user.userId, membership) };
+  });
+
+  // Suggestions for "@" in the chat composer: only members ask, and only members are offered.
+  router.addAuthed('GET', '/community/:communityId/members/mentionable', (ctx) => {
+    const communityId = ctx.params.communityId!;
+    if (!isGuid(communityId) || !communities.findById(communityId)) throw notFound(communityNotFound);
+    if (communities.roleOf(ctx.user.userId, communityId) === null) throw forbidden('You are not a member of this community');
+    const prefix = optionalTrimmedText(Object.fromEntries(ctx.query), 'q', 100) ?? '';
+    return {
+      success: true,
+      members: communities.mentionableMembers(communityId, ctx.user.userId, prefix, mentionSuggestionLimit).map((member) =>
+        compactRecord({
+          userId: member.id,
+          firstName: member.first_name,
+          lastName: member.last_name,
+          profileImageUrl: member.profile_image_url ?? undefined,
+        }),
+      ),
+    };
   });
 }

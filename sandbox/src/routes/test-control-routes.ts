@@ -1,5 +1,5 @@
-import { badRequest, notFound } from '../http/api-error.js';
-import { optionalText, optionalWholeNumber, requiredText } from '../http/field-checks.js';
+import { badRequest, conflict, notFound } from '../http/api-error.js';
+import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import { readFilePart } from '../http/multipart-file.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
@@ -9,7 +9,7 @@ export const testControlPrefix = '/test-control';
 
 /** Routes that let tests steer the sandbox. Registered only in test mode. */
 export function addTestControlRoutes(router: Router, services: SandboxServices): void {
-  const { hub, users, communities, sessions, oneTimeTokens, outbox, routeFaults, unsubscribeLinks } = services;
+  const { hub, users, communities, sessions, oneTimeTokens, outbox, routeFaults, unsubscribeLinks, posts } = services;
 
   router.add('POST', `${testControlPrefix}/hub/drop`, 'none', () => ({ success: true, dropped: hub.dropAll() }));
 
@@ -89,5 +89,32 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     if (!isEmailContentType(contentType)) throw badRequest(`contentType must be one of ${emailContentTypes.join(', ')}`);
     const token = unsubscribeLinks.issue(user.id, community.id, contentType);
     return { success: true, token, link: `${services.settings.publicUrl}/unsubscribe?token=${encodeURIComponent(token)}` };
+  });
+
+  // Stores a post exactly as given, so browser tests can show bodies no editor would produce (hostile markup).
+  router.add('POST', `${testControlPrefix}/posts`, 'none', (ctx) => {
+    const communityId = requiredText(ctx.body, 'communityId', { max: 100 });
+    const community = isGuid(communityId) ? communities.findById(communityId) : undefined;
+    if (!community) throw notFound('Community not found');
+    const content = ctx.body.content;
+    if (typeof content !== 'string') throw badRequest('content must be text');
+    const slug = optionalText(ctx.body, 'slug', { max: 200 }) ?? null;
+    if (slug !== null && posts.findBySlug(community.id, slug)) throw conflict('slug is already used in this community');
+    const authorEmail = optionalText(ctx.body, 'authorEmail', { max: 254 });
+    const author = authorEmail === undefined ? undefined : users.findByEmail(authorEmail);
+    if (authorEmail !== undefined && !author) throw notFound('User not found');
+    const post = posts.insert({
+      communityId: community.id,
+      title: requiredText(ctx.body, 'title', { max: 200 }),
+      slug,
+      excerpt: optionalText(ctx.body, 'excerpt', { max: 500 }) ?? null,
+      content,
+      heroImageUrl: optionalWebAddress(ctx.body, 'heroImageUrl') ?? null,
+      isFree: ctx.body.isFree !== false,
+      commentsEnabled: ctx.body.commentsEnabled !== false,
+      authorId: author?.id ?? community.owner_id,
+    });
+    ctx.status = 201;
+    return { success: true, post: { id: post.id, communityId: post.community_id, slug: post.slug } };
   });
 }

@@ -1,0 +1,77 @@
+import type { Db } from '../db/database.js';
+import { compactRecord } from '../http/compact-record.js';
+import { isLockedFor } from '../communities/content-access.js';
+import { flatAuthorFields } from '../social/author-fields.js';
+import { plainTextPreview } from '../social/plain-text-preview.js';
+import type { ReactionStore } from '../social/reaction-store.js';
+import type { PostRow } from './post-store.js';
+
+export const previewLength = 300;
+
+/**
+ * Builds posts as every list shows them (community home, feeds), for one viewer: their
+ * reactions and lock state depend on who looks. Roles and reactions are read once per list.
+ */
+export class PostSummaryBuilder {
+  constructor(
+    private readonly db: Db,
+    private readonly reactions: ReactionStore,
+  ) {}
+
+  /** `viewerId` is empty for a visitor who is not signed in. */
+  summaries(rows: readonly PostRow[], viewerId: string): Record<string, unknown>[] {
+    const roles = this.rolesOf(viewerId);
+    const states = this.reactions.stateOf(
+      rows.map((row) => row.id),
+      viewerId,
+    );
+    return rows.map((row) => {
+      const isLocked = isLockedFor(row.is_free === 1, roles.get(row.community_id) ?? null);
+      return compactRecord({
+        id: row.id,
+        communityId: row.community_id,
+        communityName: row.community_name,
+        communityIconUrl: row.community_icon_url ?? undefined,
+        communityBannerColor: row.community_banner_color ?? undefined,
+        title: row.title,
+        slug: row.slug ?? undefined,
+        // A locked post shows only what its creator wrote to be seen before paying.
+        contentPreview: isLocked ? (row.excerpt ?? '') : plainTextPreview(row.content, previewLength),
+        excerpt: row.excerpt ?? undefined,
+        heroImageUrl: row.hero_image_url ?? undefined,
+        muxPlaybackId: row.mux_playback_id ?? undefined,
+        videoStatus: row.video_status,
+        isFree: row.is_free === 1,
+        isLocked,
+        ...authorOf(row),
+        publishedAt: row.published_at,
+        ...states.get(row.id)!,
+        commentCount: row.comment_count,
+        commentsEnabled: row.comments_enabled === 1,
+      });
+    });
+  }
+
+  summary(row: PostRow, viewerId: string): Record<string, unknown> {
+    return this.summaries([row], viewerId)[0]!;
+  }
+
+  private rolesOf(viewerId: string): Map<string, number> {
+    if (!viewerId) return new Map();
+    const rows = this.db.prepare('SELECT community_id, role FROM memberships WHERE user_id = ?').all(viewerId) as { community_id: string; role: number }[];
+    return new Map(rows.map((row) => [row.community_id, row.role]));
+  }
+}
+
+/** A seeded author is named only: no account, so no username or picture. */
+export function authorOf(row: PostRow): Record<string, unknown> {
+  if (row.seeded_author_id !== null) {
+    return compactRecord({
+      authorId: row.seeded_author_id,
+      authorName: row.seeded_author_name ?? '',
+      authorProfileColor: row.seeded_author_color ?? undefined,
+    });
+  }
+  if (row.author_id === null) return { authorName: '' };
+  return flatAuthorFields({ ...row, author_id: row.author_id });
+}

@@ -1,0 +1,40 @@
+import type { Db } from '../db/database.js';
+import { isGuid } from '../http/field-checks.js';
+import type { ReportContentType } from './report-kinds.js';
+
+/**
+ * The item a report names, if it exists for the reporter, with the community it belongs to
+ * (null for status posts, their comments and users). A chat message counts only when the
+ * reporter can read its room, so reports cannot probe other rooms.
+ */
+export function findReportedItem(db: Db, contentType: ReportContentType, contentId: string, reporterId: string): { communityId: string | null } | undefined {
+  if (!isGuid(contentId)) return undefined;
+  const one = (sql: string, ...params: unknown[]) => db.prepare(sql).get(...params) as { community_id: string | null } | undefined;
+  let row: { community_id: string | null } | undefined;
+  switch (contentType) {
+    case 'post':
+      row =
+        one('SELECT community_id FROM posts WHERE id = ?', contentId) ??
+        one('SELECT NULL AS community_id FROM status_posts WHERE id = ?', contentId);
+      break;
+    case 'comment':
+      row =
+        one('SELECT p.community_id FROM post_comments c JOIN posts p ON p.id = c.post_id WHERE c.id = ?', contentId) ??
+        one('SELECT NULL AS community_id FROM status_post_comments WHERE id = ?', contentId);
+      break;
+    case 'message':
+      row = one(
+        `SELECT r.community_id FROM chat_messages m
+         JOIN chat_rooms r ON r.id = m.room_id
+         JOIN memberships ms ON ms.community_id = r.community_id AND ms.user_id = ?
+         WHERE m.id = ? AND m.is_deleted = 0 AND ms.role >= r.min_role`,
+        reporterId,
+        contentId,
+      );
+      break;
+    case 'user':
+      row = one('SELECT NULL AS community_id FROM users WHERE id = ?', contentId);
+      break;
+  }
+  return row ? { communityId: row.community_id } : undefined;
+}
