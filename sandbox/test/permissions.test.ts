@@ -68,6 +68,7 @@ describe('test controls', () => {
         ['GET', '/test-control/last-email'],
         ['POST', '/test-control/route-fault'],
         ['GET', '/test-control/requests'],
+        ['POST', '/test-control/posts'],
       ] as const) {
         const answer = await normal.api(method, path, method === 'POST' ? { body: { email: demo.member } } : {});
         assert.equal(answer.status, 404, `${method} ${path}`);

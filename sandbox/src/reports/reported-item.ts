@@ -4,8 +4,9 @@ import type { ReportContentType } from './report-kinds.js';
 
 /**
  * The item a report names, if it exists for the reporter, with the community it belongs to
- * (null for status posts, their comments and users). A chat message counts only when the
- * reporter can read its room, so reports cannot probe other rooms.
+ * (null for status posts and their comments, which belong to none, and for people, who belong
+ * to many). A chat message counts only when the reporter can read its room, so reports cannot
+ * probe other rooms.
  */
 export function findReportedItem(db: Db, contentType: ReportContentType, contentId: string, reporterId: string): { communityId: string | null } | undefined {
   if (!isGuid(contentId)) return undefined;

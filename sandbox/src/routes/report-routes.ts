@@ -19,10 +19,10 @@ export function addReportRoutes(router: Router, { db, reports, communities }: Sa
 
     const item = findReportedItem(db, contentType, contentId, ctx.user.userId);
     if (!item) throw notFound('The reported content was not found');
-    // Content that belongs to a community is reported there, whatever community the request names,
-    // so nobody can fill another community's moderation list.
+    // Content is reported to its own community, whatever community the request names, so nobody can
+    // fill another community's moderation list; only a person is reported where the reporter met them.
     let communityId = item.communityId;
-    if (communityId === null && givenCommunityId !== null) {
+    if (contentType === 'user' && givenCommunityId !== null) {
       if (!isGuid(givenCommunityId) || !communities.findById(givenCommunityId)) throw badRequest('communityId does not name a community');
       communityId = givenCommunityId;
     }
