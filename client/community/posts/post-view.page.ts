@@ -54,7 +54,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
           <button type="button" class="nw-button" (click)="goBack()">Go Back</button>
         </div>
       } @else if (post(); as post) {
-        <article class="nw-card">
+        <article class="nw-card card">
           @if (post.heroImageUrl) {
             <img class="hero" [src]="post.heroImageUrl" alt="" />
           }
@@ -147,6 +147,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
   `,
   styles: `
     .post-page {
+      text-align: left;
       max-width: 760px;
       margin: 0 auto;
       padding: 20px 16px 40px;

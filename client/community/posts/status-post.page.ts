@@ -29,7 +29,7 @@ const COMMENTS_PAGE_SIZE = 20;
       } @else if (error()) {
         <p class="state error" role="alert">{{ error() }}</p>
       } @else if (post(); as post) {
-        <article class="nw-card">
+        <article class="nw-card card">
           <header class="author-row">
             <app-author-avatar [name]="post.author.displayName" [imageUrl]="post.author.profileImageUrl" [color]="post.author.profileColor" [size]="44" />
             <div>
@@ -95,6 +95,7 @@ const COMMENTS_PAGE_SIZE = 20;
   `,
   styles: `
     .status-page {
+      text-align: left;
       max-width: 680px;
       margin: 0 auto;
       padding: 20px 16px 40px;

@@ -8,7 +8,7 @@ import { ChangeDetectionStrategy, Component, computed, effect, input, output, si
   host: { '(document:keydown)': 'key($event)' },
   template: `
     @if (images().length > 0) {
-      <div class="backdrop" role="dialog" aria-modal="true" aria-label="Picture" cdkTrapFocus [cdkTrapFocusAutoCapture]="true" (click)="$event.target === $event.currentTarget && close.emit()">
+      <div class="backdrop" role="dialog" aria-modal="true" aria-label="Picture" cdkTrapFocus [cdkTrapFocusAutoCapture]="true" (click)="backdropClicked($event)">
         <button type="button" class="close" aria-label="Close" (click)="close.emit()">×</button>
         @if (index() > 0) {
           <button type="button" class="nav previous" aria-label="Previous picture" (click)="step(-1)">‹</button>
@@ -93,5 +93,13 @@ export class ImageLightboxComponent {
     if (event.key === 'Escape') this.close.emit();
     else if (event.key === 'ArrowLeft') this.step(-1);
     else if (event.key === 'ArrowRight') this.step(1);
+  }
+
+  /**
+   * Only a click on the backdrop itself closes. (A template handler that evaluates to false
+   * would cancel the click's default action, so radios and links inside would stop working.)
+   */
+  protected backdropClicked(event: MouseEvent): void {
+    if (event.target === event.currentTarget) this.close.emit();
   }
 }

@@ -12,7 +12,7 @@ import { REPORT_REASONS, ReportChoice, ReportContentType } from './report';
   imports: [CdkTrapFocus],
   host: { '(document:keydown.escape)': 'cancelUnlessSubmitting()' },
   template: `
-    <div class="backdrop" (click)="$event.target === $event.currentTarget && cancelUnlessSubmitting()">
+    <div class="backdrop" (click)="backdropClicked($event)">
       <div class="dialog nw-card" role="dialog" aria-modal="true" aria-labelledby="report-title" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
         <button type="button" class="close" aria-label="Close" [disabled]="submitting()" (click)="cancel.emit()">×</button>
         <h2 id="report-title">Report {{ titleType() }}</h2>
@@ -135,5 +135,13 @@ export class ReportDialogComponent {
 
   protected cancelUnlessSubmitting(): void {
     if (!this.submitting()) this.cancel.emit();
+  }
+
+  /**
+   * Only a click on the backdrop itself closes. (A template handler that evaluates to false
+   * would cancel the click's default action, so radios and links inside would stop working.)
+   */
+  protected backdropClicked(event: MouseEvent): void {
+    if (event.target === event.currentTarget) this.cancelUnlessSubmitting();
   }
 }

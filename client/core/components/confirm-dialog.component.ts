@@ -15,7 +15,7 @@ export interface ConfirmAction {
   imports: [CdkTrapFocus],
   host: { '(document:keydown.escape)': 'cancel.emit()' },
   template: `
-    <div class="backdrop" (click)="$event.target === $event.currentTarget && cancel.emit()">
+    <div class="backdrop" (click)="backdropClicked($event)">
       <div class="dialog nw-card" role="alertdialog" aria-modal="true" aria-labelledby="confirm-title" aria-describedby="confirm-message" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
         <div class="icon" [class]="'icon ' + iconKind()" aria-hidden="true">
           {{ iconKind() === 'delete' ? '🗑' : iconKind() === 'warning' ? '⚠' : 'ℹ' }}
@@ -78,5 +78,13 @@ export class ConfirmDialogComponent {
 
   protected buttonClass(entry: ConfirmAction): string {
     return entry.style === 'danger' || entry.style === 'primary' ? entry.style : 'outlined';
+  }
+
+  /**
+   * Only a click on the backdrop itself closes. (A template handler that evaluates to false
+   * would cancel the click's default action, so radios and links inside would stop working.)
+   */
+  protected backdropClicked(event: MouseEvent): void {
+    if (event.target === event.currentTarget) this.cancel.emit();
   }
 }
