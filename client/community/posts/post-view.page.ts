@@ -11,11 +11,10 @@ import { isGuid } from '../../core/records/guid';
 import { isAdminRole } from '../../core/records/member-role';
 import { AuthService } from '../../core/session/auth.service';
 import { AuthorAvatarComponent } from '../social/author-avatar.component';
-import { ReactionsInFlight } from '../social/optimistic-reaction';
+import { ReactionsInFlight, togglePageReaction } from '../social/optimistic-reaction';
 import { authorProfilePath, COMMENT_MAX_LENGTH, PostComment, PostView } from '../social/post-records';
 import { ReactionChipsComponent } from '../social/reaction-chips.component';
 import { ReactionPickerComponent } from '../social/reaction-picker.component';
-import { addReaction, removeReaction } from '../social/reactions';
 import { commentDate, postDate } from '../social/social-dates';
 import { PostsApi } from './posts.api';
 
@@ -351,27 +350,20 @@ export class PostViewPage {
   }
 
   protected react(key: string): Promise<void> {
-    return this.toggle(key, (post) => ({ myReaction: key, reactions: addReaction(post.reactions, key, post.myReaction) }));
+    return this.toggle(key);
   }
 
   protected unreact(): Promise<void> {
-    const current = this.post()?.myReaction;
-    if (!current) return Promise.resolve();
-    return this.toggle(current, (post) => ({ myReaction: null, reactions: removeReaction(post.reactions, current) }));
+    return this.toggle(null);
   }
 
-  /** Shows the change at once, puts the previous state back if the server refuses it. */
-  private async toggle(key: string, shown: (post: PostView) => Pick<PostView, 'myReaction' | 'reactions'>): Promise<void> {
-    const post = this.post();
-    if (!post?.communityId || !this.reactions.start(post.id)) return;
-    const previous = { reactions: post.reactions, myReaction: post.myReaction };
-    this.post.set({ ...post, ...shown(post) });
-    const outcome = await settle(this.posts.togglePostReaction(post.communityId, post.id, key), (answer) => answer, { fallback: '' });
-    this.reactions.finish(post.id);
-    const current = this.post();
-    if (current?.id !== post.id) return;
-    if (outcome.ok) this.post.set({ ...current, reactions: outcome.value.reactions ?? [], myReaction: outcome.value.myReaction ?? null });
-    else this.post.set({ ...current, ...previous });
+  private toggle(key: string | null): Promise<void> {
+    return togglePageReaction<PostView>(this.post, this.reactions, key, async (post, sent) => {
+      if (!post.communityId) return null;
+      const outcome = await settle(this.posts.togglePostReaction(post.communityId, post.id, sent), (answer) => answer, { fallback: '' });
+      const current = this.post();
+      return outcome.ok && current ? { ...current, reactions: outcome.value.reactions ?? [], myReaction: outcome.value.myReaction ?? null } : null;
+    });
   }
 
   protected async addComment(): Promise<void> {

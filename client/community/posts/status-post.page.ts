@@ -6,11 +6,10 @@ import { inputValue } from '../../core/forms/input-value';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { AuthService } from '../../core/session/auth.service';
 import { AuthorAvatarComponent } from '../social/author-avatar.component';
-import { ReactionsInFlight } from '../social/optimistic-reaction';
+import { ReactionsInFlight, togglePageReaction } from '../social/optimistic-reaction';
 import { COMMENT_MAX_LENGTH } from '../social/post-records';
 import { ReactionChipsComponent } from '../social/reaction-chips.component';
 import { ReactionPickerComponent } from '../social/reaction-picker.component';
-import { addReaction, removeReaction } from '../social/reactions';
 import { feedDate } from '../social/social-dates';
 import { StatusPost, StatusPostAuthor, StatusPostComment, statusAuthorPath } from '../social/status-post';
 import { StatusPostService } from '../social/status-post.service';
@@ -295,26 +294,18 @@ export class StatusPostPage {
   }
 
   protected react(key: string): Promise<void> {
-    return this.toggle(key, (post) => ({ myReaction: key, reactions: addReaction(post.reactions, key, post.myReaction) }));
+    return this.toggle(key);
   }
 
   protected unreact(): Promise<void> {
-    const current = this.post()?.myReaction;
-    if (!current) return Promise.resolve();
-    return this.toggle(current, (post) => ({ myReaction: null, reactions: removeReaction(post.reactions, current) }));
+    return this.toggle(null);
   }
 
-  private async toggle(key: string, shown: (post: StatusPost) => Pick<StatusPost, 'myReaction' | 'reactions'>): Promise<void> {
-    const post = this.post();
-    if (!post || !this.reactions.start(post.id)) return;
-    const previous = { reactions: post.reactions, myReaction: post.myReaction };
-    this.post.set({ ...post, ...shown(post) });
-    const outcome = await settle(this.statusPosts.toggleReaction(post.id, key), (answer) => answer.data ?? null, { fallback: '' });
-    this.reactions.finish(post.id);
-    const current = this.post();
-    if (current?.id !== post.id) return;
-    if (outcome.ok && outcome.value) this.post.set(outcome.value);
-    else this.post.set({ ...current, ...previous });
+  private toggle(key: string | null): Promise<void> {
+    return togglePageReaction<StatusPost>(this.post, this.reactions, key, async (post, sent) => {
+      const outcome = await settle(this.statusPosts.toggleReaction(post.id, sent), (answer) => answer.data ?? null, { fallback: '' });
+      return outcome.ok ? outcome.value : null;
+    });
   }
 
   protected async addComment(): Promise<void> {

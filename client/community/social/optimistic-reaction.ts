@@ -1,3 +1,4 @@
+import { WritableSignal } from '@angular/core';
 import { addReaction, ReactionCount, removeReaction } from './reactions';
 
 /** What a feed card shows of an item's reactions. */
@@ -58,4 +59,44 @@ export class ReactionsInFlight {
   has(id: string): boolean {
     return this.ids.has(id);
   }
+}
+
+/** An item a page shows one of: a post or a status post. */
+export interface ReactableItem {
+  id: string;
+  reactions?: ReactionCount[] | null;
+  myReaction?: string | null;
+}
+
+/** What the page shows at once: `key` replaces the current reaction, or null takes it back. */
+export function pageReactionShown<T extends ReactableItem>(item: T, key: string | null): T {
+  const current = item.myReaction ?? null;
+  if (key === null) return current ? { ...item, myReaction: null, reactions: removeReaction(item.reactions, current) } : item;
+  return { ...item, myReaction: key, reactions: addReaction(item.reactions, key, current) };
+}
+
+/**
+ * The page rule of a reaction toggle: show the change at once, send it (the current key when
+ * taking back), take the server's state on success, put the previous state back on failure.
+ * `item` is read and written through the page's signal so a page that moved on is left alone.
+ */
+export async function togglePageReaction<T extends ReactableItem>(
+  item: WritableSignal<T | null>,
+  inFlight: ReactionsInFlight,
+  key: string | null,
+  send: (shown: T, key: string) => Promise<T | null>,
+): Promise<void> {
+  const before = item();
+  const sent = key ?? before?.myReaction ?? null;
+  if (!before || !sent || !inFlight.start(before.id)) return;
+  item.set(pageReactionShown(before, key));
+  let confirmed: T | null = null;
+  try {
+    confirmed = await send(before, sent);
+  } finally {
+    inFlight.finish(before.id);
+  }
+  const current = item();
+  if (current?.id !== before.id) return;
+  item.set(confirmed ?? { ...current, reactions: before.reactions, myReaction: before.myReaction });
 }

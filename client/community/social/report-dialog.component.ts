@@ -12,7 +12,7 @@ import { REPORT_REASONS, ReportChoice, ReportContentType } from './report';
   imports: [CdkTrapFocus],
   host: { '(document:keydown.escape)': 'cancelUnlessSubmitting()' },
   template: `
-    <div class="backdrop" (click)="backdropClicked($event)">
+    <div class="nw-dialog-backdrop" (click)="backdropClicked($event)">
       <div class="dialog nw-card" role="dialog" aria-modal="true" aria-labelledby="report-title" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
         <button type="button" class="close" aria-label="Close" [disabled]="submitting()" (click)="cancel.emit()">×</button>
         <h2 id="report-title">Report {{ titleType() }}</h2>
@@ -43,15 +43,6 @@ import { REPORT_REASONS, ReportChoice, ReportContentType } from './report';
     </div>
   `,
   styles: `
-    .backdrop {
-      position: fixed;
-      inset: 0;
-      background: rgba(0, 0, 0, 0.6);
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      z-index: 1000;
-    }
     .dialog {
       position: relative;
       width: min(460px, calc(100vw - 32px));

@@ -131,7 +131,7 @@ describe('report dialog', () => {
     host.submitting.set(true);
     fixture.detectChanges();
     expect(submit().textContent?.trim()).toBe('Submitting...');
-    (element.querySelector('.backdrop') as HTMLElement).click();
+    (element.querySelector('.nw-dialog-backdrop') as HTMLElement).click();
     expect(host.cancelled).toBe(0);
     host.submitting.set(false);
     host.error.set('Failed to submit report');

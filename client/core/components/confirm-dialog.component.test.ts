@@ -40,7 +40,7 @@ describe('confirm dialog', () => {
     const { element, events } = render();
     document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
     (element.querySelector('.dialog') as HTMLElement).click();
-    (element.querySelector('.backdrop') as HTMLElement).click();
+    (element.querySelector('.nw-dialog-backdrop') as HTMLElement).click();
     (element.querySelector('button') as HTMLButtonElement).click();
     expect(events).toEqual(['cancel', 'cancel', 'cancel']);
   });

@@ -15,7 +15,7 @@ export interface ConfirmAction {
   imports: [CdkTrapFocus],
   host: { '(document:keydown.escape)': 'cancel.emit()' },
   template: `
-    <div class="backdrop" (click)="backdropClicked($event)">
+    <div class="nw-dialog-backdrop" (click)="backdropClicked($event)">
       <div class="dialog nw-card" role="alertdialog" aria-modal="true" aria-labelledby="confirm-title" aria-describedby="confirm-message" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
         <div class="icon" [class]="'icon ' + iconKind()" aria-hidden="true">
           {{ iconKind() === 'delete' ? '🗑' : iconKind() === 'warning' ? '⚠' : 'ℹ' }}
@@ -32,15 +32,6 @@ export interface ConfirmAction {
     </div>
   `,
   styles: `
-    .backdrop {
-      position: fixed;
-      inset: 0;
-      background: rgba(0, 0, 0, 0.6);
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      z-index: 1000;
-    }
     .dialog {
       width: min(420px, calc(100vw - 32px));
       padding: 24px;
