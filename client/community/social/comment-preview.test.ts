@@ -1,6 +1,12 @@
 import { HttpErrorResponse } from '@angular/common/http';
+import { Component } from '@angular/core';
+import { TestBed } from '@angular/core/testing';
+import { provideRouter } from '@angular/router';
 import { of, throwError } from 'rxjs';
+import { storeSession, testUser } from '../../test-support/session-fixtures';
+import { CommentPreviewComponent } from './comment-preview.component';
 import { CommentPreviewController, CommentPreviewSource } from './comment-preview-controller';
+import { PostComment } from './post-records';
 import { insertMention, mentionQuery } from './mention-search';
 
 type Comment = { id: string };
@@ -81,5 +87,46 @@ describe('mentions', () => {
 
   it('inserts the chosen member with a trailing space and moves the caret after it', () => {
     expect(insertMention('hi @sa there', 6, { firstName: 'Sam', lastName: 'Lee' })).toEqual({ text: 'hi @Sam Lee  there', caret: 12 });
+  });
+});
+
+describe('comment preview on a card', () => {
+  const comment = (id: string, content: string): PostComment => ({ id, content, createdAt: new Date().toISOString(), authorId: 'u', authorName: 'Sam Lee', authorUsername: 'sam_lee' });
+  const controller = new CommentPreviewController<PostComment>({
+    load: () => of({ success: true, comments: [comment('a', '<b>plain</b>'), comment('b', 'second')], hasMore: true }),
+    send: (_id, content) => of({ success: true, comment: comment('n', content) }),
+    reportsFailures: false,
+  });
+
+  @Component({
+    imports: [CommentPreviewComponent],
+    template: `<app-comment-preview [controller]="controller" itemId="p1" />`,
+  })
+  class CardHost {
+    readonly controller = controller;
+  }
+
+  it('shows nothing until opened, then the comments as text, more, and a composer for signed-in users', async () => {
+    localStorage.clear();
+    storeSession(testUser());
+    TestBed.configureTestingModule({ providers: [provideRouter([])] });
+    const fixture = TestBed.createComponent(CardHost);
+    fixture.detectChanges();
+    const element = fixture.nativeElement as HTMLElement;
+    expect(element.querySelector('.preview')).toBeNull();
+    controller.toggle('p1');
+    await settleAll();
+    fixture.detectChanges();
+    expect(Array.from(element.querySelectorAll('.text')).map((node) => node.textContent)).toEqual(['<b>plain</b>', 'second']);
+    expect(element.querySelector('.author')?.getAttribute('href')).toBe('/u/sam_lee');
+    expect(element.querySelector('.more')?.textContent?.trim()).toBe('View more comments');
+    const field = element.querySelector('input')!;
+    field.value = 'hello';
+    field.dispatchEvent(new Event('input'));
+    fixture.detectChanges();
+    element.querySelector<HTMLButtonElement>('.composer button')!.click();
+    await settleAll();
+    fixture.detectChanges();
+    expect(element.querySelector('.text')?.textContent).toBe('hello');
   });
 });
