@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { demoCommunities, demoPostComments, demoPosts, demoRoomId, demoStatusComments, demoStatusPosts } from '../src/db/demo-ids.js';
 import { MemberRole } from '../src/communities/member-role.js';
+import { demoPeople } from './support/demo-people.js';
 import { demo, startTestSandbox, type ApiAnswer, type TestSandbox } from './support/test-sandbox.js';
 
 let box: TestSandbox;
@@ -11,20 +12,7 @@ after(() => box.close());
 const people = { mia: demo.member, caleb: demo.creator, olive: demo.operator, sam: 'sam@nestwick.test', priya: 'priya@nestwick.test' };
 type Person = keyof typeof people;
 
-const sessions = new Map<Person, { token: string; userId: string }>();
-async function session(person: Person): Promise<{ token: string; userId: string }> {
-  let known = sessions.get(person);
-  if (!known) {
-    const signedIn = await box.signIn(people[person]);
-    known = { token: signedIn.token, userId: signedIn.user.id };
-    sessions.set(person, known);
-  }
-  return known;
-}
-async function as(person: Person, method: string, path: string, body?: unknown): Promise<ApiAnswer> {
-  const { token } = await session(person);
-  return box.api(method, path, body === undefined ? { token } : { token, body });
-}
+const { session, as } = demoPeople(() => box, people);
 
 const { marketMinds, trailRunners } = demoCommunities;
 const unknownId = 'a0000000-0000-4000-8000-000000009999';
