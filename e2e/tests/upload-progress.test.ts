@@ -20,6 +20,11 @@ function watchUploads(page: Page): Request[] {
   return uploads;
 }
 
+/** Asks the client (before it loads) for its test upload hook; builds for users never fetch it. */
+async function requestUploadHook(page: Page): Promise<void> {
+  await page.addInitScript(() => Reflect.set(window, '__NESTWICK_TEST_UPLOAD_REQUESTED__', true));
+}
+
 /** Uploads `size` bytes through the client's own upload-with-progress path, once the client offers it. */
 async function uploadThroughClient(page: Page, size: number): Promise<UploadOutcome> {
   await page.waitForFunction(() => typeof Reflect.get(window, '__NESTWICK_TEST_UPLOAD__') === 'function');
@@ -31,6 +36,7 @@ async function uploadThroughClient(page: Page, size: number): Promise<UploadOutc
 
 browserTest('a signed-in upload reports percentages on the way and then the answer', async ({ sandbox, page }) => {
   const uploads = watchUploads(page);
+  await requestUploadHook(page);
   await openSignedIn(page, sandbox, demoAccounts.member, '/app');
   // On loopback a few megabytes leave at once; a slower uplink lets progress show on the way.
   const cdp = await page.context().newCDPSession(page);
@@ -50,6 +56,7 @@ browserTest('a signed-in upload reports percentages on the way and then the answ
 
 browserTest('an upload with an expired token is sent again after one renewal', async ({ sandbox, page, apiCalls }) => {
   const uploads = watchUploads(page);
+  await requestUploadHook(page);
   const session = await openSignedIn(page, sandbox, demoAccounts.member, '/app');
   await page.waitForLoadState('networkidle');
   await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member });

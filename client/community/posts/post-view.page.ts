@@ -53,7 +53,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
           <button type="button" class="nw-button" (click)="goBack()">Go Back</button>
         </div>
       } @else if (post(); as post) {
-        <article class="nw-card card">
+        <article class="nw-card">
           @if (post.heroImageUrl) {
             <img class="hero" [src]="post.heroImageUrl" alt="" />
           }
@@ -146,13 +146,16 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
   `,
   styles: `
     .post-page {
-      text-align: left;
       max-width: 760px;
       margin: 0 auto;
       padding: 20px 16px 40px;
       display: flex;
       flex-direction: column;
       gap: 16px;
+    }
+    /* Cards centre their text elsewhere; a post reads from the left. */
+    .nw-card {
+      text-align: left;
     }
     .page-head {
       display: flex;

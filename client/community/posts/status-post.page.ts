@@ -28,7 +28,7 @@ const COMMENTS_PAGE_SIZE = 20;
       } @else if (error()) {
         <p class="state error" role="alert">{{ error() }}</p>
       } @else if (post(); as post) {
-        <article class="nw-card card">
+        <article class="nw-card">
           <header class="author-row">
             <app-author-avatar [name]="post.author.displayName" [imageUrl]="post.author.profileImageUrl" [color]="post.author.profileColor" [size]="44" />
             <div>
@@ -94,7 +94,6 @@ const COMMENTS_PAGE_SIZE = 20;
   `,
   styles: `
     .status-page {
-      text-align: left;
       max-width: 680px;
       margin: 0 auto;
       padding: 20px 16px 40px;
@@ -104,6 +103,10 @@ const COMMENTS_PAGE_SIZE = 20;
     }
     .back {
       align-self: flex-start;
+    }
+    /* Cards centre their text elsewhere; a post reads from the left. */
+    .nw-card {
+      text-align: left;
     }
     .state {
       color: var(--text-secondary);
@@ -141,11 +144,13 @@ const COMMENTS_PAGE_SIZE = 20;
       display: grid;
       gap: 4px;
       grid-template-columns: 1fr 1fr;
+      grid-auto-rows: 200px;
       border-radius: 10px;
       overflow: hidden;
     }
     .images[data-count='1'] {
       grid-template-columns: 1fr;
+      grid-auto-rows: 360px;
     }
     .images[data-count='3'] .picture:first-child {
       grid-row: span 2;
@@ -155,12 +160,10 @@ const COMMENTS_PAGE_SIZE = 20;
       border: none;
       cursor: zoom-in;
       background: var(--bg-input);
-      min-height: 140px;
     }
     .picture img {
       width: 100%;
       height: 100%;
-      max-height: 360px;
       object-fit: cover;
       display: block;
     }

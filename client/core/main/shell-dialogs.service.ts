@@ -78,7 +78,8 @@ export class ShellDialogs {
       () => true,
       { fallback: REPORT_FAILED },
     );
-    if (this.report() !== null && this.report()?.contentId !== request.contentId) return;
+    // Another report opened meanwhile: this answer is not its.
+    if (this.report()?.contentId !== request.contentId) return;
     if (outcome.ok) this.report.set(null);
     else this.report.set({ ...request, submitting: false, error: outcome.message });
   }
