@@ -21,6 +21,8 @@ execFileSync(
     '--bundle',
     '--format=iife',
     '--global-name=Sanitizer',
+    // Minified as the app ships it.
+    '--minify',
     `--outfile=${bundle}`,
   ],
   { stdio: 'inherit' },

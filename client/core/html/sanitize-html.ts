@@ -77,6 +77,8 @@ function sharedPurifier(): Purifier {
       node.removeAttribute('target');
     }
   });
+  // Parsed once: per-call configuration costs a copy of every list on each render.
+  instance.setConfig({ ...CONFIG, RETURN_TRUSTED_TYPE: false });
   purifier = instance;
   return instance;
 }
@@ -88,5 +90,5 @@ function sharedPurifier(): Purifier {
  */
 export function sanitizeHtml(html: string | null | undefined): string {
   if (!html) return '';
-  return sharedPurifier().sanitize(html, { ...CONFIG, RETURN_TRUSTED_TYPE: false }) as string;
+  return sharedPurifier().sanitize(html) as string;
 }
