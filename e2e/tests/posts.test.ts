@@ -168,3 +168,25 @@ browserTest('a status post: pictures in the lightbox, a comment appended, and th
   const gone = await sandbox.api('GET', `/status-posts/${MIA_STATUS}`, undefined, (await sandbox.api('POST', '/auth/login', { email: demoAccounts.member, password: demoPassword })).body.token);
   assert.equal(gone.status, 404);
 });
+
+const PIXEL_FORGE = 'c0000000-0000-4000-8000-000000000002';
+const DEVLOG = 'a0000000-0000-4000-8000-000000000004';
+
+browserTest('a post with a cover video plays it in the player; a post without one never fetches the player', async ({ sandbox, page }) => {
+  await openSignedIn(page, sandbox, demoAccounts.member, welcomePath);
+  await page.locator('app-post-view h1', { hasText: 'Welcome to Market Minds' }).waitFor();
+  assert.equal(await page.locator('app-mux-player').count(), 0);
+  assert.equal(await page.evaluate(() => customElements.get('mux-player') === undefined), true, 'no player chunk for a post without video');
+
+  await page.goto(`${sandbox.baseUrl}/app/community/${PIXEL_FORGE}/post/${DEVLOG}`);
+  await page.locator('app-post-view h1', { hasText: 'Devlog #1' }).waitFor();
+  const player = page.locator('app-post-view app-mux-player mux-player');
+  await player.waitFor();
+  assert.match((await player.getAttribute('src')) ?? '', /\/stream\/NwDemoDevlog01\.m3u8$/);
+  // The stand-in stream really plays: the media element learns the four-second length and can start.
+  await page.waitForFunction(() => {
+    const element = document.querySelector('mux-player') as (HTMLElement & { duration?: number; readyState?: number }) | null;
+    return !!element && (element.duration ?? 0) > 3 && (element.readyState ?? 0) >= 2;
+  }, undefined, { timeout: 20_000 });
+  await screenshot(page, 'post-with-video.png');
+});

@@ -3,6 +3,7 @@ import type { AddressInfo } from 'node:net';
 import { applyCors } from './http/cors.js';
 import { dispatchApi } from './http/api-dispatch.js';
 import { serveDemoMedia } from './http/demo-media.js';
+import { serveDemoStream, streamPath } from './http/demo-stream.js';
 import { demoMediaPath } from './db/demo-ids.js';
 import { sendFailure } from './http/json-response.js';
 import { Router } from './http/router.js';
@@ -64,6 +65,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
     } else if (path.startsWith(`${demoMediaPath}/`)) {
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
+    } else if (path.startsWith(`${streamPath}/`)) {
+      serveDemoStream(req, res, path.slice(streamPath.length + 1), (id) => services.posts.hasPlaybackId(id));
     } else if (path === `${hubPath}/negotiate`) {
       hub.handleNegotiate(req, res, url.searchParams);
     } else if (path === hubPath || path.startsWith(`${hubPath}/`)) {

@@ -10,6 +10,7 @@ import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { isGuid } from '../../core/records/guid';
 import { isAdminRole } from '../../core/records/member-role';
 import { AuthService } from '../../core/session/auth.service';
+import { MuxPlayerComponent } from '../shared/mux-player.component';
 import { AuthorAvatarComponent } from '../social/author-avatar.component';
 import { ReactionsInFlight, togglePageReaction } from '../social/optimistic-reaction';
 import { authorProfilePath, COMMENT_MAX_LENGTH, PostComment, PostView } from '../social/post-records';
@@ -36,7 +37,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
 /** One community post with its reactions and comments. */
 @Component({
   selector: 'app-post-view',
-  imports: [RouterLink, SafeHtmlPipe, CommunityBadgeComponent, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent],
+  imports: [RouterLink, SafeHtmlPipe, CommunityBadgeComponent, MuxPlayerComponent, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent],
   template: `
     <section class="post-page">
       <header class="page-head">
@@ -54,7 +55,9 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
         </div>
       } @else if (post(); as post) {
         <article class="nw-card">
-          @if (post.heroImageUrl) {
+          @if (post.muxPlaybackId) {
+            <app-mux-player class="media" [playbackId]="post.muxPlaybackId" [title]="post.title" />
+          } @else if (post.heroImageUrl) {
             <img class="hero" [src]="post.heroImageUrl" alt="" />
           }
           <div class="author-row">
@@ -178,6 +181,9 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
     .state {
       padding: 24px 0;
       color: var(--text-secondary);
+    }
+    .media {
+      margin-bottom: 14px;
     }
     .hero {
       width: 100%;

@@ -12,4 +12,9 @@ export interface EnvironmentSettings {
     readonly desktopDsn: string;
   };
   readonly googleAnalyticsId: string;
+  /**
+   * Where videos stream from when not from the video service itself: `{videoStreamBase}/{playbackId}.m3u8`.
+   * Empty in production, where the player streams by playback id.
+   */
+  readonly videoStreamBase: string;
 }

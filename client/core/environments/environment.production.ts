@@ -22,4 +22,5 @@ export const environment: EnvironmentSettings = {
     desktopDsn: NESTWICK_BUILD_DESKTOP_DSN,
   },
   googleAnalyticsId: NESTWICK_BUILD_GOOGLE_ANALYTICS_ID,
+  videoStreamBase: '',
 };

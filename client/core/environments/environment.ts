@@ -11,4 +11,5 @@ export const environment: EnvironmentSettings = {
   stripePublishableKey: '',
   errorReporting: { webDsn: '', mobileDsn: '', desktopDsn: '' },
   googleAnalyticsId: '',
+  videoStreamBase: `${origin}/stream`,
 };

@@ -27,7 +27,7 @@ export const demoPosts = {
   weeklyNotes: demoPostId(2),
   /** Market Minds, paid: free members get 403. */
   proDeepDive: demoPostId(3),
-  /** Pixel Forge, by a seeded author. */
+  /** Pixel Forge, by a seeded author, with a ready cover video. */
   devlog: demoPostId(4),
   /** Trail Runners Club, free: hero image, eight comments. */
   raceReport: demoPostId(5),
@@ -62,6 +62,11 @@ export const demoStatusComments = {
   samStudioByPriya: demoStatusCommentId(2),
   /** On Mia's status post, by Sam. */
   miaSpreadsheetBySam: demoStatusCommentId(3),
+} as const;
+
+/** Playback ids of demo videos; the sandbox streams its one demo video for each. */
+export const demoPlaybackIds = {
+  devlog: 'NwDemoDevlog01',
 } as const;
 
 /** The sandbox serves the demo pictures under this path of its own origin. */

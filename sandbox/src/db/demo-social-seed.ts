@@ -4,6 +4,7 @@ import {
   demoPostCommentId,
   demoPostComments,
   demoPosts,
+  demoPlaybackIds,
   demoPostSlugs,
   demoSeededAuthorId,
   demoStatusComments,
@@ -34,6 +35,7 @@ interface DemoPost {
   hoursAgo: number;
   seededAuthor?: { id: string; name: string; profileColor: string };
   heroImage?: string;
+  playbackId?: string;
   commentsEnabled?: boolean;
   reactions?: [person: string, emoji: ReactionKind][];
   comments?: { id?: string; author: string; text: string; hoursAgo: number }[];
@@ -113,6 +115,7 @@ function demoPostList(): DemoPost[] {
       isFree: true,
       hoursAgo: 24,
       seededAuthor: { id: demoSeededAuthorId(1), name: 'Rowan Vale', profileColor: '#9b59b6' },
+      playbackId: demoPlaybackIds.devlog,
     },
     {
       id: demoPosts.raceReport,
@@ -167,6 +170,7 @@ export function seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl }: Dem
       excerpt: post.excerpt,
       content: post.body(mediaBaseUrl),
       heroImageUrl: post.heroImage ? `${mediaBaseUrl}/${post.heroImage}` : null,
+      video: post.playbackId ? { playbackId: post.playbackId, status: 3 } : null,
       isFree: post.isFree,
       commentsEnabled: post.commentsEnabled,
       authorId: post.seededAuthor ? null : ownerOf(post.communityId),

@@ -1,6 +1,6 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
 
-const allowedHeaders = 'authorization, content-type, x-requested-with, x-signalr-user-agent, x-current-token';
+const allowedHeaders = 'authorization, content-type, x-requested-with, x-signalr-user-agent, x-current-token, range';
 const allowedMethods = 'GET, POST, PUT, PATCH, DELETE, OPTIONS';
 const loopbackOrigin = /^https?:\/\/(localhost|127\.0\.0\.1|\[::1\])(:\d{1,5})?$/;
 

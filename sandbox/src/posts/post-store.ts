@@ -36,6 +36,8 @@ export interface NewPost {
   excerpt?: string | null;
   content: string;
   heroImageUrl?: string | null;
+  /** the cover video at the video service; given with its processing state (3 = ready) */
+  video?: { playbackId: string; status: number } | null;
   isFree: boolean;
   commentsEnabled?: boolean;
   /** a user account, or else a seeded author */
@@ -81,13 +83,18 @@ export class PostStore {
     this.db.prepare('UPDATE posts SET view_count = view_count + 1 WHERE id = ?').run(id);
   }
 
+  /** Whether a post's cover video has this playback id (the stand-in stream server plays only those). */
+  hasPlaybackId(playbackId: string): boolean {
+    return this.db.prepare('SELECT 1 FROM posts WHERE mux_playback_id = ? LIMIT 1').get(playbackId) !== undefined;
+  }
+
   insert(post: NewPost): PostRow {
     const id = post.id ?? randomUUID();
     this.db
       .prepare(
-        `INSERT INTO posts (id, community_id, title, slug, excerpt, content, hero_image_url, is_free, comments_enabled,
-           author_id, seeded_author_id, published_at)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+        `INSERT INTO posts (id, community_id, title, slug, excerpt, content, hero_image_url, mux_playback_id, video_status,
+           is_free, comments_enabled, author_id, seeded_author_id, published_at)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
       )
       .run(
         id,
@@ -97,6 +104,8 @@ export class PostStore {
         post.excerpt ?? null,
         post.content,
         post.heroImageUrl ?? null,
+        post.video?.playbackId ?? null,
+        post.video?.status ?? 0,
         post.isFree ? 1 : 0,
         post.commentsEnabled === false ? 0 : 1,
         post.authorId ?? null,

@@ -1,5 +1,6 @@
 import { badRequest, conflict, notFound } from '../http/api-error.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
+import { isPlaybackId } from '../http/demo-stream.js';
 import { readFilePart } from '../http/multipart-file.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
@@ -100,6 +101,8 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     if (typeof content !== 'string') throw badRequest('content must be text');
     const slug = optionalText(ctx.body, 'slug', { max: 200 }) ?? null;
     if (slug !== null && posts.findBySlug(community.id, slug)) throw conflict('slug is already used in this community');
+    const playbackId = optionalText(ctx.body, 'muxPlaybackId', { max: 64 });
+    if (playbackId !== undefined && !isPlaybackId(playbackId)) throw badRequest('muxPlaybackId must be letters and digits');
     const authorEmail = optionalText(ctx.body, 'authorEmail', { max: 254 });
     const author = authorEmail === undefined ? undefined : users.findByEmail(authorEmail);
     if (authorEmail !== undefined && !author) throw notFound('User not found');
@@ -110,6 +113,7 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
       excerpt: optionalText(ctx.body, 'excerpt', { max: 500 }) ?? null,
       content,
       heroImageUrl: optionalWebAddress(ctx.body, 'heroImageUrl') ?? null,
+      video: playbackId === undefined ? null : { playbackId, status: 3 },
       isFree: ctx.body.isFree !== false,
       commentsEnabled: ctx.body.commentsEnabled !== false,
       authorId: author?.id ?? community.owner_id,

@@ -1,0 +1,100 @@
+import { ChangeDetectionStrategy, Component, CUSTOM_ELEMENTS_SCHEMA, computed, inject, input, OnInit, signal } from '@angular/core';
+import { environment } from '../../core/environments/environment';
+import { MUX_PLAYER_LOADER } from './mux-player-loader';
+import { videoSource } from './video-source';
+
+/** The accent of the player's controls. */
+export const PLAYER_ACCENT = '#5865f2';
+
+/**
+ * The client's one video player: the video service's player element, on demand, with its viewer
+ * analytics and cookies off. Holds a 16:9 frame while the player loads so nothing below it moves.
+ */
+@Component({
+  selector: 'app-mux-player',
+  schemas: [CUSTOM_ELEMENTS_SCHEMA],
+  template: `
+    <div class="frame">
+      @switch (state()) {
+        @case ('ready') {
+          <mux-player
+            [attr.playback-id]="source().kind === 'playback-id' ? playbackId() : null"
+            [attr.src]="source().kind === 'stream' ? streamAddress() : null"
+            [attr.accent-color]="accent"
+            [attr.title]="title() || null"
+            stream-type="on-demand"
+            disable-tracking
+            disable-cookies
+          ></mux-player>
+        }
+        @case ('failed') {
+          <div class="notice" role="alert">
+            <p>The video player could not be loaded.</p>
+            <button type="button" class="nw-button small" (click)="load()">Try Again</button>
+          </div>
+        }
+        @default {
+          <div class="notice" aria-busy="true"><span class="spinner" aria-hidden="true"></span><span class="visually-hidden">Loading video...</span></div>
+        }
+      }
+    </div>
+  `,
+  styles: `
+    :host {
+      display: block;
+    }
+    .frame {
+      position: relative;
+      aspect-ratio: 16 / 9;
+      width: 100%;
+      background: #000;
+      border-radius: 10px;
+      overflow: hidden;
+    }
+    mux-player {
+      display: block;
+      width: 100%;
+      height: 100%;
+      --media-object-fit: contain;
+    }
+    .notice {
+      position: absolute;
+      inset: 0;
+      display: flex;
+      flex-direction: column;
+      align-items: center;
+      justify-content: center;
+      gap: 10px;
+      color: #f2f3f5;
+    }
+    .notice p {
+      margin: 0;
+    }
+  `,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class MuxPlayerComponent implements OnInit {
+  readonly playbackId = input.required<string>();
+  readonly title = input<string>('');
+
+  private readonly loadPlayer = inject(MUX_PLAYER_LOADER);
+  protected readonly accent = PLAYER_ACCENT;
+  protected readonly state = signal<'loading' | 'ready' | 'failed'>('loading');
+  protected readonly source = computed(() => videoSource(this.playbackId(), environment.videoStreamBase));
+  protected readonly streamAddress = computed(() => {
+    const source = this.source();
+    return source.kind === 'stream' ? source.src : null;
+  });
+
+  ngOnInit(): void {
+    this.load();
+  }
+
+  protected load(): void {
+    this.state.set('loading');
+    this.loadPlayer().then(
+      () => this.state.set('ready'),
+      () => this.state.set('failed'),
+    );
+  }
+}
