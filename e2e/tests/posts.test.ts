@@ -178,6 +178,10 @@ browserTest('a post with a cover video plays it in the player; a post without on
   assert.equal(await page.locator('app-mux-player').count(), 0);
   assert.equal(await page.evaluate(() => customElements.get('mux-player') === undefined), true, 'no player chunk for a post without video');
 
+  const outside: string[] = [];
+  page.on('request', (request) => {
+    if (!request.url().startsWith(sandbox.baseUrl) && !request.url().startsWith('data:') && !request.url().startsWith('blob:')) outside.push(request.url());
+  });
   await page.goto(`${sandbox.baseUrl}/app/community/${PIXEL_FORGE}/post/${DEVLOG}`);
   await page.locator('app-post-view h1', { hasText: 'Devlog #1' }).waitFor();
   const player = page.locator('app-post-view app-mux-player mux-player');
@@ -189,4 +193,6 @@ browserTest('a post with a cover video plays it in the player; a post without on
     return !!element && (element.duration ?? 0) > 3 && (element.readyState ?? 0) >= 2;
   }, undefined, { timeout: 20_000 });
   await screenshot(page, 'post-with-video.png');
+  // Chromium also fetches the casting library of the browser's maker, which the cast button needs.
+  assert.deepEqual(outside.filter((address) => /mux\.com|litix\.io/.test(new URL(address).hostname)), [], 'the player reports nothing to the video service');
 });
