@@ -1,5 +1,6 @@
 // Production build: every environment setting comes from a NESTWICK_* environment variable
-// at build time (unset = empty), so no deployment value or secret lives in the repository.
+// at build time (unset = empty, except the checkout domain, which defaults to the payment
+// service's), so no deployment value or secret lives in the repository.
 import { spawnSync } from 'node:child_process';
 
 const settings = {
@@ -11,6 +12,7 @@ const settings = {
   NESTWICK_BUILD_MOBILE_DSN: process.env.NESTWICK_MOBILE_DSN ?? '',
   NESTWICK_BUILD_DESKTOP_DSN: process.env.NESTWICK_DESKTOP_DSN ?? '',
   NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: process.env.NESTWICK_GOOGLE_ANALYTICS_ID ?? '',
+  NESTWICK_BUILD_CHECKOUT_DOMAIN: process.env.NESTWICK_CHECKOUT_DOMAIN ?? 'stripe.com',
 };
 
 const args = ['ng', 'build', '--configuration', 'production', ...process.argv.slice(2)];

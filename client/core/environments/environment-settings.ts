@@ -17,4 +17,9 @@ export interface EnvironmentSettings {
    * Empty in production, where the player streams by playback id.
    */
   readonly videoStreamBase: string;
+  /**
+   * The payment service's checkout domain: a checkout address is followed only when its host is
+   * this domain or one of its sub-hosts.
+   */
+  readonly checkoutDomain: string;
 }

@@ -10,6 +10,7 @@ declare const NESTWICK_BUILD_WEB_DSN: string;
 declare const NESTWICK_BUILD_MOBILE_DSN: string;
 declare const NESTWICK_BUILD_DESKTOP_DSN: string;
 declare const NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: string;
+declare const NESTWICK_BUILD_CHECKOUT_DOMAIN: string;
 
 export const environment: EnvironmentSettings = {
   production: NESTWICK_BUILD_PRODUCTION !== 'false',
@@ -23,4 +24,5 @@ export const environment: EnvironmentSettings = {
   },
   googleAnalyticsId: NESTWICK_BUILD_GOOGLE_ANALYTICS_ID,
   videoStreamBase: '',
+  checkoutDomain: NESTWICK_BUILD_CHECKOUT_DOMAIN,
 };

@@ -12,4 +12,5 @@ export const environment: EnvironmentSettings = {
   errorReporting: { webDsn: '', mobileDsn: '', desktopDsn: '' },
   googleAnalyticsId: '',
   videoStreamBase: `${origin}/stream`,
+  checkoutDomain: 'pay.localhost',
 };
