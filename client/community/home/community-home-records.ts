@@ -1,5 +1,6 @@
 import { BillingPlan } from '../../core/records/billing-plan';
 import { CommunityHomeData } from '../../core/records/community-home';
+import { SocialFields } from '../shared/social-links';
 import { PostSummary } from '../social/post-records';
 
 /** 0 none, 1 daily, 2 weekly, 3 monthly, 4 yearly. */
@@ -114,7 +115,7 @@ export interface WelcomePage {
 }
 
 /** The whole community home as the page reads it (the shell's record with every list typed). */
-export interface CommunityHome extends CommunityHomeData {
+export interface CommunityHome extends CommunityHomeData, SocialFields {
   createdAt?: string;
   isMember?: boolean;
   userBillingPlanId?: string | null;

@@ -21,7 +21,7 @@ import { ShellState } from './shell-state.service';
         <span class="when">{{ eventTime() }}</span>
       </a>
     }
-    <a class="link home" [class.active]="state.communityHomeMode()" [routerLink]="['/app/community', id]"> Community Home </a>
+    <a class="link home" [class.active]="state.communityHomeMode()" [routerLink]="['/app/community', id]" (click)="state.showCommunityHome()"> Community Home </a>
 
     <div class="heading">CHAT</div>
     <!-- Chat channels and channel groups of this community are drawn here by the chat feature. -->

@@ -1,6 +1,7 @@
 import { computed, inject, Injectable, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { Observable, Subject } from 'rxjs';
+import { finalize, Observable, shareReplay, Subject } from 'rxjs';
+import { CommunityHomeAnswer } from '../api/platform-answers';
 import { ApiService } from '../api/api.service';
 import { settle } from '../api/request-state';
 import { CommunityHomeData, readCommunityHome } from '../records/community-home';
@@ -68,6 +69,9 @@ export class ShellState {
 
   readonly adminMode = signal(false);
   readonly communityHomeMode = signal(false);
+  /** The chat room shown in the main region (drawn by the chat feature). */
+  readonly selectedChannel = signal<{ id: string; name: string } | null>(null);
+  private homeRequest: { id: string; call: Observable<CommunityHomeAnswer> } | null = null;
   readonly editorMode = signal(false);
   readonly profileMode = signal(false);
   readonly notificationsMode = signal(false);
@@ -279,18 +283,40 @@ export class ShellState {
     void this.loadCommunityHome(id);
   }
 
+  /**
+   * The home of a community, one request while it is on its way: the page and the sidebar open a
+   * community at the same moment and read the same answer. `fresh` asks anew (after joining or paying).
+   */
+  communityHomeRequest(id: string, fresh = false): Observable<CommunityHomeAnswer> {
+    if (!fresh && this.homeRequest?.id === id) return this.homeRequest.call;
+    const call: Observable<CommunityHomeAnswer> = this.api.getCommunityHome(id).pipe(
+      finalize(() => {
+        if (this.homeRequest?.call === call) this.homeRequest = null;
+      }),
+      shareReplay({ bufferSize: 1, refCount: false }),
+    );
+    this.homeRequest = { id, call };
+    return call;
+  }
+
   /** Home data for the sidebar; an answer for a community that is no longer current is dropped. */
   async loadCommunityHome(id: string): Promise<void> {
     this.communityHomeData.set(null);
     this.communityHomeError.set(null);
-    const outcome = await settle(this.api.getCommunityHome(id), (answer) => answer.community ?? null, { fallback: COMMUNITY_HOME_FAILED });
+    const outcome = await settle(this.communityHomeRequest(id), (answer) => answer.community ?? null, { fallback: COMMUNITY_HOME_FAILED });
     if (this.selectedCommunity().id !== id) return;
     // The sidebar then shows no content section; the community's page says why.
     if (!outcome.ok || !outcome.value) {
       this.communityHomeError.set(outcome.ok ? COMMUNITY_HOME_FAILED : outcome.message);
       return;
     }
-    const data = readCommunityHome(outcome.value);
+    this.acceptCommunityHome(id, readCommunityHome(outcome.value));
+  }
+
+  /** A home the community's page loaded again (after joining or paying) also updates the sidebar. */
+  acceptCommunityHome(id: string, data: CommunityHomeData): void {
+    if (this.selectedCommunity().id !== id) return;
+    this.communityHomeError.set(null);
     this.communityHomeData.set(data);
     const current = this.selectedCommunity();
     if (isPlaceholderFor(current, id)) {
@@ -298,4 +324,18 @@ export class ShellState {
       this.selectedCommunity.set(entry);
     }
   }
+
+  /** A chat room chosen on the community's page: the main region shows the chat instead of the page. */
+  openChannel(room: { id: string; name: string }): void {
+    this.dmMode.set(false);
+    this.communityHomeMode.set(false);
+    this.selectedChannel.set(room);
+  }
+
+  /** "Community Home" while the address already is the home: the page comes back in front of the chat. */
+  showCommunityHome(): void {
+    this.dmMode.set(false);
+    this.communityHomeMode.set(true);
+  }
+
 }

@@ -148,8 +148,23 @@ describe('auth interceptor', () => {
   });
 
   it.each(['/community/abc/posts/feed', '/feed', '/community/slug/my-community/home'])(
-    'a 401 from %s neither renews nor signs out',
+    'a 401 from %s with an expired token renews it and sends the request again',
     async (path) => {
+      const call = send(path);
+      backend.expectOne(`${TEST_API}${path}`).flush(null, UNAUTHORIZED);
+      backend.expectOne(`${TEST_API}/auth/refresh`).flush({ success: true, token: 'access-2', refreshToken: 'refresh-2' });
+      const resent = backend.expectOne(`${TEST_API}${path}`);
+      expect(resent.request.headers.get('Authorization')).toBe('Bearer access-2');
+      resent.flush({ success: true });
+      await call.done;
+      expect(call.result.value).toEqual({ success: true });
+    },
+  );
+
+  it.each(['/community/abc/posts/feed', '/feed', '/community/slug/my-community/home'])(
+    'a 401 from %s for a visitor without a token neither renews nor signs out',
+    async (path) => {
+      localStorage.removeItem('auth_token');
       const call = send(path);
       backend.expectOne(`${TEST_API}${path}`).flush(null, UNAUTHORIZED);
       await call.done;

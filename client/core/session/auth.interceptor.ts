@@ -7,8 +7,10 @@ import { SKIP_AUTH } from './skip-auth';
 import { TokenRenewalService, withBearer } from './token-renewal.service';
 
 const AUTH_PATHS = ['/auth/login', '/auth/register', '/auth/refresh', '/auth/forgot-password', '/auth/reset-password'];
-// Feeds and slug-addressed community pages answer 401 to visitors without access: the page decides.
-const NO_RENEWAL_PATHS = ['/auth/logout', '/feed', '/community/slug/'];
+const NO_RENEWAL_PATHS = ['/auth/logout'];
+// Feeds and slug-addressed community pages answer 401 to visitors without access, and the page
+// decides; a request that carried a token was refused because the token expired, and is renewed.
+const VISITOR_PATHS = ['/feed', '/community/slug/'];
 
 export function isAuthRequest(url: string): boolean {
   return AUTH_PATHS.some((path) => url.includes(path));
@@ -37,7 +39,8 @@ export const authInterceptor: HttpInterceptorFn = (request, next) => {
       const renewable =
         error instanceof HttpErrorResponse &&
         error.status === 401 &&
-        !NO_RENEWAL_PATHS.some((path) => request.url.includes(path));
+        !NO_RENEWAL_PATHS.some((path) => request.url.includes(path)) &&
+        (token !== null || !VISITOR_PATHS.some((path) => request.url.includes(path)));
       return renewable ? renewal.recover(request, next, error, token, session) : throwError(() => error);
     }),
   );
