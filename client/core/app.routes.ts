@@ -95,6 +95,10 @@ export const routes: Routes = [
         loadComponent: () => import('../community/posts/post-view.page').then((m) => m.PostViewPage),
       },
       {
+        path: 'community/:id/event/:eventId',
+        loadComponent: () => import('../community/events/event-view.page').then((m) => m.EventViewPage),
+      },
+      {
         path: 'status/:id',
         loadComponent: () => import('../community/posts/status-post.page').then((m) => m.StatusPostPage),
       },
