@@ -94,7 +94,7 @@ describe('community events tab', () => {
     expect(busy.classList).toContain('has-events');
     expect(Array.from(busy.querySelectorAll('.cell-title')).map((title) => title.textContent?.trim())).toEqual(['Run a', 'Run b']);
     expect(busy.querySelector('.more')?.textContent).toBe('+3 more');
-    expect(busy.getAttribute('aria-label')).toBe('August 14, 2026, 5 events');
+    expect(busy.querySelector('.visually-hidden')?.textContent).toBe('August 14, 2026');
 
     expect(cell(3).querySelector('.cell-title')?.classList).toContain('past');
     expect(cell(13).classList).not.toContain('has-events');

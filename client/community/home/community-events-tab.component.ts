@@ -20,6 +20,7 @@ interface CalendarCellTitle {
 
 interface CalendarCell {
   day: number;
+  /** "December 5, 2025", read out in place of the bare day number. */
   label: string;
   today: boolean;
   eventCount: number;
@@ -77,10 +78,10 @@ interface CalendarCell {
               [class.selected]="state.selectedDay() === cell.day"
               [attr.aria-current]="cell.today ? 'date' : null"
               [attr.aria-pressed]="state.selectedDay() === cell.day"
-              [attr.aria-label]="cell.label"
               (click)="state.selectDay(cell.day)"
             >
-              <span class="day-number">{{ cell.day }}</span>
+              <span class="visually-hidden">{{ cell.label }}</span>
+              <span class="day-number" aria-hidden="true">{{ cell.day }}</span>
               @for (entry of cell.titles; track entry.id) {
                 <span class="cell-title" [class.past]="entry.past" [class.locked]="entry.locked">
                   @if (entry.locked) {
@@ -257,10 +258,9 @@ export class CommunityEventsTabComponent {
     const byDay = eventsByDay(this.state.monthEvents(), year, month);
     return this.grid().days.map(({ day }) => {
       const events = byDay.get(day) ?? [];
-      const label = calendarDayLabel(year, month, day);
       return {
         day,
-        label: events.length ? `${label}, ${events.length} ${events.length === 1 ? 'event' : 'events'}` : label,
+        label: calendarDayLabel(year, month, day),
         today: isSameLocalDay(this.now, year, month, day),
         eventCount: events.length,
         titles: events.slice(0, TITLES_PER_DAY).map((event) => ({
