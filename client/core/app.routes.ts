@@ -88,7 +88,7 @@ export const routes: Routes = [
       },
       {
         path: 'community/:id',
-        loadComponent: () => import('../community/community-home.page').then((m) => m.CommunityHomePage),
+        loadComponent: () => import('../community/home/community-home.page').then((m) => m.CommunityHomePage),
       },
       {
         path: 'community/:id/post/:postId',

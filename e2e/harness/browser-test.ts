@@ -2,7 +2,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, type TestContext } from 'node:test';
 import type { Page } from 'playwright-core';
-import { launchChromium } from './chromium.js';
+import { launchChromium, type ChromiumOptions } from './chromium.js';
 import { resultsDir } from './repository-paths.js';
 import { startSandboxProcess, type SandboxProcess } from './sandbox-process.js';
 
@@ -18,10 +18,15 @@ export interface BrowserTestKit {
  * One browser test: a fresh sandbox (own database, free port), a fresh Chromium profile and
  * one page. A failure leaves a screenshot in e2e/results/.
  */
-export function browserTest(name: string, body: (kit: BrowserTestKit) => Promise<void>, sandboxEnv: Record<string, string> = {}): void {
+export function browserTest(
+  name: string,
+  body: (kit: BrowserTestKit) => Promise<void>,
+  sandboxEnv: Record<string, string> = {},
+  browser: ChromiumOptions = {},
+): void {
   test(name, { timeout: 90_000 }, async (t) => {
     const sandbox = await startSandboxProcess(sandboxEnv);
-    const chromium = await launchChromium().catch(async (error) => {
+    const chromium = await launchChromium(browser).catch(async (error) => {
       await sandbox.stop();
       throw error;
     });

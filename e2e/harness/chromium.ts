@@ -21,14 +21,20 @@ export interface ChromiumSession {
   close(): Promise<void>;
 }
 
+export interface ChromiumOptions {
+  /** The time zone the page lives in (IANA name); the machine's when absent. */
+  timezoneId?: string;
+}
+
 /** Debian's Chromium with a fresh profile folder, so no state leaks between tests. */
-export async function launchChromium(): Promise<ChromiumSession> {
+export async function launchChromium(options: ChromiumOptions = {}): Promise<ChromiumSession> {
   const profile = mkdtempSync(join(tmpdir(), 'nestwick-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     args: chromiumFlags,
     viewport: { width: 1280, height: 800 },
+    ...(options.timezoneId ? { timezoneId: options.timezoneId } : {}),
   });
   return {
     context,
