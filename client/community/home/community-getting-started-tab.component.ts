@@ -24,6 +24,7 @@ import { WelcomePage } from './community-home-records';
   styles: `
     .welcome {
       padding: 20px;
+      text-align: left;
     }
     .video {
       display: block;

@@ -96,6 +96,7 @@ function memberInitials(member: CommunityRecentMember): string {
     }
     .box {
       padding: 16px;
+      text-align: left;
     }
     h2 {
       margin: 0 0 10px;

@@ -187,7 +187,7 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
     }
     .layout {
       display: grid;
-      grid-template-columns: minmax(0, 1fr) 300px;
+      grid-template-columns: minmax(0, 1fr) 280px;
       gap: 24px;
       margin-top: 16px;
     }

@@ -70,7 +70,7 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
         }
         <div class="actions" (click)="$event.stopPropagation()">
           @if (canInteract()) {
-            <app-reaction-picker [reactions]="p.reactions" [myReaction]="p.myReaction" [compact]="true" (react)="react.emit($event)" (unreact)="unreact.emit()" />
+            <app-reaction-picker [reactions]="p.reactions" [myReaction]="p.myReaction" (react)="react.emit($event)" (unreact)="unreact.emit()" />
             @if (p.commentsEnabled) {
               <button type="button" class="action" [attr.aria-expanded]="comments().state(p.id).expanded" (click)="comments().toggle(p.id)">💬 Comment</button>
             }
