@@ -13,6 +13,11 @@ import { addAuthRoutes } from './routes/auth-routes.js';
 import { addChatRoutes } from './routes/chat-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
+import { addEventRoutes } from './routes/event-routes.js';
+import { addLibraryRoutes } from './routes/library-routes.js';
+import { addCheckoutRoutes } from './routes/checkout-routes.js';
+import { podcastFeedPath } from './library/podcast-feed-links.js';
+import { servePodcastFeed } from './library/podcast-feed-server.js';
 import { addNotificationRoutes } from './routes/notification-routes.js';
 import { addPlatformRoutes } from './routes/platform-routes.js';
 import { addPostRoutes } from './routes/post-routes.js';
@@ -36,6 +41,9 @@ export function buildRouter(services: SandboxServices): Router {
   addUserRoutes(router, services);
   addCommunityRoutes(router, services);
   addPostRoutes(router, services);
+  addEventRoutes(router, services);
+  addLibraryRoutes(router, services);
+  addCheckoutRoutes(router, services);
   addStatusPostRoutes(router, services);
   addReportRoutes(router, services);
   addNotificationRoutes(router, services);
@@ -66,7 +74,19 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     } else if (path.startsWith(`${demoMediaPath}/`)) {
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
     } else if (path.startsWith(`${streamPath}/`)) {
-      serveDemoStream(req, res, path.slice(streamPath.length + 1), (id) => services.posts.hasPlaybackId(id));
+      serveDemoStream(
+        req,
+        res,
+        path.slice(streamPath.length + 1),
+        (id) => services.posts.hasPlaybackId(id) || services.videos.hasPlaybackId(id) || services.welcomePages.hasPlaybackId(id),
+      );
+    } else if (path.startsWith(`${podcastFeedPath}/`)) {
+      servePodcastFeed(req, res, path.slice(podcastFeedPath.length + 1), {
+        publicUrl: settings.publicUrl,
+        tokens: services.podcastFeedTokens,
+        categories: services.libraryAccess,
+        communities: services.communities,
+      });
     } else if (path === `${hubPath}/negotiate`) {
       hub.handleNegotiate(req, res, url.searchParams);
     } else if (path === hubPath || path.startsWith(`${hubPath}/`)) {

@@ -22,6 +22,17 @@ import { UnsubscribeLinks } from './mail/unsubscribe-links.js';
 import { RouteFaults } from './testing/route-faults.js';
 import { RequestLog } from './testing/request-log.js';
 import { UserStore } from './users/user-store.js';
+import { CommunityEventStore } from './events/community-event-store.js';
+import { WelcomePageStore } from './communities/welcome-page-store.js';
+import { LibraryCategoryAccess } from './library/library-category-access.js';
+import { VideoLibraryStore } from './library/video-library-store.js';
+import { PodcastEpisodeStore } from './library/podcast-episode-store.js';
+import { PodcastFeedTokens } from './library/podcast-feed-tokens.js';
+import { DigitalProductStore } from './shop/digital-product-store.js';
+import { ShopContentStore } from './shop/shop-content-store.js';
+import { PurchaseStore } from './shop/purchase-store.js';
+import { CheckoutSessionStore } from './checkout/checkout-session-store.js';
+import { CheckoutDesk } from './checkout/checkout-desk.js';
 
 /** The stores and live parts that route handlers reach; built once per running sandbox. */
 export interface SandboxServices {
@@ -47,6 +58,17 @@ export interface SandboxServices {
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
   reports: ReportStore;
+  events: CommunityEventStore;
+  welcomePages: WelcomePageStore;
+  libraryAccess: LibraryCategoryAccess;
+  videos: VideoLibraryStore;
+  episodes: PodcastEpisodeStore;
+  podcastFeedTokens: PodcastFeedTokens;
+  products: DigitalProductStore;
+  shopContent: ShopContentStore;
+  purchases: PurchaseStore;
+  checkoutSessions: CheckoutSessionStore;
+  checkout: CheckoutDesk;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -65,13 +87,21 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
   const notifications = new NotificationStore(db);
   const posts = new PostStore(db);
   const postReactions = new ReactionStore(db, postReactionTable);
-  const postSummaries = new PostSummaryBuilder(db, postReactions);
+  const purchases = new PurchaseStore(db);
+  const postSummaries = new PostSummaryBuilder(db, postReactions, purchases);
+  const events = new CommunityEventStore(db);
+  const welcomePages = new WelcomePageStore(db);
+  const videos = new VideoLibraryStore(db);
+  const episodes = new PodcastEpisodeStore(db);
+  const products = new DigitalProductStore(db);
+  const shopContent = new ShopContentStore(db);
+  const checkoutSessions = new CheckoutSessionStore(db);
   return {
     settings,
     db,
     users,
     communities,
-    communityHome: new CommunityHomeReader(db, posts, postSummaries),
+    communityHome: new CommunityHomeReader({ db, posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases }),
     directory: new CommunityDirectory(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
@@ -85,10 +115,21 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     postComments: new PostCommentStore(db),
     postReactions,
     postSummaries,
-    postAccess: new PostAccess(communities, posts),
+    postAccess: new PostAccess(communities, posts, purchases),
     statusPosts: new StatusPostStore(db),
     statusPostReactions: new ReactionStore(db, statusPostReactionTable),
     reports: new ReportStore(db),
+    events,
+    welcomePages,
+    libraryAccess: new LibraryCategoryAccess(db, communities),
+    videos,
+    episodes,
+    podcastFeedTokens: new PodcastFeedTokens(db),
+    products,
+    shopContent,
+    purchases,
+    checkoutSessions,
+    checkout: new CheckoutDesk({ db, publicUrl: settings.publicUrl, communities, sessions: checkoutSessions, products, shopContent, purchases }),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

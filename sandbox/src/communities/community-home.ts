@@ -8,6 +8,15 @@ import { toBillingPlan, type BillingPlanRow } from './billing-plan.js';
 import { toCommunityListing } from './community-summary.js';
 import type { PostStore } from '../posts/post-store.js';
 import type { PostSummaryBuilder } from '../posts/post-summary.js';
+import type { CommunityEventStore } from '../events/community-event-store.js';
+import { toEventCard } from '../events/event-records.js';
+import type { VideoLibraryStore } from '../library/video-library-store.js';
+import type { PodcastEpisodeStore } from '../library/podcast-episode-store.js';
+import type { DigitalProductStore } from '../shop/digital-product-store.js';
+import type { PurchaseStore } from '../shop/purchase-store.js';
+import type { ShopContentStore } from '../shop/shop-content-store.js';
+import { toShopContentItem, toShopProduct } from '../shop/shop-records.js';
+import { toWelcomePage, type WelcomePageStore } from './welcome-page-store.js';
 
 /** First page of the posts and events lists; later pages come from the feeds. */
 export const homeFirstPageSize = 20;
@@ -20,7 +29,22 @@ interface ContentRow {
   item_count: number;
   is_free: number;
   price: number;
+  image_url: string | null;
   created_at: string;
+}
+
+/** The stores the home is read from. */
+export interface CommunityHomeSources {
+  db: Db;
+  posts: PostStore;
+  postSummaries: PostSummaryBuilder;
+  events: CommunityEventStore;
+  welcomePages: WelcomePageStore;
+  videos: VideoLibraryStore;
+  episodes: PodcastEpisodeStore;
+  products: DigitalProductStore;
+  shopContent: ShopContentStore;
+  purchases: PurchaseStore;
 }
 
 /**
@@ -28,11 +52,11 @@ interface ContentRow {
  * the viewer's own standing. Paid items stay listed but are marked locked for free members.
  */
 export class CommunityHomeReader {
-  constructor(
-    private readonly db: Db,
-    private readonly posts: PostStore,
-    private readonly postSummaries: PostSummaryBuilder,
-  ) {}
+  private readonly db: Db;
+
+  constructor(private readonly sources: CommunityHomeSources) {
+    this.db = sources.db;
+  }
 
   read(community: CommunityRow, viewerId: string, membership: MembershipRow | undefined): Record<string, unknown> {
     const role = membership?.role ?? null;
@@ -44,12 +68,18 @@ export class CommunityHomeReader {
       | undefined;
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
+    const { posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases } = this.sources;
+    const welcomePage = welcomePages.find(community.id);
+    const videoCounts = videos.countsForCommunity(community.id);
+    const episodeCounts = episodes.countsForCommunity(community.id);
+    const boughtProducts = viewerId ? purchases.productIdsOf(viewerId) : new Set<string>();
+    const shopItems = shopContent.listForCommunity(community.id);
 
     return compactRecord({
       ...toCommunityListing({ ...community, member_count: memberCount }),
       createdAt: community.created_at,
-      postCount: this.posts.countForCommunity(community.id),
-      eventCount: this.scalar('SELECT COUNT(*) AS n FROM community_events WHERE community_id = ?', community.id),
+      postCount: posts.countForCommunity(community.id),
+      eventCount: events.countForCommunity(community.id),
       courseCount: this.scalar('SELECT COUNT(*) AS n FROM courses WHERE community_id = ?', community.id),
       fileFolderCount: count(ContentKind.FileFolder),
       photoAlbumCount: count(ContentKind.PhotoAlbum),
@@ -61,14 +91,15 @@ export class CommunityHomeReader {
       userBillingPlanId: membership?.billing_plan_id ?? undefined,
       userHasSubscription: membership?.billing_plan_id != null,
       userHasUsedTrial: membership?.has_used_trial === 1,
-      hasWelcomePages: false,
-      hasSeenWelcomePage: false,
+      hasWelcomePages: welcomePage !== undefined,
+      welcomePage: welcomePage ? toWelcomePage(welcomePage) : undefined,
+      hasSeenWelcomePage: viewerId !== '' && welcomePages.hasSeen(community.id, viewerId),
       ownerName: owner ? `${owner.first_name} ${owner.last_name}` : undefined,
       supportInboxEnabled: community.support_inbox_enabled === 1,
       supportInboxLabel: community.support_inbox_label ?? undefined,
       affiliateEnabled: community.affiliate_enabled === 1,
-      posts: this.postSummaries.summaries(this.posts.listForCommunity(community.id, homeFirstPageSize), viewerId),
-      events: this.events(community.id, role),
+      posts: postSummaries.summaries(posts.listForCommunity(community.id, homeFirstPageSize), viewerId),
+      events: events.listForCommunity(community.id, homeFirstPageSize).map((event) => toEventCard(event, role)),
       courses: this.courses(community.id, role),
       fileFolders: content(ContentKind.FileFolder).map((folder) => ({
         id: folder.id,
@@ -91,26 +122,21 @@ export class CommunityHomeReader {
         id: category.id,
         name: category.title,
         description: category.description ?? '',
-        videoCount: category.item_count,
+        videoCount: videoCounts.get(category.id) ?? 0,
         isLocked: lock(category.is_free),
       })),
       podcastCategories: content(ContentKind.PodcastCategory).map((show) => ({
         id: show.id,
         name: show.title,
         description: show.description ?? '',
-        episodeCount: show.item_count,
+        coverImageUrl: show.image_url ?? undefined,
+        episodeCount: episodeCounts.get(show.id) ?? 0,
         isLocked: lock(show.is_free),
       })),
-      digitalProducts: content(ContentKind.DigitalProduct).map((product) => ({
-        id: product.id,
-        title: product.title,
-        description: product.description ?? '',
-        price: product.price,
-        isFree: product.is_free === 1,
-        isPurchased: false,
-        deliveryType: 0,
-      })),
-      shopContentItems: [],
+      digitalProducts: products.listForCommunity(community.id).map((product) => toShopProduct(product, boughtProducts.has(product.id))),
+      shopContentItems: shopItems.map((item) =>
+        toShopContentItem(item, viewerId !== '' && purchases.hasContent(viewerId, item.content_type, item.content_id)),
+      ),
       stockPickLists,
       stockPickListCount: stockPickLists.length,
     });
@@ -128,34 +154,6 @@ export class CommunityHomeReader {
 
   private contentCount(communityId: string, kind: ContentKind): number {
     return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ?', communityId, kind);
-  }
-
-  /** Coming events first, soonest first, then past ones, latest first: the next event is always on the first page. */
-  private events(communityId: string, role: number | null): Record<string, unknown>[] {
-    const now = new Date().toISOString();
-    const rows = this.db
-      .prepare(
-        `SELECT * FROM community_events WHERE community_id = ?
-         ORDER BY event_date_utc < ?, CASE WHEN event_date_utc >= ? THEN event_date_utc END, event_date_utc DESC
-         LIMIT ?`,
-      )
-      .all(communityId, now, now, homeFirstPageSize) as {
-      id: string;
-      title: string;
-      description: string | null;
-      event_date_utc: string;
-      recurrence_type: number;
-      is_free: number;
-    }[];
-    return rows.map((event) => ({
-      id: event.id,
-      title: event.title,
-      description: event.description ?? '',
-      eventDateUtc: event.event_date_utc,
-      recurrenceType: event.recurrence_type,
-      isFree: event.is_free === 1,
-      isLocked: isLockedFor(event.is_free === 1, role),
-    }));
   }
 
   private courses(communityId: string, role: number | null): Record<string, unknown>[] {

@@ -11,6 +11,14 @@ export const demoPostCommentId = fixedId('a1000000');
 export const demoSeededAuthorId = fixedId('a2000000');
 export const demoStatusPostId = fixedId('b0000000');
 export const demoStatusCommentId = fixedId('b1000000');
+/** Library videos: 1 to 4 in Market Replays, 5 to 7 in Trail Technique (59, 125 and 3599 seconds), in list order. */
+export const demoVideoId = fixedId('e0000000');
+/** Podcast episodes: 1 to 3 in Minds on Markets, 4 and 5 in Trail Talk, 6 and 7 in Members' Long Runs, newest first. */
+export const demoEpisodeId = fixedId('e1000000');
+export const demoEventId = fixedId('e2000000');
+/** Rows of the community content: file folders, albums, video categories, podcast shows, products. */
+export const demoContentId = fixedId('f0000000');
+export const demoPlanId = fixedId('f1000000');
 
 export const demoCommunities = {
   marketMinds: demoCommunityId(1),
@@ -34,6 +42,10 @@ export const demoPosts = {
   /** Trail Runners Club, paid. */
   taperWeek: demoPostId(6),
 } as const;
+
+/** Pixel Forge's devlog entries 2 to 25 (entry 1 is demoPosts.devlog), one every half hour, the newest first in lists. */
+export const demoDevlogPostId = (entry: number) => demoPostId(100 + entry);
+export const demoDevlogCount = 25;
 
 export const demoPostSlugs = {
   marketMinds: 'market-minds',
@@ -62,6 +74,73 @@ export const demoStatusComments = {
   samStudioByPriya: demoStatusCommentId(2),
   /** On Mia's status post, by Sam. */
   miaSpreadsheetBySam: demoStatusCommentId(3),
+} as const;
+
+export const demoPlans = {
+  marketMindsFree: demoPlanId(1),
+  /** $19 a month or $190 a year, seven trial days; Sam subscribes, Mia (free member) has not used the trial. */
+  proInvestor: demoPlanId(2),
+  pixelForgeFree: demoPlanId(3),
+  /** $5 a month, no yearly price. */
+  supporter: demoPlanId(4),
+  trailRunnersFree: demoPlanId(5),
+  /** $9 a month or $90 a year; Mia subscribes. */
+  clubMember: demoPlanId(6),
+  indieSoundLabFree: demoPlanId(7),
+  homeKitchenFree: demoPlanId(8),
+} as const;
+
+export const demoEvents = {
+  /** Market Minds, free, weekly, 12 events in the series, 50 hours ahead. */
+  weeklyMarketReview: demoEventId(1),
+  /** Market Minds, paid, ten days ahead. */
+  proQa: demoEventId(2),
+  /** Market Minds, free, 30 days ago. */
+  kickOffStream: demoEventId(3),
+  /** Trail Runners Club, free, weekly, 26 hours ahead. */
+  saturdayLongRun: demoEventId(4),
+  /** Trail Runners Club, paid, five days ahead. */
+  hillRepeatsClinic: demoEventId(5),
+  /** Trail Runners Club: five events on the UTC day nine days ahead, 13:00 to 17:00 UTC; the 2nd and 4th are paid. */
+  trailMaintenance: demoEventId(6),
+  techniqueWorkshop: demoEventId(7),
+  gearSwap: demoEventId(8),
+  membersHillSession: demoEventId(9),
+  socialRun: demoEventId(10),
+} as const;
+
+export const demoEventSlugs = {
+  weeklyMarketReview: 'weekly-market-review',
+  saturdayLongRun: 'saturday-long-run',
+  hillRepeatsClinic: 'hill-repeats-clinic',
+} as const;
+
+export const demoContent = {
+  /** Market Minds, free file folder. */
+  spreadsheets: demoContentId(1),
+  /** Market Minds, paid video category with four videos. */
+  marketReplays: demoContentId(2),
+  /** Market Minds, free podcast show with three episodes. */
+  mindsOnMarkets: demoContentId(3),
+  /** Pixel Forge, $12.50 product. */
+  starterSpritePack: demoContentId(4),
+  springMeetup: demoContentId(5),
+  raceDayGallery: demoContentId(6),
+  /** Trail Runners Club, free video category: videos of 59, 125 and 3599 seconds. */
+  trailTechnique: demoContentId(7),
+  /** Trail Runners Club, free video category without videos. */
+  raceRecaps: demoContentId(8),
+  /** Trail Runners Club, free podcast show with two episodes. */
+  trailTalk: demoContentId(9),
+  /** Trail Runners Club, paid podcast show with two episodes. */
+  membersLongRuns: demoContentId(10),
+  /** Trail Runners Club, free download. */
+  ridgeCourseMap: demoContentId(11),
+  /** Trail Runners Club, $12 download. */
+  trainingPlan: demoContentId(12),
+  /** Trail Runners Club, $29 outside link; Mia bought it. */
+  coachingCall: demoContentId(13),
+  mixNotes: demoContentId(14),
 } as const;
 
 /** Playback ids of demo videos; the sandbox streams its one demo video for each. */

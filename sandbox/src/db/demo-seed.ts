@@ -4,8 +4,12 @@ import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
-import { demoCommunityId, demoRoomId } from './demo-ids.js';
+import { demoCommunityId, demoContent, demoEvents, demoPlans, demoRoomId } from './demo-ids.js';
+import { seedDemoLibraries } from './demo-library-seed.js';
+import { seedDemoShop } from './demo-shop-seed.js';
 import { seedDemoSocial } from './demo-social-seed.js';
+import { CommunityEventStore } from '../events/community-event-store.js';
+import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
 
 /** Demo ids are fixed so that developers and tests can address communities, rooms and posts directly (all of them in demo-ids). */
@@ -47,17 +51,44 @@ interface DemoCommunity {
   owner: string;
   /** person, role and, for paying members, the name of the plan they subscribe to */
   members: [person: string, role: number, plan?: string][];
-  plans: { name: string; description: string; priceMonthly: number; priceYearly?: number; trialDays?: number; features: string[]; badgeLabel?: string }[];
+  plans: { id: string; name: string; description: string; priceMonthly: number; priceYearly?: number; trialDays?: number; features: string[]; badgeLabel?: string }[];
   rooms: DemoRoom[];
   /** undefined: no support inbox; null: an inbox under the default label */
   supportInboxLabel?: string | null;
   affiliateEnabled?: boolean;
-  events?: { title: string; description: string; inHours: number; isFree: boolean; recurrenceType?: number }[];
+  events?: { id: string; title: string; description: string; at: DemoInstant; isFree: boolean; recurrenceType?: number; seriesCount?: number }[];
   courses?: { title: string; description: string; lessonCount: number; isFree: boolean; heroColor?: string }[];
-  content?: { kind: ContentKind; title: string; description: string; itemCount: number; isFree: boolean; price?: number }[];
+  /** itemCount: files or photos; videos and episodes are counted from the library (demo-library-seed) */
+  content?: {
+    id: string;
+    kind: ContentKind;
+    title: string;
+    description: string;
+    itemCount: number;
+    isFree: boolean;
+    price?: number;
+    /** a picture of demo-media */
+    image?: string;
+    /** products: a file of demo-media to download, or an outside address */
+    download?: string;
+    externalUrl?: string;
+  }[];
+  /** HTML of the "Getting Started" page and the people who have been shown it */
+  welcomePage?: { content: string; seenBy: string[] };
   stockPickLists?: { name: string; isFree: boolean; symbols: string[]; seenBy?: string[] }[];
 }
 
+/** When a demo event takes place, from the moment the database is created (ms). */
+type DemoInstant = (now: number) => string;
+const inHours = (hours: number): DemoInstant => (now) => new Date(now + hours * 3_600_000).toISOString();
+/**
+ * A time of day in UTC on the UTC day `days` after today. Times from 16:00 to 18:00 UTC fall on one
+ * local calendar day in every time zone but those from UTC+6 to UTC+7:30.
+ */
+const utcTimeInDays = (days: number, hour: number, minute = 0): DemoInstant => (now) => {
+  const day = new Date(now + days * 86_400_000);
+  return new Date(Date.UTC(day.getUTCFullYear(), day.getUTCMonth(), day.getUTCDate(), hour, minute)).toISOString();
+};
 
 const usualInterests = ['Finance & Investing', 'Technology', 'Fitness & Health'];
 
@@ -92,8 +123,9 @@ const communities: DemoCommunity[] = [
     owner: 'creator',
     members: [['member', MemberRole.Member], ['sam', MemberRole.Paid, 'Pro Investor'], ['priya', MemberRole.Member], ['pending', MemberRole.Member]],
     plans: [
-      { name: 'Free', description: 'Weekly notes and the community chat.', priceMonthly: 0, features: ['Weekly market notes', 'Community chat'] },
+      { id: demoPlans.marketMindsFree, name: 'Free', description: 'Weekly notes and the community chat.', priceMonthly: 0, features: ['Weekly market notes', 'Community chat'] },
       {
+        id: demoPlans.proInvestor,
         name: 'Pro Investor',
         description: 'Every alert, the full course library and live sessions.',
         priceMonthly: 19,
@@ -111,19 +143,30 @@ const communities: DemoCommunity[] = [
     supportInboxLabel: 'Ask Caleb',
     affiliateEnabled: true,
     events: [
-      { title: 'Weekly Market Review', description: 'Live walk through the week.', inHours: 50, isFree: true, recurrenceType: 2 },
-      { title: 'Pro Q&A: Building a Dividend Portfolio', description: 'Questions from Pro members.', inHours: 240, isFree: false },
-      { title: 'Kick-off Stream', description: 'Where it all started.', inHours: -720, isFree: true },
+      { id: demoEvents.weeklyMarketReview, title: 'Weekly Market Review', description: 'Live walk through the week.', at: inHours(50), isFree: true, recurrenceType: 2, seriesCount: 12 },
+      { id: demoEvents.proQa, title: 'Pro Q&A: Building a Dividend Portfolio', description: 'Questions from Pro members.', at: inHours(240), isFree: false },
+      { id: demoEvents.kickOffStream, title: 'Kick-off Stream', description: 'Where it all started.', at: inHours(-720), isFree: true },
     ],
     courses: [
       { title: 'Investing Basics', description: 'Accounts, index funds and the first portfolio.', lessonCount: 6, isFree: true, heroColor: '#48bb78' },
       { title: 'Reading Financial Statements', description: 'Income, balance sheet and cash flow.', lessonCount: 9, isFree: false },
     ],
     content: [
-      { kind: ContentKind.FileFolder, title: 'Spreadsheets', description: 'Portfolio trackers and calculators.', itemCount: 4, isFree: true },
-      { kind: ContentKind.VideoCategory, title: 'Market Replays', description: 'Recorded live sessions.', itemCount: 12, isFree: false },
-      { kind: ContentKind.PodcastCategory, title: 'Minds on Markets', description: 'The weekly podcast.', itemCount: 30, isFree: true },
+      { id: demoContent.spreadsheets, kind: ContentKind.FileFolder, title: 'Spreadsheets', description: 'Portfolio trackers and calculators.', itemCount: 4, isFree: true },
+      { id: demoContent.marketReplays, kind: ContentKind.VideoCategory, title: 'Market Replays', description: 'Recorded live sessions.', itemCount: 0, isFree: false },
+      { id: demoContent.mindsOnMarkets, kind: ContentKind.PodcastCategory, title: 'Minds on Markets', description: 'The weekly podcast.', itemCount: 0, isFree: true, image: 'market-chart.svg' },
     ],
+    welcomePage: {
+      content: `<h2>Welcome to Market Minds!</h2>
+<p>Glad you are here. Three steps to get going:</p>
+<ol>
+<li>Say hello in <strong>#general</strong> and tell us what you invest in.</li>
+<li>Take the free <em>Investing Basics</em> course: six short lessons to a first portfolio.</li>
+<li>Join the <em>Weekly Market Review</em> live every week.</li>
+</ol>
+<p>Pro members also get every alert, the replays and the monthly Q&amp;A.</p>`,
+      seenBy: ['sam'],
+    },
     stockPickLists: [
       { name: 'Core Portfolio', isFree: true, symbols: ['VTI', 'VXUS', 'BND'], seenBy: ['member'] },
       { name: 'Pro Picks', isFree: false, symbols: ['NVDA', 'ASML'] },
@@ -138,8 +181,8 @@ const communities: DemoCommunity[] = [
     owner: 'creator',
     members: [['sam', MemberRole.Member]],
     plans: [
-      { name: 'Free', description: 'Tutorials and the showcase.', priceMonthly: 0, features: ['Tutorials', 'Showcase channel'] },
-      { name: 'Supporter', description: 'Source files and early builds.', priceMonthly: 5, features: ['Project source files', 'Early builds'] },
+      { id: demoPlans.pixelForgeFree, name: 'Free', description: 'Tutorials and the showcase.', priceMonthly: 0, features: ['Tutorials', 'Showcase channel'] },
+      { id: demoPlans.supporter, name: 'Supporter', description: 'Source files and early builds.', priceMonthly: 5, features: ['Project source files', 'Early builds'] },
     ],
     rooms: [
       { name: 'general', minRole: MemberRole.Member },
@@ -147,7 +190,7 @@ const communities: DemoCommunity[] = [
     ],
     courses: [{ title: 'Pixel Art in a Weekend', description: 'From palette to animated sprite.', lessonCount: 5, isFree: true }],
     content: [
-      { kind: ContentKind.DigitalProduct, title: 'Starter Sprite Pack', description: '200 sprites, free for any project.', itemCount: 0, isFree: false, price: 12.5 },
+      { id: demoContent.starterSpritePack, kind: ContentKind.DigitalProduct, title: 'Starter Sprite Pack', description: '200 sprites, free for any project.', itemCount: 0, isFree: false, price: 12.5 },
     ],
   },
   {
@@ -160,8 +203,8 @@ const communities: DemoCommunity[] = [
     owner: 'nora',
     members: [['creator', MemberRole.Admin], ['member', MemberRole.Paid, 'Club Member'], ['priya', MemberRole.Member]],
     plans: [
-      { name: 'Free', description: 'Race calendar and chat.', priceMonthly: 0, features: ['Race calendar', 'Community chat'] },
-      { name: 'Club Member', description: 'Training plans and group runs.', priceMonthly: 9, priceYearly: 90, features: ['Training plans', 'Group runs'] },
+      { id: demoPlans.trailRunnersFree, name: 'Free', description: 'Race calendar and chat.', priceMonthly: 0, features: ['Race calendar', 'Community chat'] },
+      { id: demoPlans.clubMember, name: 'Club Member', description: 'Training plans and group runs.', priceMonthly: 9, priceYearly: 90, features: ['Training plans', 'Group runs'] },
     ],
     rooms: [
       { name: 'general', minRole: MemberRole.Member, watchers: ['creator'] },
@@ -170,13 +213,26 @@ const communities: DemoCommunity[] = [
     ],
     supportInboxLabel: null,
     events: [
-      { title: 'Saturday Long Run', description: 'Meet at the north trailhead.', inHours: 26, isFree: true, recurrenceType: 2 },
-      { title: 'Hill Repeats Clinic', description: 'Technique for the climbs.', inHours: 120, isFree: false },
+      { id: demoEvents.saturdayLongRun, title: 'Saturday Long Run', description: 'Meet at the north trailhead.', at: inHours(26), isFree: true, recurrenceType: 2 },
+      { id: demoEvents.hillRepeatsClinic, title: 'Hill Repeats Clinic', description: 'Technique for the climbs.', at: inHours(120), isFree: false },
+      // Club day: five events on one day, for the calendar's "+3 more".
+      { id: demoEvents.trailMaintenance, title: 'Trail Maintenance Morning', description: 'Clearing the ridge path after the storms.', at: utcTimeInDays(9, 16), isFree: true },
+      { id: demoEvents.techniqueWorkshop, title: 'Technique Workshop', description: 'Footwork drills on the rocky section.', at: utcTimeInDays(9, 16, 30), isFree: false },
+      { id: demoEvents.gearSwap, title: 'Gear Swap', description: 'Bring shoes and packs you no longer use.', at: utcTimeInDays(9, 17), isFree: true },
+      { id: demoEvents.membersHillSession, title: "Members' Hill Session", description: 'Six climbs, coached.', at: utcTimeInDays(9, 17, 30), isFree: false },
+      { id: demoEvents.socialRun, title: 'Social Run & Picnic', description: 'An easy loop, then food at the trailhead.', at: utcTimeInDays(9, 18), isFree: true },
     ],
     courses: [{ title: 'First Ultra Plan', description: 'Sixteen weeks to 50 km.', lessonCount: 16, isFree: false }],
     content: [
-      { kind: ContentKind.PhotoAlbum, title: 'Spring Meet-up', description: '', itemCount: 24, isFree: true },
-      { kind: ContentKind.PhotoAlbum, title: 'Race Day Gallery', description: '', itemCount: 40, isFree: false },
+      { id: demoContent.springMeetup, kind: ContentKind.PhotoAlbum, title: 'Spring Meet-up', description: '', itemCount: 24, isFree: true },
+      { id: demoContent.raceDayGallery, kind: ContentKind.PhotoAlbum, title: 'Race Day Gallery', description: '', itemCount: 40, isFree: false },
+      { id: demoContent.trailTechnique, kind: ContentKind.VideoCategory, title: 'Trail Technique', description: 'Climbing, descending and pacing on trails.', itemCount: 0, isFree: true },
+      { id: demoContent.raceRecaps, kind: ContentKind.VideoCategory, title: 'Race Recaps', description: 'Videos from club races, coming soon.', itemCount: 0, isFree: true },
+      { id: demoContent.trailTalk, kind: ContentKind.PodcastCategory, title: 'Trail Talk', description: 'Conversations about trail running.', itemCount: 0, isFree: true, image: 'ridge-30k.svg' },
+      { id: demoContent.membersLongRuns, kind: ContentKind.PodcastCategory, title: "Members' Long Runs", description: 'Audio company for your long runs.', itemCount: 0, isFree: false },
+      { id: demoContent.ridgeCourseMap, kind: ContentKind.DigitalProduct, title: 'Ridge 30K Course Map', description: 'The race course with aid stations.', itemCount: 0, isFree: true, image: 'ridge-30k.svg', download: 'ridge-30k.svg' },
+      { id: demoContent.trainingPlan, kind: ContentKind.DigitalProduct, title: '12-Week Trail Training Plan', description: 'From 10K to your first 30K.', itemCount: 0, isFree: false, price: 12, download: 'training-plan.svg' },
+      { id: demoContent.coachingCall, kind: ContentKind.DigitalProduct, title: 'Coaching Call with Nora', description: 'Thirty minutes on your race plan.', itemCount: 0, isFree: false, price: 29, externalUrl: 'https://www.example.org/book/coaching-call-with-nora' },
     ],
   },
   {
@@ -187,9 +243,9 @@ const communities: DemoCommunity[] = [
     category: 'Music',
     owner: 'priya',
     members: [['sam', MemberRole.Member]],
-    plans: [{ name: 'Free', description: 'Everything, for everyone.', priceMonthly: 0, features: ['Feedback threads'] }],
+    plans: [{ id: demoPlans.indieSoundLabFree, name: 'Free', description: 'Everything, for everyone.', priceMonthly: 0, features: ['Feedback threads'] }],
     rooms: [{ name: 'general', minRole: MemberRole.Member }],
-    content: [{ kind: ContentKind.PodcastCategory, title: 'Mix Notes', description: 'Short episodes on mixing.', itemCount: 8, isFree: true }],
+    content: [{ id: demoContent.mixNotes, kind: ContentKind.PodcastCategory, title: 'Mix Notes', description: 'Short episodes on mixing.', itemCount: 0, isFree: true }],
   },
   {
     key: 'kitchen',
@@ -199,13 +255,14 @@ const communities: DemoCommunity[] = [
     category: 'Food & Cooking',
     owner: 'nora',
     members: [['pending', MemberRole.Member]],
-    plans: [{ name: 'Free', description: 'Recipes and chat.', priceMonthly: 0, features: ['Recipes'] }],
+    plans: [{ id: demoPlans.homeKitchenFree, name: 'Free', description: 'Recipes and chat.', priceMonthly: 0, features: ['Recipes'] }],
     rooms: [{ name: 'general', minRole: MemberRole.Member }],
   },
 ];
 
 /**
- * Fills an empty database with the demo people, communities, posts and status posts; does nothing
+ * Fills an empty database with the demo people, communities, posts, status posts, libraries and
+ * shop; does nothing
  * otherwise. `mediaBaseUrl` is where the sandbox serves the demo pictures.
  */
 export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl: string): Promise<boolean> {
@@ -255,15 +312,17 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
       'INSERT INTO chat_rooms (id, community_id, name, min_role, sort_order, emoji, description, is_admin_only) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
     );
     const insertWatcher = db.prepare('INSERT INTO chat_room_subscriptions (room_id, user_id) VALUES (?, ?)');
-    const insertEvent = db.prepare(
-      'INSERT INTO community_events (id, community_id, title, description, event_date_utc, recurrence_type, is_free) VALUES (?, ?, ?, ?, ?, ?, ?)',
-    );
+    const events = new CommunityEventStore(db);
+    const welcomePages = new WelcomePageStore(db);
     const insertCourse = db.prepare(
       'INSERT INTO courses (id, community_id, title, description, hero_color, lesson_count, is_free, sort_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?)',
     );
     const insertContent = db.prepare(
-      'INSERT INTO community_content (id, community_id, kind, title, description, item_count, is_free, price, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)',
+      `INSERT INTO community_content (id, community_id, kind, title, description, item_count, is_free, price, created_at,
+         image_url, delivery_type, download_url, external_url)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     );
+    const media = (file: string | undefined) => (file ? `${mediaBaseUrl}/${file}` : null);
     const insertPickList = db.prepare('INSERT INTO stock_pick_lists (id, community_id, name, is_free, sort_order) VALUES (?, ?, ?, ?, ?)');
     const insertPick = db.prepare('INSERT INTO stock_picks (id, list_id, symbol, created_at) VALUES (?, ?, ?, ?)');
     const insertPickView = db.prepare('INSERT INTO stock_pick_list_views (list_id, user_id, seen_at) VALUES (?, ?, ?)');
@@ -291,10 +350,9 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
       );
       const planIds = new Map<string, string>();
       community.plans.forEach((plan, order) => {
-        const planId = randomUUID();
-        planIds.set(plan.name, planId);
+        planIds.set(plan.name, plan.id);
         insertPlan.run(
-          planId,
+          plan.id,
           id,
           plan.name,
           plan.description,
@@ -317,13 +375,41 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
         for (const watcher of room.watchers ?? []) insertWatcher.run(rid, personId(watcher));
       });
       for (const event of community.events ?? []) {
-        insertEvent.run(randomUUID(), id, event.title, event.description, hoursFromNow(event.inHours), event.recurrenceType ?? 0, event.isFree ? 1 : 0);
+        events.insert({
+          id: event.id,
+          communityId: id,
+          title: event.title,
+          description: event.description,
+          eventDateUtc: event.at(now),
+          recurrenceType: event.recurrenceType,
+          isFree: event.isFree,
+          seriesCount: event.seriesCount,
+          createdBy: personId(community.owner),
+        });
+      }
+      if (community.welcomePage) {
+        welcomePages.save(id, community.welcomePage.content);
+        for (const person of community.welcomePage.seenBy) welcomePages.markSeen(id, personId(person));
       }
       community.courses?.forEach((course, order) =>
         insertCourse.run(randomUUID(), id, course.title, course.description, course.heroColor ?? null, course.lessonCount, course.isFree ? 1 : 0, order),
       );
       community.content?.forEach((item, order) =>
-        insertContent.run(randomUUID(), id, item.kind, item.title, item.description, item.itemCount, item.isFree ? 1 : 0, item.price ?? 0, hoursFromNow(-24 * (order + 1))),
+        insertContent.run(
+          item.id,
+          id,
+          item.kind,
+          item.title,
+          item.description,
+          item.itemCount,
+          item.isFree ? 1 : 0,
+          item.price ?? 0,
+          hoursFromNow(-24 * (order + 1)),
+          media(item.image),
+          item.externalUrl ? 1 : 0,
+          media(item.download),
+          item.externalUrl ?? null,
+        ),
       );
       community.stockPickLists?.forEach((list, order) => {
         const listId = randomUUID();
@@ -351,6 +437,8 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     insertNotification.run(randomUUID(), memberId, 'mention', '@Mentioned in #general', 'Sam Lee: @Mia Fischer your index fund question is answered in the notes.', general, demoCommunityId(1), mentionId, hoursFromNow(-2), null);
 
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

@@ -1,6 +1,8 @@
 import type { Db } from './database.js';
 import {
   demoCommunities,
+  demoDevlogCount,
+  demoDevlogPostId,
   demoPostCommentId,
   demoPostComments,
   demoPosts,
@@ -52,8 +54,34 @@ const raceReportComments: [author: string, text: string][] = [
   ['nora', 'Kilometre 18, right before the ridge. Do not skip them!'],
 ];
 
+const devlogTopics = [
+  'Animation states', 'The first enemy', 'Tile collisions', 'A camera that follows', 'Parallax backgrounds', 'Sound effects',
+  'The pause menu', 'Saving progress', 'Moving platforms', 'Coins and counters', 'A boss at last', 'Gamepad support',
+  'Screen shake', 'Dialogue boxes', 'The title screen', 'Particles', 'Level two', 'Performance pass',
+  'Water tiles', 'Checkpoints', 'Playtest notes', 'Accessibility options', 'The trailer', 'Release candidate',
+];
+
+/** Devlog entries 2 to 25 by the same seeded author as the first, half an hour apart, so that Pixel Forge pages. */
+function devlogEntries(pixelForge: string, author: NonNullable<DemoPost['seededAuthor']>): DemoPost[] {
+  return devlogTopics.slice(0, demoDevlogCount - 1).map((topic, index) => {
+    const entry = index + 2;
+    return {
+      id: demoDevlogPostId(entry),
+      communityId: pixelForge,
+      title: `Devlog #${entry}: ${topic}`,
+      slug: `devlog-${entry}`,
+      excerpt: `${topic}, and what comes next.`,
+      body: () => `<p>Entry ${entry} of the devlog: ${topic.toLowerCase()}.</p>\n<p>Thanks for following along; questions go in the comments.</p>`,
+      isFree: true,
+      hoursAgo: 24 - (entry - 1) / 2,
+      seededAuthor: author,
+    };
+  });
+}
+
 function demoPostList(): DemoPost[] {
   const { marketMinds, pixelForge, trailRunners } = demoCommunities;
+  const rowan = { id: demoSeededAuthorId(1), name: 'Rowan Vale', profileColor: '#9b59b6' };
   return [
     {
       id: demoPosts.welcome,
@@ -114,9 +142,10 @@ function demoPostList(): DemoPost[] {
 <p>Next time: animation states and a first enemy.</p>`,
       isFree: true,
       hoursAgo: 24,
-      seededAuthor: { id: demoSeededAuthorId(1), name: 'Rowan Vale', profileColor: '#9b59b6' },
+      seededAuthor: rowan,
       playbackId: demoPlaybackIds.devlog,
     },
+    ...devlogEntries(pixelForge, rowan),
     {
       id: demoPosts.raceReport,
       communityId: trailRunners,
@@ -152,7 +181,7 @@ export function seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl }: Dem
   const posts = new PostStore(db);
   const comments = new PostCommentStore(db);
   const statusPosts = new StatusPostStore(db);
-  const insertSeededAuthor = db.prepare('INSERT INTO seeded_authors (id, name, profile_color) VALUES (?, ?, ?)');
+  const insertSeededAuthor = db.prepare('INSERT OR IGNORE INTO seeded_authors (id, name, profile_color) VALUES (?, ?, ?)');
   const insertPostReaction = db.prepare('INSERT INTO post_reactions (post_id, user_id, emoji, reacted_at) VALUES (?, ?, ?, ?)');
   const insertStatusReaction = db.prepare('INSERT INTO status_post_reactions (status_post_id, user_id, emoji, reacted_at) VALUES (?, ?, ?, ?)');
   const ownerOf = (communityId: string) =>

@@ -352,4 +352,113 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX reports_by_community ON reports(community_id, created_at);
   `,
+  `
+  -- Pictures and delivery of library categories and products: a product is a download or an outside link.
+  ALTER TABLE community_content ADD COLUMN image_url TEXT;
+  ALTER TABLE community_content ADD COLUMN delivery_type INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE community_content ADD COLUMN download_url TEXT;
+  ALTER TABLE community_content ADD COLUMN external_url TEXT;
+
+  -- Events are addressed by slug too; older events keep no slug and are found by id only.
+  ALTER TABLE community_events ADD COLUMN slug TEXT;
+  ALTER TABLE community_events ADD COLUMN series_count INTEGER;
+  ALTER TABLE community_events ADD COLUMN created_by TEXT REFERENCES users(id) ON DELETE SET NULL;
+  CREATE UNIQUE INDEX community_events_by_slug ON community_events(community_id, slug COLLATE NOCASE) WHERE slug IS NOT NULL;
+
+  CREATE TABLE welcome_pages (
+    community_id TEXT PRIMARY KEY REFERENCES communities(id) ON DELETE CASCADE,
+    content TEXT NOT NULL DEFAULT '',
+    mux_playback_id TEXT,
+    updated_at TEXT NOT NULL
+  );
+
+  CREATE TABLE welcome_page_views (
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    seen_at TEXT NOT NULL,
+    PRIMARY KEY (community_id, user_id)
+  );
+
+  -- Videos and episodes sit in the video and podcast categories of community_content.
+  CREATE TABLE library_videos (
+    id TEXT PRIMARY KEY,
+    category_id TEXT NOT NULL REFERENCES community_content(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    description TEXT,
+    thumbnail_url TEXT,
+    mux_playback_id TEXT,
+    duration_seconds REAL,
+    sort_order INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX library_videos_by_category ON library_videos(category_id, sort_order);
+
+  CREATE TABLE podcast_episodes (
+    id TEXT PRIMARY KEY,
+    category_id TEXT NOT NULL REFERENCES community_content(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    description TEXT,
+    cover_image_url TEXT,
+    audio_url TEXT,
+    mux_playback_id TEXT,
+    duration_seconds REAL,
+    published_at TEXT NOT NULL
+  );
+  CREATE INDEX podcast_episodes_by_category ON podcast_episodes(category_id, published_at);
+
+  -- A member's private feed address of a community's shows; regenerating retires the live one.
+  CREATE TABLE podcast_feed_tokens (
+    token TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    created_at TEXT NOT NULL,
+    retired_at TEXT
+  );
+  CREATE UNIQUE INDEX podcast_feed_tokens_live ON podcast_feed_tokens(community_id, user_id) WHERE retired_at IS NULL;
+
+  -- Single pieces of content sold one by one (content_type as sent to checkout, e.g. 'post').
+  CREATE TABLE shop_content_items (
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    content_id TEXT NOT NULL,
+    price REAL NOT NULL,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (content_type, content_id)
+  );
+  CREATE INDEX shop_content_items_by_community ON shop_content_items(community_id, created_at);
+
+  CREATE TABLE product_purchases (
+    product_id TEXT NOT NULL REFERENCES community_content(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    purchased_at TEXT NOT NULL,
+    PRIMARY KEY (product_id, user_id)
+  );
+
+  CREATE TABLE content_purchases (
+    content_type TEXT NOT NULL,
+    content_id TEXT NOT NULL,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    purchased_at TEXT NOT NULL,
+    PRIMARY KEY (content_type, content_id, user_id)
+  );
+  CREATE INDEX content_purchases_by_user ON content_purchases(user_id, content_type);
+
+  -- Checkouts started at the payment service; completing one applies what was bought.
+  CREATE TABLE checkout_sessions (
+    id TEXT PRIMARY KEY,
+    kind TEXT NOT NULL CHECK (kind IN ('plan', 'product', 'content')),
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    billing_plan_id TEXT REFERENCES billing_plans(id) ON DELETE CASCADE,
+    billing_interval TEXT,
+    product_id TEXT REFERENCES community_content(id) ON DELETE CASCADE,
+    content_type TEXT,
+    content_id TEXT,
+    referral_code TEXT,
+    success_url TEXT NOT NULL,
+    cancel_url TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    completed_at TEXT
+  );
+  `,
 ];

@@ -2,6 +2,8 @@ import type { CommunityRow, CommunityStore } from '../communities/community-stor
 import { isLockedFor } from '../communities/content-access.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
+import type { PurchaseStore } from '../shop/purchase-store.js';
+import { postContentType } from '../shop/sold-content-kind.js';
 import type { PostRow, PostStore } from './post-store.js';
 
 export const postNotFound = 'Post not found';
@@ -16,12 +18,13 @@ export interface ReadablePost {
 
 /**
  * Who may do what with a community's posts. Any signed-in user reads free posts; paid posts need
- * the Paid role. Commenting and reacting also need membership.
+ * the Paid role or the post bought on its own. Commenting and reacting also need membership.
  */
 export class PostAccess {
   constructor(
     private readonly communities: CommunityStore,
     private readonly posts: PostStore,
+    private readonly purchases: PurchaseStore,
   ) {}
 
   community(communityId: string): CommunityRow {
@@ -61,7 +64,7 @@ export class PostAccess {
   private checkRead(community: CommunityRow, post: PostRow | undefined, userId: string): ReadablePost {
     if (!post) throw notFound(postNotFound);
     const role = this.communities.roleOf(userId, community.id);
-    if (isLockedFor(post.is_free === 1, role)) throw forbidden(paidPostRefusal);
+    if (isLockedFor(post.is_free === 1, role) && !this.purchases.hasContent(userId, postContentType, post.id)) throw forbidden(paidPostRefusal);
     return { community, post, role };
   }
 }

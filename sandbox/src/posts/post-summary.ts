@@ -4,6 +4,8 @@ import { isLockedFor } from '../communities/content-access.js';
 import { flatAuthorFields } from '../social/author-fields.js';
 import { plainTextPreview } from '../social/plain-text-preview.js';
 import type { ReactionStore } from '../social/reaction-store.js';
+import type { PurchaseStore } from '../shop/purchase-store.js';
+import { postContentType } from '../shop/sold-content-kind.js';
 import type { PostRow } from './post-store.js';
 
 export const previewLength = 300;
@@ -16,17 +18,19 @@ export class PostSummaryBuilder {
   constructor(
     private readonly db: Db,
     private readonly reactions: ReactionStore,
+    private readonly purchases: PurchaseStore,
   ) {}
 
   /** `viewerId` is empty for a visitor who is not signed in. */
   summaries(rows: readonly PostRow[], viewerId: string): Record<string, unknown>[] {
     const roles = this.rolesOf(viewerId);
+    const bought = this.purchases.contentIdsOf(viewerId, postContentType);
     const states = this.reactions.stateOf(
       rows.map((row) => row.id),
       viewerId,
     );
     return rows.map((row) => {
-      const isLocked = isLockedFor(row.is_free === 1, roles.get(row.community_id) ?? null);
+      const isLocked = isLockedFor(row.is_free === 1, roles.get(row.community_id) ?? null) && !bought.has(row.id);
       return compactRecord({
         id: row.id,
         communityId: row.community_id,

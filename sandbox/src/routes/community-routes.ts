@@ -5,11 +5,13 @@ import { isGuid, optionalText, optionalTrimmedText } from '../http/field-checks.
 import type { Router } from '../http/router.js';
 import { queryInteger } from '../http/query-numbers.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { communityById } from '../communities/community-lookup.js';
+import { MemberRole } from '../communities/member-role.js';
 
 const communityNotFound = 'Community not found';
 const mentionSuggestionLimit = 10;
 
-export function addCommunityRoutes(router: Router, { communities, communityHome, directory }: SandboxServices): void {
+export function addCommunityRoutes(router: Router, { communities, communityHome, directory, welcomePages }: SandboxServices): void {
   router.addAuthed('GET', '/community/mine', (ctx) => ({
     success: true,
     communities: communities.listForMember(ctx.user.userId).map(toCommunitySummary),
@@ -74,5 +76,21 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
         }),
       ),
     };
+  });
+
+  // Joining makes a free member; a member who joins again keeps the role they have. A referral code
+  // in the address (ref_code) is not credited here.
+  router.addAuthed('POST', '/community/:communityId/join', (ctx) => {
+    const community = communityById(communities, ctx.params.communityId!);
+    const alreadyMember = communities.roleOf(ctx.user.userId, community.id) !== null;
+    if (!alreadyMember) communities.addMember(community.id, ctx.user.userId, MemberRole.Member);
+    return { success: true, message: alreadyMember ? `You are already a member of ${community.name}` : `Welcome to ${community.name}!` };
+  });
+
+  // Told once per visit that opened the welcome page; the first time is kept.
+  router.addAuthed('POST', '/community/:communityId/welcome-page-seen', (ctx) => {
+    const community = communityById(communities, ctx.params.communityId!);
+    welcomePages.markSeen(community.id, ctx.user.userId);
+    return { success: true };
   });
 }

@@ -1,7 +1,7 @@
 import { isAdminRole } from '../communities/member-role.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid, requiredTrimmedText } from '../http/field-checks.js';
-import { queryInteger } from '../http/query-numbers.js';
+import { feedPage, queryInteger } from '../http/query-numbers.js';
 import type { Router } from '../http/router.js';
 import type { ReadablePost } from '../posts/post-access.js';
 import { toPostComment } from '../posts/post-comment-record.js';
@@ -22,6 +22,18 @@ export function addPostRoutes(router: Router, services: SandboxServices): void {
     const counted = posts.findById(post.id)!;
     return { success: true, post: toPostView(counted, { userId, role }, postComments.listForPost(post.id), postSummaries) };
   }
+
+  // Later pages of the community home's posts, in the home's order and with the same locks.
+  router.addAuthed('GET', '/community/:communityId/posts/feed', (ctx) => {
+    const community = postAccess.community(ctx.params.communityId!);
+    const { page, pageSize, offset } = feedPage(ctx.query);
+    return {
+      success: true,
+      posts: postSummaries.summaries(posts.listForCommunity(community.id, pageSize, offset), ctx.user.userId),
+      hasMore: offset + pageSize < posts.countForCommunity(community.id),
+      page,
+    };
+  });
 
   router.addAuthed('GET', '/community/by-slug/:communitySlug/posts/:postSlug/view', (ctx) =>
     view(postAccess.readableBySlug(ctx.params.communitySlug!, ctx.params.postSlug!, ctx.user.userId), ctx.user.userId),

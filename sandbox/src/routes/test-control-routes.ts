@@ -2,6 +2,7 @@ import { badRequest, conflict, notFound } from '../http/api-error.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import { isPlaybackId } from '../http/demo-stream.js';
 import { readFilePart } from '../http/multipart-file.js';
+import type { JsonObject } from '../http/json-body.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
 import type { SandboxServices } from '../sandbox-services.js';
@@ -10,7 +11,7 @@ export const testControlPrefix = '/test-control';
 
 /** Routes that let tests steer the sandbox. Registered only in test mode. */
 export function addTestControlRoutes(router: Router, services: SandboxServices): void {
-  const { hub, users, communities, sessions, oneTimeTokens, outbox, routeFaults, unsubscribeLinks, posts } = services;
+  const { hub, users, communities, sessions, oneTimeTokens, outbox, routeFaults, unsubscribeLinks, posts, events, checkout } = services;
 
   router.add('POST', `${testControlPrefix}/hub/drop`, 'none', () => ({ success: true, dropped: hub.dropAll() }));
 
@@ -121,4 +122,49 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     ctx.status = 201;
     return { success: true, post: { id: post.id, communityId: post.community_id, slug: post.slug } };
   });
+
+  // Events at exact instants, so that tests can place them at month and day edges of any time zone.
+  router.add('POST', `${testControlPrefix}/events`, 'none', (ctx) => {
+    const communityId = requiredText(ctx.body, 'communityId', { max: 100 });
+    const community = isGuid(communityId) ? communities.findById(communityId) : undefined;
+    if (!community) throw notFound('Community not found');
+    const list = ctx.body.events;
+    if (!Array.isArray(list) || list.length === 0 || list.length > 100) throw badRequest('events must be a list of 1 to 100 events');
+    const wanted = list.map((entry) => {
+      if (typeof entry !== 'object' || entry === null || Array.isArray(entry)) throw badRequest('each event must be an object');
+      const event = entry as JsonObject;
+      const recurrenceType = optionalWholeNumber(event, 'recurrenceType', 4);
+      return {
+        communityId: community.id,
+        title: requiredText(event, 'title', { max: 200 }),
+        description: optionalText(event, 'description', { max: 5000 }) ?? null,
+        eventDateUtc: requiredInstant(event, 'eventDateUtc'),
+        isFree: event.isFree !== false,
+        recurrenceType: recurrenceType ?? 0,
+        seriesCount: optionalWholeNumber(event, 'seriesCount', 1000) ?? null,
+        createdBy: community.owner_id,
+      };
+    });
+    const stored = services.db.transaction(() => wanted.map((event) => events.insert(event)))();
+    ctx.status = 201;
+    return { success: true, events: stored.map((event) => ({ id: event.id, slug: event.slug, eventDateUtc: event.event_date_utc })) };
+  });
+
+  // What the payment service does once the buyer has paid: the purchase applies and the buyer returns.
+  router.add('POST', `${testControlPrefix}/checkout-sessions/:sessionId/complete`, 'none', (ctx) => ({
+    success: true,
+    successUrl: checkout.complete(ctx.params.sessionId!),
+  }));
+}
+
+/** An instant as ISO 8601 text with a four-digit year and a time zone, as the API writes them. */
+function requiredInstant(body: JsonObject, field: string): string {
+  const text = requiredText(body, field, { max: 40 });
+  const at = Date.parse(text);
+  if (!/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,3})?)?(Z|[+-]\d{2}:\d{2})$/.test(text) || Number.isNaN(at)) {
+    throw badRequest(`${field} must be an ISO 8601 date and time with a time zone`);
+  }
+  const iso = new Date(at).toISOString();
+  if (!/^\d{4}-/.test(iso) || iso < '1970') throw badRequest(`${field} must lie between 1970 and 9999`);
+  return iso;
 }

@@ -1,0 +1,20 @@
+import { ContentKind } from '../communities/content-kind.js';
+import type { Db } from '../db/database.js';
+import type { DigitalProductRow } from './shop-records.js';
+
+/** Digital products, kept among the community content. */
+export class DigitalProductStore {
+  constructor(private readonly db: Db) {}
+
+  listForCommunity(communityId: string): DigitalProductRow[] {
+    return this.db
+      .prepare('SELECT * FROM community_content WHERE community_id = ? AND kind = ? ORDER BY created_at DESC, id')
+      .all(communityId, ContentKind.DigitalProduct) as DigitalProductRow[];
+  }
+
+  find(communityId: string, productId: string): DigitalProductRow | undefined {
+    return this.db
+      .prepare('SELECT * FROM community_content WHERE id = ? AND community_id = ? AND kind = ?')
+      .get(productId, communityId, ContentKind.DigitalProduct) as DigitalProductRow | undefined;
+  }
+}
