@@ -77,7 +77,8 @@ browserTest('signing in with a return address opens it', async ({ sandbox, page 
   await page.locator('input[name="password"]').fill(demoPassword);
   await page.locator('button[type="submit"]').click();
   await page.waitForURL((url) => url.pathname === `/app/community/${PIXEL_FORGE}`);
-  assert.equal(new URL(page.url()).searchParams.get('tab'), 'posts');
+  // The page opens the asked tab and then takes it out of the address.
+  await page.locator('app-community-tab-bar .tab.active[data-tab="posts"]').waitFor();
   await page.locator('.context-sidebar').getByText('Pixel Forge').first().waitFor();
 });
 
