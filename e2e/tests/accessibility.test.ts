@@ -6,6 +6,7 @@ import { openSignedIn } from '../harness/signed-in-page.js';
 
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const WIDTHS = [1280, 700];
+const WEEKLY_MARKET_REVIEW = 'e2000000-0000-4000-8000-000000000001';
 type Theme = 'dark' | 'light';
 const THEMES: Theme[] = ['dark', 'light'];
 
@@ -66,6 +67,11 @@ for (const theme of THEMES) {
       { path: '/app', ready: 'app-main app-community-rail .row.community' },
       { path: '/app/notifications', ready: 'app-notifications h1' },
       { path: `/app/community/${MARKET_MINDS}`, ready: 'app-community-home h1' },
+      { path: `/app/community/${MARKET_MINDS}?tab=events&eventsView=month`, ready: 'app-community-events-tab #calendar-month' },
+      { path: `/app/community/${MARKET_MINDS}?tab=podcasts`, ready: 'app-community-podcasts-tab .episode' },
+      { path: `/app/community/${MARKET_MINDS}?tab=shop`, ready: 'app-community-shop-tab h3' },
+      { path: `/app/community/${MARKET_MINDS}?tab=membership`, ready: 'app-community-membership-tab h3' },
+      { path: `/app/community/${MARKET_MINDS}/event/${WEEKLY_MARKET_REVIEW}`, ready: 'app-event-view h1' },
       { path: '/app/admin/dashboard', ready: 'app-admin-header h1' },
     ]);
   });

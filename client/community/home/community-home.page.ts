@@ -93,9 +93,10 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
       @if (home(); as c) {
         <app-community-hero [home]="c" [joining]="joining()" (join)="join()" />
         <div class="layout">
-          <main class="main">
+          <div class="main">
             <app-community-tab-bar [tabs]="tabs()" [active]="activeTab()" (choose)="choose($event)" />
             <div class="tab-body" role="tabpanel" [attr.aria-label]="activeLabel()">
+              <h2 class="visually-hidden">{{ activeLabel() }}</h2>
               @switch (activeTab()) {
                 @case ('getting-started') {
                   <app-community-getting-started-tab [welcomePage]="c.welcomePage" />
@@ -132,7 +133,7 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
                 }
               }
             </div>
-          </main>
+          </div>
           <app-community-home-sidebar class="sidebar" [home]="c" [active]="activeTab()" (choose)="choose($event)">
             @if (c.plans.length > 0) {
               <app-community-membership-box membershipBox [home]="c" />
