@@ -100,6 +100,38 @@ describe('shell state', () => {
     expect(state.communityHomeData()?.name).toBe('Home c');
   });
 
+  it('the page and the sidebar opening a community share one home request; a fresh one asks again', async () => {
+    const answer = new Subject<CommunityHomeAnswer>();
+    home.mockReturnValue(answer);
+    const { state } = setUp();
+    await state.fetchMyCommunities();
+    const forPage = state.communityHomeRequest('c');
+    const pageAnswer = new Promise((resolve) => forPage.subscribe(resolve));
+    state.onNavigation('/app/community/c');
+    expect(home).toHaveBeenCalledTimes(1);
+    answer.next({ success: true, community: { id: 'c', name: 'Home c' } });
+    answer.complete();
+    expect(await pageAnswer).toEqual({ success: true, community: { id: 'c', name: 'Home c' } });
+    await new Promise((resolve) => setTimeout(resolve));
+    expect(state.communityHomeData()?.name).toBe('Home c');
+
+    home.mockImplementation((id: string) => of({ success: true, community: { id, name: `Fresh ${id}` } }));
+    state.communityHomeRequest('c').subscribe();
+    state.communityHomeRequest('c', true).subscribe();
+    expect(home).toHaveBeenCalledTimes(3);
+  });
+
+  it('a chat room chosen on the page shows the chat; "Community Home" brings the page back', async () => {
+    const { state } = setUp();
+    await state.fetchMyCommunities();
+    state.onNavigation('/app/community/c');
+    expect(state.showsRoutedPage()).toBe(true);
+    state.openChannel({ id: 'r1', name: 'general' });
+    expect([state.showsRoutedPage(), state.selectedChannel()]).toEqual([false, { id: 'r1', name: 'general' }]);
+    state.showCommunityHome();
+    expect(state.showsRoutedPage()).toBe(true);
+  });
+
   it('opening /app/community/{id}?tab=events makes that community current and loads its home', async () => {
     const { state } = setUp();
     await state.fetchMyCommunities();
