@@ -128,10 +128,9 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
                 @case ('shop') {
                   <app-community-shop-tab [home]="c" (locked)="openMembership()" />
                 }
-                @default {
-                  <app-community-posts-tab [communityId]="c.id" [isMember]="c.isMember === true" (locked)="openMembership()" />
-                }
               }
+              <!-- Kept while other tabs show: a long list is costly to tear down and to build again. -->
+              <app-community-posts-tab [hidden]="activeTab() !== 'posts'" [communityId]="c.id" [isMember]="c.isMember === true" (locked)="openMembership()" />
             </div>
           </div>
           <app-community-home-sidebar class="sidebar" [home]="c" [active]="activeTab()" (choose)="choose($event)">

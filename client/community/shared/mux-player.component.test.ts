@@ -22,6 +22,12 @@ describe('videoSource', () => {
 })
 class HostComponent {}
 
+@Component({
+  imports: [MuxPlayerComponent],
+  template: `<app-mux-player playbackId="Demo01" title="Devlog #1" [startOnClick]="true" />`,
+})
+class FeedHostComponent {}
+
 describe('MuxPlayerComponent', () => {
   function render(loader: () => Promise<void>) {
     TestBed.configureTestingModule({ providers: [{ provide: MUX_PLAYER_LOADER, useValue: loader }] });
@@ -50,6 +56,20 @@ describe('MuxPlayerComponent', () => {
     expect(player.hasAttribute('disable-tracking')).toBe(true);
     expect(player.hasAttribute('disable-cookies')).toBe(true);
     expect(player.getAttribute('title')).toBe('Devlog #1');
+  });
+
+  it('in a feed fetches nothing until the play button is pressed, then plays at once', async () => {
+    const loader = vi.fn(() => Promise.resolve());
+    TestBed.configureTestingModule({ providers: [{ provide: MUX_PLAYER_LOADER, useValue: loader }] });
+    const fixture = TestBed.createComponent(FeedHostComponent);
+    fixture.detectChanges();
+    const root: HTMLElement = fixture.nativeElement;
+    const play = root.querySelector<HTMLButtonElement>('button[aria-label="Play video: Devlog #1"]')!;
+    expect(loader).not.toHaveBeenCalled();
+    play.click();
+    await settle(fixture);
+    expect(loader).toHaveBeenCalledTimes(1);
+    expect(root.querySelector('mux-player')?.hasAttribute('autoplay')).toBe(true);
   });
 
   it('offers another try when the player cannot be fetched', async () => {

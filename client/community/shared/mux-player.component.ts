@@ -22,6 +22,7 @@ export const PLAYER_ACCENT = '#5865f2';
             [attr.src]="source().kind === 'stream' ? streamAddress() : null"
             [attr.accent-color]="accent"
             [attr.title]="title() || null"
+            [attr.autoplay]="startedByClick ? '' : null"
             stream-type="on-demand"
             disable-tracking
             disable-cookies
@@ -32,6 +33,11 @@ export const PLAYER_ACCENT = '#5865f2';
             <p>The video player could not be loaded.</p>
             <button type="button" class="nw-button small" (click)="load()">Try Again</button>
           </div>
+        }
+        @case ('idle') {
+          <button type="button" class="start" [attr.aria-label]="title() ? 'Play video: ' + title() : 'Play video'" (click)="$event.stopPropagation(); start()">
+            <span class="play" aria-hidden="true">▶</span>
+          </button>
         }
         @default {
           <div class="notice" aria-busy="true"><span class="spinner" aria-hidden="true"></span><span class="visually-hidden">Loading video...</span></div>
@@ -70,16 +76,46 @@ export const PLAYER_ACCENT = '#5865f2';
     .notice p {
       margin: 0;
     }
+    .start {
+      position: absolute;
+      inset: 0;
+      width: 100%;
+      border: none;
+      background: radial-gradient(circle at center, #2b2d31 0%, #000 100%);
+      cursor: pointer;
+    }
+    .play {
+      display: inline-flex;
+      align-items: center;
+      justify-content: center;
+      width: 64px;
+      height: 64px;
+      border-radius: 50%;
+      background: #5865f2;
+      color: #fff;
+      font-size: 26px;
+      padding-left: 4px;
+    }
+    .start:focus-visible .play {
+      outline: 3px solid #fff;
+      outline-offset: 3px;
+    }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class MuxPlayerComponent implements OnInit {
   readonly playbackId = input.required<string>();
   readonly title = input<string>('');
+  /**
+   * Show a play button and fetch the player only when it is pressed: in a feed, several players
+   * starting at once would stall scrolling.
+   */
+  readonly startOnClick = input(false);
 
   private readonly loadPlayer = inject(MUX_PLAYER_LOADER);
   protected readonly accent = PLAYER_ACCENT;
-  protected readonly state = signal<'loading' | 'ready' | 'failed'>('loading');
+  protected readonly state = signal<'idle' | 'loading' | 'ready' | 'failed'>('loading');
+  protected startedByClick = false;
   protected readonly source = computed(() => videoSource(this.playbackId(), environment.videoStreamBase));
   protected readonly streamAddress = computed(() => {
     const source = this.source();
@@ -87,6 +123,12 @@ export class MuxPlayerComponent implements OnInit {
   });
 
   ngOnInit(): void {
+    if (this.startOnClick()) this.state.set('idle');
+    else this.load();
+  }
+
+  protected start(): void {
+    this.startedByClick = true;
     this.load();
   }
 

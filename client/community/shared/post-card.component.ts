@@ -52,7 +52,7 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
           </p>
         }
         @if (video(); as playbackId) {
-          <app-mux-player class="media" [playbackId]="playbackId" [title]="p.title" (click)="$event.stopPropagation()" />
+          <app-mux-player class="media" [playbackId]="playbackId" [title]="p.title" [startOnClick]="true" (click)="$event.stopPropagation()" />
         } @else if (p.heroImageUrl) {
           <img class="media hero" [src]="p.heroImageUrl" alt="" loading="lazy" />
         }
@@ -90,6 +90,9 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
   styles: `
     :host {
       display: block;
+      /* Cards far from view skip rendering: long feeds stay smooth to scroll and to leave. */
+      content-visibility: auto;
+      contain-intrinsic-size: auto 320px;
     }
     .card {
       position: relative;
