@@ -4,6 +4,7 @@ import { ActivatedRoute, ParamMap, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { readCommunityHome } from '../../core/records/community-home';
+import { CheckoutReturnWatcher } from '../checkout/checkout-return-watcher';
 import { StorageService } from '../../core/session/storage.service';
 import { CommunityAlbumsTabComponent } from './community-albums-tab.component';
 import { CommunityChatTabComponent } from './community-chat-tab.component';
@@ -45,7 +46,7 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
 /** A member's home in one community: hero, tabs over its content, and a sidebar of facts. */
 @Component({
   selector: 'app-community-home',
-  providers: [CommunityPostsState, CommunityEventsState, CommunityCheckoutState, CommunityMediaState],
+  providers: [CommunityPostsState, CommunityEventsState, CommunityCheckoutState, CommunityMediaState, CheckoutReturnWatcher],
   imports: [
     CommunityHeroComponent,
     CommunityTabBarComponent,
@@ -219,6 +220,7 @@ export class CommunityHomePage {
   private readonly events = inject(CommunityEventsState);
   private readonly media = inject(CommunityMediaState);
   protected readonly checkout = inject(CommunityCheckoutState);
+  private readonly returnWatcher = inject(CheckoutReturnWatcher);
 
   protected readonly home = signal<CommunityHome | null>(null);
   protected readonly error = signal('');
@@ -237,7 +239,6 @@ export class CommunityHomePage {
   private askedTab: CommunityTab | null = null;
   private loadNumber = 0;
   private bannerTimer: ReturnType<typeof setTimeout> | undefined;
-  private reloadOnFocus: (() => void) | null = null;
 
   constructor() {
     const destroyRef = inject(DestroyRef);
@@ -247,10 +248,7 @@ export class CommunityHomePage {
     });
     this.route.queryParamMap.pipe(takeUntilDestroyed()).subscribe((params) => this.readQuery(params));
     this.checkout.browserHandoff.pipe(takeUntilDestroyed()).subscribe(() => this.reloadWhenBack());
-    destroyRef.onDestroy(() => {
-      clearTimeout(this.bannerTimer);
-      this.stopWaitingForFocus();
-    });
+    destroyRef.onDestroy(() => clearTimeout(this.bannerTimer));
   }
 
   private open(id: string): void {
@@ -391,17 +389,9 @@ export class CommunityHomePage {
 
   /** The checkout went on in the user's browser: what they bought shows once they come back. */
   private reloadWhenBack(): void {
-    if (typeof window === 'undefined' || this.reloadOnFocus) return;
     const id = this.communityId;
-    this.reloadOnFocus = () => {
-      this.stopWaitingForFocus();
+    this.returnWatcher.watch(() => {
       if (id === this.communityId) void this.load(id, true);
-    };
-    window.addEventListener('focus', this.reloadOnFocus);
-  }
-
-  private stopWaitingForFocus(): void {
-    if (this.reloadOnFocus && typeof window !== 'undefined') window.removeEventListener('focus', this.reloadOnFocus);
-    this.reloadOnFocus = null;
+    });
   }
 }

@@ -1,12 +1,13 @@
 import { HttpErrorResponse } from '@angular/common/http';
 import { Component, Type } from '@angular/core';
 import { ComponentFixture, TestBed } from '@angular/core/testing';
-import { provideRouter, Router, RouterOutlet } from '@angular/router';
+import { convertToParamMap, provideRouter, Router, RouterOutlet } from '@angular/router';
 import { Observable, of, Subject, throwError } from 'rxjs';
 import { storeSession, testUser } from '../../test-support/session-fixtures';
 import { ApiService } from '../api/api.service';
 import { AuthService } from '../session/auth.service';
 import { SignOutService } from '../session/sign-out.service';
+import { accountLinkParams, readAccountQuery } from './account-query';
 import { categoryEmoji } from './interest-emoji';
 import { OnboardingInterestsPage } from './onboarding-interests.page';
 import { RegisterPage } from './register.page';
@@ -215,5 +216,18 @@ describe('account pages', () => {
     ['constructor', '✨'],
   ])('category %s has emoji %s', (name, emoji) => {
     expect(categoryEmoji(name)).toBe(emoji);
+  });
+});
+
+describe('the referral code passed to registration', () => {
+  it.each([
+    [{ community: 'market-minds', ref: 'MIA1' }, 'MIA1'],
+    [{ community: 'market-minds', ref: 'bad code!' }, undefined],
+    [{ community: 'market-minds', ref: 'x'.repeat(65) }, undefined],
+    [{ ref: 'MIA1' }, undefined],
+  ])('%j gives %s', (query, code) => {
+    const read = readAccountQuery(convertToParamMap(query));
+    expect(read.referralCode).toBe(code);
+    expect(accountLinkParams(read)['ref']).toBe(code);
   });
 });

@@ -200,6 +200,7 @@ export class RegisterPage implements OnInit {
         lastName: this.lastName(),
         themePreference: this.themePreference(),
         communitySlug: this.query.communitySlug || undefined,
+        referralCode: this.query.communitySlug ? this.query.referralCode : undefined,
       }),
       (answer) => signInGrant(answer),
       { fallback: 'Registration failed', errorFallback: 'An error occurred during registration', accept: (answer) => signInGrant(answer) !== undefined },

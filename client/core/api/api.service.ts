@@ -56,7 +56,10 @@ export class ApiService extends PlatformApi {
       lastName: request.lastName,
       themePreference: request.themePreference,
     };
-    if (request.communitySlug) body.communitySlug = request.communitySlug;
+    if (request.communitySlug) {
+      body.communitySlug = request.communitySlug;
+      if (request.referralCode) body.referralCode = request.referralCode;
+    }
     return this.post<AuthResult>('/auth/register', body);
   }
 

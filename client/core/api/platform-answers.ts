@@ -52,6 +52,8 @@ export interface RegisterRequest {
   lastName: string;
   themePreference: 'light' | 'dark';
   communitySlug?: string;
+  /** sent only with `communitySlug` */
+  referralCode?: string;
 }
 
 export interface InterestsAnswer extends ResultEnvelope {
