@@ -41,6 +41,11 @@ export const routes: Routes = [
     loadComponent: () => import('../public/terms.page').then((m) => m.TermsPage),
   },
   {
+    // A community's public page, open to visitors: it has its own top bar, outside the signed-in frame.
+    path: 'c/:slug',
+    loadComponent: () => import('../community/profile/community-profile.page').then((m) => m.CommunityProfilePage),
+  },
+  {
     path: 'onboarding',
     loadComponent: () => import('./account/onboarding.page').then((m) => m.OnboardingPage),
   },
@@ -97,6 +102,22 @@ export const routes: Routes = [
       {
         path: 'community/:id/event/:eventId',
         loadComponent: () => import('../community/events/event-view.page').then((m) => m.EventViewPage),
+      },
+      {
+        path: 'community/:id/upgrade',
+        loadComponent: () => import('../community/memberships/upgrade.page').then((m) => m.UpgradePage),
+      },
+      {
+        path: 'explore',
+        loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
+      },
+      {
+        path: 'my-communities',
+        loadComponent: () => import('../community/discovery/my-communities.page').then((m) => m.MyCommunitiesPage),
+      },
+      {
+        path: 'memberships',
+        loadComponent: () => import('../community/memberships/memberships.page').then((m) => m.MembershipsPage),
       },
       {
         path: 'status/:id',

@@ -81,13 +81,14 @@ export class CommunityCheckoutState {
     this.notice.set('');
   }
 
-  async subscribe(plan: BillingPlan): Promise<void> {
+  /** `referralCode`: the code a member's invitation link left, sent only from the public page. */
+  async subscribe(plan: BillingPlan, referralCode?: string | null): Promise<void> {
     const communityId = this.community();
     if (!communityId || this.planMark() !== null) return;
     // A yearly choice only counts where the plan has a yearly price.
     const billingInterval: BillingInterval = this.intervalOf(plan.id) === 'year' && plan.priceYearly != null ? 'year' : 'month';
     await this.run({ kind: 'plan', id: plan.id }, this.planMark, () =>
-      this.api.createCheckoutSession(communityId, { billingPlanId: plan.id, billingInterval }),
+      this.api.createCheckoutSession(communityId, { billingPlanId: plan.id, billingInterval, referralCode: referralCode || undefined }),
     CHECKOUT_FAILED);
   }
 

@@ -17,7 +17,7 @@ import { WelcomePage } from './community-home-records';
           <div class="rich-content" [innerHTML]="content | safeHtml"></div>
         }
       } @else {
-        <p class="muted">Welcome! The community owner hasn't added content to this page yet.</p>
+        <p class="muted">{{ emptyText() }}</p>
       }
     </section>
   `,
@@ -38,4 +38,5 @@ import { WelcomePage } from './community-home-records';
 })
 export class CommunityGettingStartedTabComponent {
   readonly welcomePage = input<WelcomePage | null | undefined>(null);
+  readonly emptyText = input("Welcome! The community owner hasn't added content to this page yet.");
 }

@@ -4,7 +4,19 @@ import { compactCount } from '../../core/display/compact-count';
 import { memberCountLabel } from '../../core/display/member-count-label';
 import { CommunityBadgeComponent } from '../../core/main/community-badge.component';
 import { foundedLabel } from '../shared/community-age';
-import { CommunityHome } from './community-home-records';
+/** What the hero shows: the member's home and the public page both have it. */
+export interface CommunityHeroFacts {
+  name: string;
+  description?: string | null;
+  category?: string | null;
+  iconUrl?: string | null;
+  bannerUrl?: string | null;
+  bannerColor?: string | null;
+  memberCount?: number;
+  postCount?: number;
+  createdAt?: string;
+  isMember?: boolean;
+}
 
 @Component({
   selector: 'app-community-hero',
@@ -37,12 +49,12 @@ import { CommunityHome } from './community-home-records';
             }
             <span><strong>{{ posts() }}</strong> Posts</span>
             @if (founded(); as when) {
-              <span>Created {{ when }}</span>
+              <span>{{ foundedWord() }} {{ when }}</span>
             }
           </div>
         </div>
         <div class="action">
-          @if (c.isMember) {
+          @if (c.isMember && !asVisitor()) {
             <span class="member-badge">Member</span>
           } @else {
             <button type="button" class="nw-button primary" [disabled]="joining()" (click)="join.emit()">
@@ -118,8 +130,12 @@ import { CommunityHome } from './community-home-records';
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class CommunityHeroComponent {
-  readonly home = input.required<CommunityHome>();
+  readonly home = input.required<CommunityHeroFacts>();
   readonly joining = input(false);
+  /** The public page says "Founded" where the member's home says "Created". */
+  readonly foundedWord = input('Created');
+  /** Forces "Join for Free" (a visitor, or the public page's preview mode). */
+  readonly asVisitor = input(false);
   readonly join = output<void>();
 
   protected readonly background = computed(() => communityBanner(this.home()));

@@ -1,5 +1,10 @@
 import { afterNextRender, ChangeDetectionStrategy, Component, DestroyRef, effect, ElementRef, inject, input, output, signal, viewChild } from '@angular/core';
-import { CommunityTab, TabEntry } from './community-tabs';
+/** One tab of the bar; `tab` is what a choice reports. */
+export interface TabBarEntry<T extends string = string> {
+  tab: T;
+  label: string;
+  count?: number;
+}
 
 const EDGE = 2;
 const SCROLL_STEP = 200;
@@ -109,10 +114,10 @@ export function scrollButtons(bar: { scrollLeft: number; scrollWidth: number; cl
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
-export class CommunityTabBarComponent {
-  readonly tabs = input.required<TabEntry[]>();
-  readonly active = input.required<CommunityTab>();
-  readonly choose = output<CommunityTab>();
+export class CommunityTabBarComponent<T extends string = string> {
+  readonly tabs = input.required<readonly TabBarEntry<T>[]>();
+  readonly active = input.required<T>();
+  readonly choose = output<T>();
 
   private readonly bar = viewChild.required<ElementRef<HTMLElement>>('bar');
   protected readonly canScroll = signal({ left: false, right: false });

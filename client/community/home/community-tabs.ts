@@ -1,3 +1,4 @@
+import { TabBarEntry } from './community-tab-bar.component';
 import { CommunityHome } from './community-home-records';
 
 export const COMMUNITY_TABS = [
@@ -10,11 +11,7 @@ export function isCommunityTab(value: unknown): value is CommunityTab {
   return typeof value === 'string' && (COMMUNITY_TABS as readonly string[]).includes(value);
 }
 
-export interface TabEntry {
-  tab: CommunityTab;
-  label: string;
-  count?: number;
-}
+export type TabEntry = TabBarEntry<CommunityTab>;
 
 /** The tab bar in its fixed order, each tab only when the community has something for it. */
 export function visibleTabs(home: CommunityHome): TabEntry[] {

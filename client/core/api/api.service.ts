@@ -130,6 +130,11 @@ export class ApiService extends PlatformApi {
     });
   }
 
+  /** The public page of a community, read as the signed-in user when there is one. */
+  getCommunityHomeBySlug(slug: string): Observable<CommunityPublicHomeAnswer> {
+    return this.get<CommunityPublicHomeAnswer>(`/community/slug/${pathSegment(slug)}/home`);
+  }
+
   getCommunityHomeBySlugPublic(slug: string): Observable<CommunityPublicHomeAnswer> {
     return this.get<CommunityPublicHomeAnswer>(`/community/slug/${pathSegment(slug)}/home`, { skipAuth: true });
   }
