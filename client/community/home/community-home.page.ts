@@ -29,6 +29,7 @@ import { CommunityTabBarComponent } from './community-tab-bar.component';
 import {
   CHECKOUT_KEYS,
   CheckoutBanner,
+  checkoutResultKey,
   CommunityTab,
   decideTab,
   DEFAULT_TAB,
@@ -387,11 +388,21 @@ export class CommunityHomePage {
     this.shell.openChannel({ id: room.id, name: room.name });
   }
 
-  /** The checkout went on in the user's browser: what they bought shows once they come back. */
+  /**
+   * The checkout went on in the user's browser: once they come back the community is read again,
+   * and when what they started to buy is now theirs, the page says so as after a return from the web.
+   */
   private reloadWhenBack(): void {
     const id = this.communityId;
-    this.returnWatcher.watch(() => {
-      if (id === this.communityId) void this.load(id, true);
+    const subject = this.checkout.checkoutSubject();
+    this.returnWatcher.watch(async () => {
+      if (id !== this.communityId) return;
+      await this.load(id, true);
+      const home = this.home();
+      const result = home && subject ? checkoutResultKey(home, subject) : null;
+      if (!result || id !== this.communityId) return;
+      void this.shell.fetchMyCommunities();
+      void this.router.navigate([], { relativeTo: this.route, queryParams: { [result]: 'success' }, replaceUrl: true });
     });
   }
 }

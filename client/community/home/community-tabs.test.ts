@@ -1,6 +1,6 @@
 import { convertToParamMap } from '@angular/router';
 import { CommunityHome } from './community-home-records';
-import { decideTab, readCheckoutReturn, readHomeQuery, visibleTabs } from './community-tabs';
+import { checkoutResultKey, decideTab, readCheckoutReturn, readHomeQuery, visibleTabs } from './community-tabs';
 
 function community(overrides: Partial<CommunityHome> = {}): CommunityHome {
   return {
@@ -98,5 +98,23 @@ describe('the address of the page', () => {
   it('an unknown checkout result shows nothing but is still removed', () => {
     expect(readCheckoutReturn(convertToParamMap({ checkout: 'maybe' }))).toEqual({ banner: null, present: true });
     expect(readCheckoutReturn(convertToParamMap({}))).toEqual({ banner: null, present: false });
+  });
+});
+
+describe('a checkout finished in the browser', () => {
+  const bought = community({
+    userBillingPlanId: 'plan-2',
+    digitalProducts: [{ id: 'prod-1', title: 'Map', price: 0, isFree: true, isPurchased: true, deliveryType: 0 }, { id: 'prod-2', title: 'Plan', price: 12, isFree: false, isPurchased: false, deliveryType: 0 }],
+    shopContentItems: [{ contentType: 'Posts', contentTypeValue: 'post', contentId: 'post-1', title: 'Deep dive', price: 4.99, isPurchased: true }],
+  });
+
+  it.each([
+    [{ kind: 'plan', id: 'plan-2' }, 'checkout'],
+    [{ kind: 'plan', id: 'plan-3' }, null],
+    [{ kind: 'product', id: 'prod-1' }, 'product_checkout'],
+    [{ kind: 'product', id: 'prod-2' }, null],
+    [{ kind: 'content', id: 'post-1' }, 'content_checkout'],
+  ] as const)('%j shows as %s', (subject, key) => {
+    expect(checkoutResultKey(bought, subject)).toBe(key);
   });
 });

@@ -134,3 +134,15 @@ export function readCheckoutReturn(params: { get(name: string): string | null; h
   }
   return { banner, present: CHECKOUT_KEYS.some((key) => params.has(key)) };
 }
+
+/** The return parameter for a purchase that has gone through, or null while it has not. */
+export function checkoutResultKey(home: CommunityHome, subject: { kind: 'plan' | 'product' | 'content'; id: string }): string | null {
+  switch (subject.kind) {
+    case 'plan':
+      return home.userBillingPlanId === subject.id ? 'checkout' : null;
+    case 'product':
+      return home.digitalProducts.some((product) => product.id === subject.id && product.isPurchased) ? 'product_checkout' : null;
+    case 'content':
+      return home.shopContentItems.some((item) => item.contentId === subject.id && item.isPurchased) ? 'content_checkout' : null;
+  }
+}
