@@ -841,11 +841,18 @@ export class CommunityProfilePage {
     void this.checkout.subscribe(plan, this.referralCode());
   }
 
-  /** After a checkout in the system browser: once back, what was bought shows. */
+  /**
+   * After a checkout in the system browser: once back, the community is read again; a plan that
+   * went through makes the user a paying member, whose place is the member's home.
+   */
   private reloadWhenBack(): void {
     const slug = this.slug;
-    this.returnWatcher.watch(() => {
-      if (slug === this.slug) void this.load();
+    this.returnWatcher.watch(async () => {
+      if (slug !== this.slug) return;
+      await this.load();
+      const community = this.community();
+      if (slug !== this.slug || !community || (community.userRole ?? 0) < 1) return;
+      void this.router.navigate(['/app/community', community.id], { queryParams: { checkout: 'success' }, replaceUrl: true });
     });
   }
 
