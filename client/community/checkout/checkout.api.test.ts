@@ -34,4 +34,8 @@ describe('checkout requests', () => {
   ] as const)('%s', (_label, call, path, body) => {
     expect(sent(call)).toEqual({ method: 'POST', url: `${TEST_API}${path}`, body });
   });
+
+  it('reads a community\'s plans by its encoded id', () => {
+    expect(sent(() => checkout.getBillingPlans('a/b'))).toEqual({ method: 'GET', url: `${TEST_API}/community/a%2Fb/billing-plans`, body: null });
+  });
 });

@@ -1,6 +1,7 @@
 import { Injectable } from '@angular/core';
 import { Observable } from 'rxjs';
 import { pathSegment, PlatformApi } from '../../core/api/platform-api';
+import { BillingPlan } from '../../core/records/billing-plan';
 import { ResultEnvelope } from '../../core/records/result-envelope';
 
 export type BillingInterval = 'month' | 'year';
@@ -10,6 +11,17 @@ export interface CheckoutSessionResult extends ResultEnvelope {
   checkoutUrl?: string | null;
 }
 
+/** A plan as `getBillingPlans` lists it; the administration fields come only to the community's admins. */
+export interface ListedBillingPlan extends BillingPlan {
+  isActive?: boolean;
+  sortOrder?: number;
+  subscriberCount?: number;
+}
+
+export interface BillingPlansAnswer extends ResultEnvelope {
+  plans?: ListedBillingPlan[] | null;
+}
+
 export interface PlanCheckoutRequest {
   billingPlanId: string;
   billingInterval: BillingInterval;
@@ -17,9 +29,13 @@ export interface PlanCheckoutRequest {
   referralCode?: string | null;
 }
 
-/** Checkout sessions for a membership plan, a digital product or one piece of content. */
+/** A community's plans, and checkout sessions for a membership plan, a digital product or one piece of content. */
 @Injectable({ providedIn: 'root' })
 export class CheckoutApi extends PlatformApi {
+  getBillingPlans(communityId: string): Observable<BillingPlansAnswer> {
+    return this.get<BillingPlansAnswer>(`/community/${pathSegment(communityId)}/billing-plans`);
+  }
+
   createCheckoutSession(communityId: string, request: PlanCheckoutRequest): Observable<CheckoutSessionResult> {
     const body: PlanCheckoutRequest = { billingPlanId: request.billingPlanId, billingInterval: request.billingInterval };
     if (request.referralCode) body.referralCode = request.referralCode;
