@@ -15,7 +15,10 @@ console.log(`[sandbox]   creator   ${settings.demo.creatorEmail}  (owns Market M
 console.log(`[sandbox]   operator  ${settings.demo.operatorEmail}  (operator console)`);
 console.log('[sandbox]   newcomer  newcomer@nestwick.test  (chooses interests first, e-mail not verified)');
 console.log('[sandbox]   pending   pending@nestwick.test  (e-mail not verified)');
-console.log('[sandbox]   more people: nora@nestwick.test, sam@nestwick.test, priya@nestwick.test');
+console.log('[sandbox]   more people: nora@nestwick.test, sam@nestwick.test, priya@nestwick.test, leo@nestwick.test (a subscription in every state)');
+// Tests that start the sandbox with SANDBOX_CHECKOUT_PORT=0 read the chosen port from this line.
+const standIn = sandbox.checkoutStandIn;
+console.log(`[sandbox] checkout stand-in at ${standIn.origin}/ (certificate ${standIn.certFile}, key pin sha256/${standIn.spkiSha256})`);
 if (sandbox.releaseFeed) {
   console.log(`[sandbox] desktop releases from ${settings.releases?.dir} at https://127.0.0.1:${sandbox.releaseFeed.port}/app-releases/`);
 }

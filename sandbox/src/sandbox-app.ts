@@ -5,18 +5,23 @@ import { seedDemoData } from './db/demo-seed.js';
 import { createServices, type SandboxServices } from './sandbox-services.js';
 import { startServer, type RunningSandbox } from './sandbox-server.js';
 import { startReleaseFeed, type RunningReleaseFeed } from './releases/release-feed-server.js';
+import { startCheckoutStandIn, type RunningCheckoutStandIn } from './checkout/checkout-stand-in-server.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
   seeded: boolean;
   releaseFeed: RunningReleaseFeed | null;
+  checkoutStandIn: RunningCheckoutStandIn;
 }
 
 /** Opens the database, seeds it when empty and starts serving. Used by main and by the tests. */
 export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const db = openDatabase(settings.databasePath);
   const seeded = await seedDemoData(db, settings.demo, `${settings.publicUrl}${demoMediaPath}`);
-  const services = createServices(settings, db);
+  // The stand-in listens first: checkout addresses name its port, which may be chosen at random.
+  const checkoutStandIn = await startCheckoutStandIn(settings.host, settings.checkout);
+  const services = createServices(settings, db, checkoutStandIn);
+  checkoutStandIn.serve(services.checkout);
   const running = await startServer(services);
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;
   return {
@@ -24,8 +29,10 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
     services,
     seeded,
     releaseFeed,
+    checkoutStandIn,
     close: async () => {
       await releaseFeed?.close();
+      await checkoutStandIn.close();
       await running.close();
       db.close();
     },

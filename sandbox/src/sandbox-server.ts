@@ -16,6 +16,8 @@ import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
 import { addCheckoutRoutes } from './routes/checkout-routes.js';
+import { addFeedRoutes } from './routes/feed-routes.js';
+import { addSubscriptionRoutes } from './routes/subscription-routes.js';
 import { podcastFeedPath } from './library/podcast-feed-links.js';
 import { servePodcastFeed } from './library/podcast-feed-server.js';
 import { addNotificationRoutes } from './routes/notification-routes.js';
@@ -44,6 +46,8 @@ export function buildRouter(services: SandboxServices): Router {
   addEventRoutes(router, services);
   addLibraryRoutes(router, services);
   addCheckoutRoutes(router, services);
+  addSubscriptionRoutes(router, services);
+  addFeedRoutes(router, services);
   addStatusPostRoutes(router, services);
   addReportRoutes(router, services);
   addNotificationRoutes(router, services);
@@ -51,6 +55,18 @@ export function buildRouter(services: SandboxServices): Router {
   addEmailRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
+}
+
+/**
+ * Trials that ended, periods that renewed and cancellations that came due apply before a request
+ * reads anything, as the payment service's notices would have applied them when they happened.
+ */
+function settleSubscriptions(services: SandboxServices): void {
+  try {
+    services.subscriptionDesk.settleDue();
+  } catch (error) {
+    console.error('[sandbox] settling subscriptions failed:', error);
+  }
 }
 
 export function startServer(services: SandboxServices): Promise<RunningSandbox> {
@@ -67,6 +83,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     }
     if (path === '/api' || path.startsWith('/api/')) {
       if (settings.testMode && !path.startsWith('/api/test-control/')) services.requestLog.record(req.method ?? 'GET', path);
+      settleSubscriptions(services);
       void dispatchApi(req, res, path.slice(4) || '/', url.searchParams, router, sessions, routeFaults);
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.

@@ -33,6 +33,19 @@ import { ShopContentStore } from './shop/shop-content-store.js';
 import { PurchaseStore } from './shop/purchase-store.js';
 import { CheckoutSessionStore } from './checkout/checkout-session-store.js';
 import { CheckoutDesk } from './checkout/checkout-desk.js';
+import { BillingPlanStore } from './communities/billing-plan-store.js';
+import { PaymentStore } from './billing/payment-store.js';
+import { SubscriptionStore } from './billing/subscription-store.js';
+import { SubscriptionDesk } from './billing/subscription-desk.js';
+import { ContentAccessCheck } from './communities/content-access-check.js';
+
+/** Where the checkout stand-in listens, as tests and the log learn it. */
+export interface CheckoutStandInAddress {
+  port: number;
+  origin: string;
+  certFile: string;
+  spkiSha256: string;
+}
 
 /** The stores and live parts that route handlers reach; built once per running sandbox. */
 export interface SandboxServices {
@@ -69,11 +82,17 @@ export interface SandboxServices {
   purchases: PurchaseStore;
   checkoutSessions: CheckoutSessionStore;
   checkout: CheckoutDesk;
+  checkoutStandIn: CheckoutStandInAddress;
+  plans: BillingPlanStore;
+  subscriptions: SubscriptionStore;
+  payments: PaymentStore;
+  subscriptionDesk: SubscriptionDesk;
+  contentAccess: ContentAccessCheck;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
 
-export function createServices(settings: Settings, db: Db): SandboxServices {
+export function createServices(settings: Settings, db: Db, checkoutStandIn: CheckoutStandInAddress): SandboxServices {
   const users = new UserStore(db);
   const communities = new CommunityStore(db);
   const sessions = new SessionStore(db, settings);
@@ -96,12 +115,16 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
   const products = new DigitalProductStore(db);
   const shopContent = new ShopContentStore(db);
   const checkoutSessions = new CheckoutSessionStore(db);
+  const plans = new BillingPlanStore(db);
+  const subscriptions = new SubscriptionStore(db);
+  const payments = new PaymentStore(db);
+  const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities });
   return {
     settings,
     db,
     users,
     communities,
-    communityHome: new CommunityHomeReader({ db, posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases }),
+    communityHome: new CommunityHomeReader({ db, posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases, plans }),
     directory: new CommunityDirectory(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
@@ -129,7 +152,26 @@ export function createServices(settings: Settings, db: Db): SandboxServices {
     shopContent,
     purchases,
     checkoutSessions,
-    checkout: new CheckoutDesk({ db, publicUrl: settings.publicUrl, communities, sessions: checkoutSessions, products, shopContent, purchases }),
+    checkout: new CheckoutDesk({
+      db,
+      publicUrl: settings.publicUrl,
+      desktopOrigin: settings.desktopOrigin,
+      standInOrigin: checkoutStandIn.origin,
+      communities,
+      plans,
+      sessions: checkoutSessions,
+      products,
+      shopContent,
+      purchases,
+      payments,
+      subscriptionDesk,
+    }),
+    checkoutStandIn,
+    plans,
+    subscriptions,
+    payments,
+    subscriptionDesk,
+    contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

@@ -13,7 +13,7 @@ type Person = keyof typeof people;
 const { as } = demoPeople(() => box, people);
 const { marketMinds, pixelForge, trailRunners } = demoCommunities;
 const unknownCommunity = 'c0000000-0000-4000-8000-000000000999';
-const checkoutAddress = /^https:\/\/checkout\.pay\.localhost\/c\/(cs_[0-9a-f]{32})$/;
+const checkoutAddress = /^https:\/\/checkout\.pay\.localhost:(\d+)\/pay\/(cs_[0-9a-f]{32})$/;
 
 const plan = (communityId: string) => `/stripe/checkout/${communityId}`;
 const product = (communityId: string) => `/stripe/checkout/${communityId}/product`;
@@ -31,8 +31,9 @@ async function buy(person: Person, path: string, body: Record<string, unknown>):
   const started = await as(person, 'POST', path, body);
   assert.equal(started.status, 200, started.body.message);
   assert.equal(started.body.success, true);
-  const sessionId = checkoutAddress.exec(started.body.checkoutUrl)?.[1];
+  const [, port, sessionId] = checkoutAddress.exec(started.body.checkoutUrl) ?? [];
   assert.ok(sessionId, started.body.checkoutUrl);
+  assert.equal(Number(port), box.sandbox.checkoutStandIn.port, 'the address names the stand-in');
   const completed = await box.api('POST', `/test-control/checkout-sessions/${sessionId}/complete`, { body: {} });
   assert.equal(completed.status, 200, completed.body.message);
   const again = await box.api('POST', `/test-control/checkout-sessions/${sessionId}/complete`, { body: {} });

@@ -144,11 +144,13 @@ describe('bad paging and calendar input', () => {
     });
   }
 
-  for (const path of ['posts/feed', 'events/feed', 'events/month?year=2026&month=1']) {
-    test(`${path} of an unknown community is 404 and needs a token`, async () => {
+  // The posts feed pages the public page too, so visitors read it without a token.
+  const withoutToken: [string, number][] = [['posts/feed', 200], ['events/feed', 401], ['events/month?year=2026&month=1', 401]];
+  for (const [path, status] of withoutToken) {
+    test(`${path} of an unknown community is 404, and ${status} without a token`, async () => {
       const unknown = await as('priya', 'GET', `/community/${unknownCommunity}/${path}`);
       assert.deepEqual([unknown.status, unknown.body.message], [404, 'Community not found']);
-      assert.equal((await box.api('GET', `/community/${trailRunners}/${path}`)).status, 401);
+      assert.equal((await box.api('GET', `/community/${trailRunners}/${path}`)).status, status);
     });
   }
 });

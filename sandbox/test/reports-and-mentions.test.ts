@@ -95,8 +95,8 @@ describe('mentionable members', () => {
   const names = (answer: ApiAnswer) => answer.body.members.map((m: any) => `${m.firstName} ${m.lastName}`);
 
   const searches: [string, string | undefined, string[]][] = [
-    ['no text: every other member by name', undefined, ['Caleb Brooks', 'Ivy Moreno', 'Priya Shah', 'Sam Lee']],
-    ['empty text', '', ['Caleb Brooks', 'Ivy Moreno', 'Priya Shah', 'Sam Lee']],
+    ['no text: every other member by name', undefined, ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Priya Shah', 'Sam Lee']],
+    ['empty text', '', ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Priya Shah', 'Sam Lee']],
     ['a first-name prefix in any case', 'SA', ['Sam Lee']],
     ['a last-name prefix', 'sh', ['Priya Shah']],
     ['a prefix of first or last names', 's', ['Priya Shah', 'Sam Lee']],

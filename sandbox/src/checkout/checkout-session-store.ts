@@ -2,6 +2,9 @@ import { randomBytes } from 'node:crypto';
 import type { Db } from '../db/database.js';
 import type { CheckoutKind } from './checkout-addresses.js';
 
+/** How long a started checkout can be paid. */
+export const checkoutLifetimeMs = 30 * 60_000;
+
 export interface CheckoutSessionRow {
   id: string;
   kind: CheckoutKind;
@@ -17,9 +20,14 @@ export interface CheckoutSessionRow {
   cancel_url: string;
   created_at: string;
   completed_at: string | null;
+  expires_at: string | null;
+  canceled_at: string | null;
 }
 
+export type CheckoutSessionState = 'open' | 'completed' | 'canceled' | 'expired';
+
 export interface NewCheckoutSession {
+  id: string;
   kind: CheckoutKind;
   communityId: string;
   userId: string;
@@ -33,24 +41,37 @@ export interface NewCheckoutSession {
   cancelUrl: string;
 }
 
-/** Checkouts started at the payment service, waiting for the buyer to pay. */
+/** 128 random bits: the id in the checkout address is all it takes to pay or cancel. */
+export function newCheckoutSessionId(): string {
+  return `cs_${randomBytes(16).toString('hex')}`;
+}
+
+export function checkoutSessionState(session: CheckoutSessionRow, now = new Date().toISOString()): CheckoutSessionState {
+  if (session.completed_at !== null) return 'completed';
+  if (session.canceled_at !== null) return 'canceled';
+  if (session.expires_at === null || session.expires_at <= now) return 'expired';
+  return 'open';
+}
+
+/** Checkouts started at the payment service, waiting for the buyer to pay or cancel. */
 export class CheckoutSessionStore {
   constructor(private readonly db: Db) {}
 
   find(id: string): CheckoutSessionRow | undefined {
+    if (id.length > 100) return undefined;
     return this.db.prepare('SELECT * FROM checkout_sessions WHERE id = ?').get(id) as CheckoutSessionRow | undefined;
   }
 
   insert(session: NewCheckoutSession): CheckoutSessionRow {
-    const id = `cs_${randomBytes(16).toString('hex')}`;
+    const createdAt = Date.now();
     this.db
       .prepare(
         `INSERT INTO checkout_sessions (id, kind, community_id, user_id, billing_plan_id, billing_interval, product_id, content_type, content_id,
-           referral_code, success_url, cancel_url, created_at)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+           referral_code, success_url, cancel_url, created_at, expires_at)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
       )
       .run(
-        id,
+        session.id,
         session.kind,
         session.communityId,
         session.userId,
@@ -62,13 +83,27 @@ export class CheckoutSessionStore {
         session.referralCode ?? null,
         session.successUrl,
         session.cancelUrl,
-        new Date().toISOString(),
+        new Date(createdAt).toISOString(),
+        new Date(createdAt + checkoutLifetimeMs).toISOString(),
       );
-    return this.find(id)!;
+    return this.find(session.id)!;
   }
 
-  /** Marks the session paid; false when it already was. */
-  markCompleted(id: string): boolean {
-    return this.db.prepare('UPDATE checkout_sessions SET completed_at = ? WHERE id = ? AND completed_at IS NULL').run(new Date().toISOString(), id).changes === 1;
+  /** Marks an open session paid; false when it was not open any more. */
+  markCompleted(id: string, now = new Date().toISOString()): boolean {
+    return (
+      this.db
+        .prepare('UPDATE checkout_sessions SET completed_at = ? WHERE id = ? AND completed_at IS NULL AND canceled_at IS NULL AND expires_at > ?')
+        .run(now, id, now).changes === 1
+    );
+  }
+
+  /** Marks an open session canceled by the buyer; false when it was not open any more. */
+  markCanceled(id: string, now = new Date().toISOString()): boolean {
+    return (
+      this.db
+        .prepare('UPDATE checkout_sessions SET canceled_at = ? WHERE id = ? AND completed_at IS NULL AND canceled_at IS NULL AND expires_at > ?')
+        .run(now, id, now).changes === 1
+    );
   }
 }

@@ -12,6 +12,7 @@ export interface BillingPlanRow {
   features: string;
   badge_label: string | null;
   sort_order: number;
+  is_active: number;
 }
 
 /** A membership plan as members see it. */
@@ -27,6 +28,11 @@ export function toBillingPlan(row: BillingPlanRow): Record<string, unknown> {
     features: parseFeatures(row.features),
     badgeLabel: row.badge_label ?? undefined,
   });
+}
+
+/** A plan as its community's admins see it: also withdrawn plans, the order and how many subscribe. */
+export function toAdminBillingPlan(row: BillingPlanRow, subscriberCount: number): Record<string, unknown> {
+  return { ...toBillingPlan(row), isActive: row.is_active === 1, sortOrder: row.sort_order, subscriberCount };
 }
 
 function parseFeatures(text: string): string[] {

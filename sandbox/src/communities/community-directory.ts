@@ -1,5 +1,9 @@
 import type { Db } from '../db/database.js';
+import { compactRecord } from '../http/compact-record.js';
 import { toCommunityListing, type CountedCommunityRow } from './community-summary.js';
+
+/** How many communities the landing page features. */
+export const featuredCount = 6;
 
 export interface DirectoryPage {
   communities: Record<string, unknown>[];
@@ -36,5 +40,19 @@ export class CommunityDirectory {
       totalCount: total.n,
       hasMore: page * pageSize < total.n,
     };
+  }
+
+  /** The largest communities, as the public landing page features them. */
+  featured(): Record<string, unknown>[] {
+    const rows = this.db
+      .prepare(
+        `SELECT c.*, (SELECT COUNT(*) FROM memberships m WHERE m.community_id = c.id) AS member_count
+         FROM communities c ORDER BY member_count DESC, c.name, c.id LIMIT ?`,
+      )
+      .all(featuredCount) as CountedCommunityRow[];
+    return rows.map((row) => {
+      const { id, slug, name, description, iconUrl, bannerColor, memberCount } = toCommunityListing(row);
+      return compactRecord({ id, slug, name, description, iconUrl, bannerColor, memberCount });
+    });
   }
 }

@@ -4,7 +4,8 @@ import type { CommunityRow, MembershipRow } from './community-store.js';
 import { ContentKind } from './content-kind.js';
 import { isLockedFor } from './content-access.js';
 import { MemberRole } from './member-role.js';
-import { toBillingPlan, type BillingPlanRow } from './billing-plan.js';
+import { toBillingPlan } from './billing-plan.js';
+import type { BillingPlanStore } from './billing-plan-store.js';
 import { toCommunityListing } from './community-summary.js';
 import type { PostStore } from '../posts/post-store.js';
 import type { PostSummaryBuilder } from '../posts/post-summary.js';
@@ -45,6 +46,7 @@ export interface CommunityHomeSources {
   products: DigitalProductStore;
   shopContent: ShopContentStore;
   purchases: PurchaseStore;
+  plans: BillingPlanStore;
 }
 
 /**
@@ -63,8 +65,10 @@ export class CommunityHomeReader {
     const content = (kind: ContentKind) => this.content(community.id, kind);
     const count = (kind: ContentKind) => this.contentCount(community.id, kind);
     const lock = (isFree: number) => isLockedFor(isFree === 1, role);
-    const owner = this.db.prepare('SELECT first_name, last_name FROM users WHERE id = ?').get(community.owner_id) as
-      | { first_name: string; last_name: string }
+    const owner = this.db
+      .prepare('SELECT first_name, last_name, username, profile_image_url, profile_color FROM users WHERE id = ?')
+      .get(community.owner_id) as
+      | { first_name: string; last_name: string; username: string | null; profile_image_url: string | null; profile_color: string | null }
       | undefined;
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
@@ -95,6 +99,9 @@ export class CommunityHomeReader {
       welcomePage: welcomePage ? toWelcomePage(welcomePage) : undefined,
       hasSeenWelcomePage: viewerId !== '' && welcomePages.hasSeen(community.id, viewerId),
       ownerName: owner ? `${owner.first_name} ${owner.last_name}` : undefined,
+      ownerUsername: owner?.username ?? undefined,
+      ownerProfileImageUrl: owner?.profile_image_url ?? undefined,
+      ownerProfileColor: owner?.profile_color ?? undefined,
       supportInboxEnabled: community.support_inbox_enabled === 1,
       supportInboxLabel: community.support_inbox_label ?? undefined,
       affiliateEnabled: community.affiliate_enabled === 1,
@@ -140,6 +147,19 @@ export class CommunityHomeReader {
       stockPickLists,
       stockPickListCount: stockPickLists.length,
     });
+  }
+
+  /**
+   * The home as the public page shows it, to visitors and members alike: locked courses, folders
+   * and events keep their names but lose their descriptions, which are for paying members.
+   */
+  readPublic(community: CommunityRow, viewerId: string, membership: MembershipRow | undefined): Record<string, unknown> {
+    const home = this.read(community, viewerId, membership);
+    for (const list of ['courses', 'fileFolders', 'events', 'videoCategories', 'podcastCategories']) {
+      const items = home[list] as Record<string, unknown>[];
+      home[list] = items.map((item) => (item.isLocked === true ? { ...item, description: '' } : item));
+    }
+    return home;
   }
 
   private scalar(sql: string, ...params: unknown[]): number {
@@ -207,8 +227,7 @@ export class CommunityHomeReader {
   }
 
   private plans(communityId: string): Record<string, unknown>[] {
-    const rows = this.db.prepare('SELECT * FROM billing_plans WHERE community_id = ? ORDER BY sort_order').all(communityId) as BillingPlanRow[];
-    return rows.map(toBillingPlan);
+    return this.sources.plans.listOnSale(communityId).map(toBillingPlan);
   }
 
   private recentMembers(communityId: string): Record<string, unknown>[] {

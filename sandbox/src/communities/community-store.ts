@@ -1,4 +1,5 @@
 import type { Db } from '../db/database.js';
+import { MemberRole } from './member-role.js';
 
 export interface CommunityRow {
   id: string;
@@ -22,6 +23,7 @@ export interface MembershipRow {
   role: number;
   billing_plan_id: string | null;
   has_used_trial: number;
+  referral_code: string | null;
 }
 
 export interface ChatRoomRow {
@@ -67,7 +69,7 @@ export class CommunityStore {
 
   membershipOf(userId: string, communityId: string): MembershipRow | undefined {
     return this.db
-      .prepare('SELECT role, billing_plan_id, has_used_trial FROM memberships WHERE community_id = ? AND user_id = ?')
+      .prepare('SELECT role, billing_plan_id, has_used_trial, referral_code FROM memberships WHERE community_id = ? AND user_id = ?')
       .get(communityId, userId) as MembershipRow | undefined;
   }
 
@@ -84,10 +86,54 @@ export class CommunityStore {
       .all(userId) as (CommunityRow & { role: number; member_count: number })[];
   }
 
-  addMember(communityId: string, userId: string, role: number): void {
+  /** Adds the member unless already there; true when added. A referral code is kept only with a new membership. */
+  addMember(communityId: string, userId: string, role: number, referralCode: string | null = null): boolean {
+    return (
+      this.db
+        .prepare('INSERT OR IGNORE INTO memberships (community_id, user_id, role, joined_at, referral_code) VALUES (?, ?, ?, ?, ?)')
+        .run(communityId, userId, role, new Date().toISOString(), referralCode).changes === 1
+    );
+  }
+
+  /**
+   * A paid subscription started: the member (added when missing) pays on the plan. Staff keep their
+   * role and stay without plan; a referral code counts only where the member has none yet.
+   */
+  startPaidPlan(communityId: string, userId: string, planId: string, options: { usedTrial: boolean; referralCode: string | null }): void {
     this.db
-      .prepare('INSERT OR IGNORE INTO memberships (community_id, user_id, role, joined_at) VALUES (?, ?, ?, ?)')
-      .run(communityId, userId, role, new Date().toISOString());
+      .prepare(
+        `INSERT INTO memberships (community_id, user_id, role, joined_at, billing_plan_id, has_used_trial, referral_code)
+         VALUES (@communityId, @userId, @paid, @now, @planId, @usedTrial, @referralCode)
+         ON CONFLICT (community_id, user_id) DO UPDATE SET
+           role = MAX(role, excluded.role),
+           billing_plan_id = CASE WHEN role >= @admin THEN billing_plan_id ELSE excluded.billing_plan_id END,
+           has_used_trial = MAX(has_used_trial, excluded.has_used_trial),
+           referral_code = COALESCE(referral_code, excluded.referral_code)`,
+      )
+      .run({
+        communityId,
+        userId,
+        planId,
+        paid: MemberRole.Paid,
+        admin: MemberRole.Admin,
+        now: new Date().toISOString(),
+        usedTrial: options.usedTrial ? 1 : 0,
+        referralCode: options.referralCode,
+      });
+  }
+
+  /** A paying member moved to another plan; staff are left alone. */
+  followPlanChange(communityId: string, userId: string, planId: string): void {
+    this.db
+      .prepare('UPDATE memberships SET billing_plan_id = ? WHERE community_id = ? AND user_id = ? AND role = ?')
+      .run(planId, communityId, userId, MemberRole.Paid);
+  }
+
+  /** A subscription ended: a paying member becomes a free one; staff are left alone. */
+  endPaidPlan(communityId: string, userId: string): void {
+    this.db
+      .prepare('UPDATE memberships SET role = ?, billing_plan_id = NULL WHERE community_id = ? AND user_id = ? AND role = ?')
+      .run(MemberRole.Member, communityId, userId, MemberRole.Paid);
   }
 
   /**

@@ -1,4 +1,4 @@
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 /** Everything the sandbox can be told from outside, read once from the environment. */
@@ -18,6 +18,17 @@ export interface Settings {
   demo: DemoAccounts;
   /** The desktop release feed over HTTPS, when configured (sandbox builds of the host update from it). */
   releases: ReleaseFeedSettings | null;
+  /** The stand-in for the payment service's hosted checkout pages. */
+  checkout: CheckoutStandInSettings;
+}
+
+export interface CheckoutStandInSettings {
+  /** 0 picks a free port; the chosen one is logged and told by the test controls */
+  port: number;
+  certFile: string;
+  keyFile: string;
+  /** true when the files are the sandbox's own: made with openssl when missing */
+  createCertificate: boolean;
 }
 
 export interface ReleaseFeedSettings {
@@ -59,10 +70,11 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
   if (!loopbackHosts.has(host)) throw new Error(`SANDBOX_HOST must be a loopback address, got "${host}"`);
   const port = readInteger(env, 'PORT', 5080, 0, 65535);
   const urlHost = host === '::1' ? '[::1]' : host;
+  const databasePath = resolve(env.SANDBOX_DB_PATH || resolve(sandboxRoot, 'data', 'sandbox.db'));
   return {
     host,
     port,
-    databasePath: resolve(env.SANDBOX_DB_PATH || resolve(sandboxRoot, 'data', 'sandbox.db')),
+    databasePath,
     clientDir: resolve(env.SANDBOX_CLIENT_DIR || resolve(sandboxRoot, '..', 'client', 'dist', 'browser')),
     publicUrl: (env.SANDBOX_PUBLIC_URL || `http://${urlHost}:${port}`).replace(/\/+$/, ''),
     desktopOrigin: env.SANDBOX_DESKTOP_ORIGIN || 'nestwick-app://nestwick.localhost',
@@ -78,6 +90,22 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
       operatorEmail: env.SANDBOX_DEMO_OPERATOR_EMAIL || 'operator@nestwick.test',
     },
     releases: readReleaseFeed(env),
+    checkout: readCheckoutStandIn(env, dirname(databasePath)),
+  };
+}
+
+/** Without a certificate of its own the stand-in keeps one in the data folder, beside the database. */
+function readCheckoutStandIn(env: NodeJS.ProcessEnv, dataDir: string): CheckoutStandInSettings {
+  const port = readInteger(env, 'SANDBOX_CHECKOUT_PORT', 5444, 0, 65535);
+  const certFile = env.SANDBOX_CHECKOUT_CERT;
+  const keyFile = env.SANDBOX_CHECKOUT_KEY;
+  if (!certFile !== !keyFile) throw new Error('SANDBOX_CHECKOUT_CERT and SANDBOX_CHECKOUT_KEY are given together or not at all');
+  if (certFile && keyFile) return { port, certFile: resolve(certFile), keyFile: resolve(keyFile), createCertificate: false };
+  return {
+    port,
+    certFile: resolve(dataDir, 'checkout-stand-in.crt'),
+    keyFile: resolve(dataDir, 'checkout-stand-in.key'),
+    createCertificate: true,
   };
 }
 

@@ -19,6 +19,11 @@ export const demoEventId = fixedId('e2000000');
 /** Rows of the community content: file folders, albums, video categories, podcast shows, products. */
 export const demoContentId = fixedId('f0000000');
 export const demoPlanId = fixedId('f1000000');
+export const demoSubscriptionId = fixedId('f2000000');
+export const demoPaymentId = fixedId('f3000000');
+/** The generated members of Trail Runners Club, 1 to demoGeneratedMemberCount. */
+export const demoGeneratedMemberId = fixedId('f4000000');
+export const demoGeneratedMemberCount = 1540;
 
 export const demoCommunities = {
   marketMinds: demoCommunityId(1),
@@ -88,6 +93,38 @@ export const demoPlans = {
   clubMember: demoPlanId(6),
   indieSoundLabFree: demoPlanId(7),
   homeKitchenFree: demoPlanId(8),
+  /** Trail Runners Club, $19 a month or $190 a year, no trial. */
+  trailElite: demoPlanId(9),
+  /** Home Kitchen, $4 a month, no yearly price. */
+  kitchenClub: demoPlanId(10),
+} as const;
+
+/** Subscriptions of the paying demo members; Leo Park (leo@nestwick.test) has one in every state. */
+export const demoSubscriptions = {
+  /** Sam, Market Minds Pro Investor, monthly, active: the trial is long over. */
+  samProInvestor: demoSubscriptionId(1),
+  /** Mia, Trail Runners Club Member, monthly, active. */
+  miaClubMember: demoSubscriptionId(2),
+  /** Leo, Market Minds Pro Investor, in its free trial for five more days. */
+  leoTrialing: demoSubscriptionId(3),
+  /** Leo, Trail Runners Club Member, active with its cancellation scheduled at the end of the period. */
+  leoCanceling: demoSubscriptionId(4),
+  /** Leo, Pixel Forge Supporter, past due. */
+  leoPastDue: demoSubscriptionId(5),
+  /** Leo, Home Kitchen Kitchen Club, ended a month ago (Leo is a free member there now). */
+  leoCanceled: demoSubscriptionId(6),
+} as const;
+
+/** Payments for products, as the buyers' purchase lists show them. */
+export const demoPurchases = {
+  /** Leo, the $12 "12-Week Trail Training Plan" (a download). */
+  leoTrainingPlan: demoPaymentId(1),
+  /** Leo, the $29 "Coaching Call with Nora" (an outside link). */
+  leoCoachingCall: demoPaymentId(2),
+  /** Leo, the $12.50 "Starter Sprite Pack", refunded. */
+  leoSpritePack: demoPaymentId(3),
+  /** Mia, the "Coaching Call with Nora". */
+  miaCoachingCall: demoPaymentId(4),
 } as const;
 
 export const demoEvents = {

@@ -4,9 +4,11 @@ import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
-import { demoCommunityId, demoContent, demoEvents, demoPlans, demoRoomId } from './demo-ids.js';
+import { demoCommunityId, demoContent, demoEvents, demoGeneratedMemberCount, demoPlans, demoRoomId } from './demo-ids.js';
 import { seedDemoLibraries } from './demo-library-seed.js';
 import { seedDemoShop } from './demo-shop-seed.js';
+import { seedDemoBilling } from './demo-billing-seed.js';
+import { seedGeneratedMembers } from './demo-generated-members.js';
 import { seedDemoSocial } from './demo-social-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
@@ -73,6 +75,10 @@ interface DemoCommunity {
     download?: string;
     externalUrl?: string;
   }[];
+  /** when the community started, when not among the first ones of 2024 */
+  createdMonthsAgo?: number;
+  /** how many generated people joined right after the owner (no usable password) */
+  generatedMembers?: number;
   /** HTML of the "Getting Started" page and the people who have been shown it */
   welcomePage?: { content: string; seenBy: string[] };
   stockPickLists?: { name: string; isFree: boolean; symbols: string[]; seenBy?: string[] }[];
@@ -92,6 +98,13 @@ const utcTimeInDays = (days: number, hour: number, minute = 0): DemoInstant => (
 
 const usualInterests = ['Finance & Investing', 'Technology', 'Fitness & Health'];
 
+/** The same moment `months` calendar months earlier (UTC). */
+function monthsBefore(now: number, months: number): string {
+  const date = new Date(now);
+  date.setUTCMonth(date.getUTCMonth() - months);
+  return date.toISOString();
+}
+
 function demoPeople(accounts: DemoAccounts): DemoPerson[] {
   const person = (p: Omit<DemoPerson, 'emailConfirmed' | 'interests'> & Partial<DemoPerson>): DemoPerson => ({
     emailConfirmed: true,
@@ -107,6 +120,7 @@ function demoPeople(accounts: DemoAccounts): DemoPerson[] {
     person({ key: 'priya', email: 'priya@nestwick.test', firstName: 'Priya', lastName: 'Shah', username: 'priya_s', profileColor: '#e91e63' }),
     person({ key: 'newcomer', email: 'newcomer@nestwick.test', firstName: 'Theo', lastName: 'Hart', username: 'theo_h', profileColor: '#3ba55c', emailConfirmed: false, interests: null }),
     person({ key: 'pending', email: 'pending@nestwick.test', firstName: 'Ivy', lastName: 'Moreno', username: 'ivy_m', profileColor: '#9b59b6', emailConfirmed: false }),
+    person({ key: 'leo', email: 'leo@nestwick.test', firstName: 'Leo', lastName: 'Park', username: 'leo_park', profileColor: '#1abc9c' }),
   ];
 }
 
@@ -121,7 +135,13 @@ const communities: DemoCommunity[] = [
     customDomain: 'markets.nestwick.test',
     defaultTheme: 'light',
     owner: 'creator',
-    members: [['member', MemberRole.Member], ['sam', MemberRole.Paid, 'Pro Investor'], ['priya', MemberRole.Member], ['pending', MemberRole.Member]],
+    members: [
+      ['member', MemberRole.Member],
+      ['sam', MemberRole.Paid, 'Pro Investor'],
+      ['priya', MemberRole.Member],
+      ['pending', MemberRole.Member],
+      ['leo', MemberRole.Paid, 'Pro Investor'],
+    ],
     plans: [
       { id: demoPlans.marketMindsFree, name: 'Free', description: 'Weekly notes and the community chat.', priceMonthly: 0, features: ['Weekly market notes', 'Community chat'] },
       {
@@ -179,7 +199,7 @@ const communities: DemoCommunity[] = [
     description: 'Game development and pixel art, from first sprite to release.',
     category: 'Technology',
     owner: 'creator',
-    members: [['sam', MemberRole.Member]],
+    members: [['sam', MemberRole.Member], ['leo', MemberRole.Paid, 'Supporter']],
     plans: [
       { id: demoPlans.pixelForgeFree, name: 'Free', description: 'Tutorials and the showcase.', priceMonthly: 0, features: ['Tutorials', 'Showcase channel'] },
       { id: demoPlans.supporter, name: 'Supporter', description: 'Source files and early builds.', priceMonthly: 5, features: ['Project source files', 'Early builds'] },
@@ -201,10 +221,20 @@ const communities: DemoCommunity[] = [
     category: 'Fitness & Health',
     bannerColor: 'linear-gradient(135deg, #f6d365 0%, #fda085 100%)',
     owner: 'nora',
-    members: [['creator', MemberRole.Admin], ['member', MemberRole.Paid, 'Club Member'], ['priya', MemberRole.Member]],
+    members: [['creator', MemberRole.Admin], ['member', MemberRole.Paid, 'Club Member'], ['priya', MemberRole.Member], ['leo', MemberRole.Paid, 'Club Member']],
+    generatedMembers: demoGeneratedMemberCount,
     plans: [
       { id: demoPlans.trailRunnersFree, name: 'Free', description: 'Race calendar and chat.', priceMonthly: 0, features: ['Race calendar', 'Community chat'] },
       { id: demoPlans.clubMember, name: 'Club Member', description: 'Training plans and group runs.', priceMonthly: 9, priceYearly: 90, features: ['Training plans', 'Group runs'] },
+      {
+        id: demoPlans.trailElite,
+        name: 'Trail Elite',
+        description: 'Everything in the club, plus coaching and race entries.',
+        priceMonthly: 19,
+        priceYearly: 190,
+        features: ['Training plans', 'Group runs', 'Monthly coaching call', 'Club race entries'],
+        badgeLabel: 'Best Value',
+      },
     ],
     rooms: [
       { name: 'general', minRole: MemberRole.Member, watchers: ['creator'] },
@@ -242,6 +272,7 @@ const communities: DemoCommunity[] = [
     description: 'Home recording, mixing and releasing your own music.',
     category: 'Music',
     owner: 'priya',
+    createdMonthsAgo: 5,
     members: [['sam', MemberRole.Member]],
     plans: [{ id: demoPlans.indieSoundLabFree, name: 'Free', description: 'Everything, for everyone.', priceMonthly: 0, features: ['Feedback threads'] }],
     rooms: [{ name: 'general', minRole: MemberRole.Member }],
@@ -254,8 +285,11 @@ const communities: DemoCommunity[] = [
     description: 'Weeknight cooking and weekend baking.',
     category: 'Food & Cooking',
     owner: 'nora',
-    members: [['pending', MemberRole.Member]],
-    plans: [{ id: demoPlans.homeKitchenFree, name: 'Free', description: 'Recipes and chat.', priceMonthly: 0, features: ['Recipes'] }],
+    members: [['pending', MemberRole.Member], ['leo', MemberRole.Member]],
+    plans: [
+      { id: demoPlans.homeKitchenFree, name: 'Free', description: 'Recipes and chat.', priceMonthly: 0, features: ['Recipes'] },
+      { id: demoPlans.kitchenClub, name: 'Kitchen Club', description: 'A new menu every week.', priceMonthly: 4, features: ['Weekly menus', 'Baking classes'] },
+    ],
     rooms: [{ name: 'general', minRole: MemberRole.Member }],
   },
 ];
@@ -333,6 +367,10 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
 
     communities.forEach((community, communityIndex) => {
       const id = demoCommunityId(communityIndex + 1);
+      const createdAt = community.createdMonthsAgo === undefined ? nextDate() : monthsBefore(now, community.createdMonthsAgo);
+      // A community started later is joined after it started; the first ones share the running clock.
+      let joinClock = Date.parse(createdAt);
+      const joinDate = community.createdMonthsAgo === undefined ? nextDate : () => new Date((joinClock += 3_600_000)).toISOString();
       insertCommunity.run(
         id,
         community.name,
@@ -343,7 +381,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
         community.customDomain ?? null,
         community.defaultTheme ?? null,
         personId(community.owner),
-        nextDate(),
+        createdAt,
         community.supportInboxLabel === undefined ? 0 : 1,
         community.supportInboxLabel ?? null,
         community.affiliateEnabled ? 1 : 0,
@@ -365,9 +403,11 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
           order,
         );
       });
-      insertMember.run(id, personId(community.owner), MemberRole.Owner, nextDate(), null, 0);
+      const ownerJoinedAt = joinDate();
+      insertMember.run(id, personId(community.owner), MemberRole.Owner, ownerJoinedAt, null, 0);
+      if (community.generatedMembers) seedGeneratedMembers(db, id, community.generatedMembers, ownerJoinedAt);
       for (const [person, role, plan] of community.members) {
-        insertMember.run(id, personId(person), role, nextDate(), plan ? planIds.get(plan)! : null, plan ? 1 : 0);
+        insertMember.run(id, personId(person), role, joinDate(), plan ? planIds.get(plan)! : null, plan ? 1 : 0);
       }
       community.rooms.forEach((room, order) => {
         const rid = demoRoomId(++roomNumber);
@@ -439,6 +479,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

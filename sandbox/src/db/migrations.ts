@@ -461,4 +461,74 @@ export const migrations: readonly string[] = [
     completed_at TEXT
   );
   `,
+  `
+  -- Paid plans become subscriptions with periods, trials and scheduled cancellations; every charge is a payment.
+  -- A plan may be withdrawn from sale without touching those who subscribe to it.
+  ALTER TABLE billing_plans ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1;
+
+  -- the referral code the member came with (joining, registering or paying), kept for the affiliate program
+  ALTER TABLE memberships ADD COLUMN referral_code TEXT;
+
+  -- A checkout is open for 30 minutes; the buyer may also cancel it. Open ones from before get their 30 minutes.
+  ALTER TABLE checkout_sessions ADD COLUMN expires_at TEXT;
+  ALTER TABLE checkout_sessions ADD COLUMN canceled_at TEXT;
+  UPDATE checkout_sessions SET expires_at = strftime('%Y-%m-%dT%H:%M:%fZ', created_at, '+30 minutes');
+
+  CREATE TABLE subscriptions (
+    id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    billing_plan_id TEXT NOT NULL REFERENCES billing_plans(id),
+    billing_interval TEXT NOT NULL CHECK (billing_interval IN ('month', 'year')),
+    -- dollars per interval
+    amount REAL NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('Active', 'PastDue', 'Canceled')),
+    cancel_at_period_end INTEGER NOT NULL DEFAULT 0,
+    is_trialing INTEGER NOT NULL DEFAULT 0,
+    trial_end TEXT,
+    -- renewal, first charge after a trial, or end of access once canceled
+    current_period_end TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    canceled_at TEXT,
+    checkout_session_id TEXT REFERENCES checkout_sessions(id) ON DELETE SET NULL
+  );
+  CREATE INDEX subscriptions_by_user ON subscriptions(user_id, created_at);
+  CREATE INDEX subscriptions_due ON subscriptions(status, current_period_end);
+  -- one subscription at a time per member and community; ended ones stay as history
+  CREATE UNIQUE INDEX subscriptions_live ON subscriptions(user_id, community_id) WHERE status <> 'Canceled';
+
+  CREATE TABLE payments (
+    id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL CHECK (kind IN ('subscription', 'product', 'content')),
+    subscription_id TEXT REFERENCES subscriptions(id) ON DELETE SET NULL,
+    product_id TEXT REFERENCES community_content(id) ON DELETE SET NULL,
+    content_type TEXT,
+    content_id TEXT,
+    checkout_session_id TEXT REFERENCES checkout_sessions(id) ON DELETE SET NULL,
+    amount REAL NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('Paid', 'Refunded')),
+    paid_at TEXT NOT NULL,
+    refunded_at TEXT
+  );
+  CREATE INDEX payments_by_user ON payments(user_id, kind, paid_at);
+  CREATE INDEX payments_by_subscription ON payments(subscription_id);
+
+  -- Paying members from before subscriptions existed pay monthly from their joining day on; what was
+  -- bought before gets its payment at today's price.
+  INSERT INTO subscriptions (id, user_id, community_id, billing_plan_id, billing_interval, amount, status, current_period_end, created_at)
+    SELECT lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' || substr(lower(hex(randomblob(2))), 2) || '-' ||
+             substr('89ab', 1 + abs(random()) % 4, 1) || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))),
+           m.user_id, m.community_id, m.billing_plan_id, 'month', p.price_monthly, 'Active',
+           strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+1 month'), m.joined_at
+    FROM memberships m JOIN billing_plans p ON p.id = m.billing_plan_id
+    WHERE m.role = 1 AND p.is_free = 0;
+  INSERT INTO payments (id, user_id, community_id, kind, product_id, amount, status, paid_at)
+    SELECT lower(hex(randomblob(16))), pp.user_id, cc.community_id, 'product', pp.product_id, cc.price, 'Paid', pp.purchased_at
+    FROM product_purchases pp JOIN community_content cc ON cc.id = pp.product_id;
+  INSERT INTO payments (id, user_id, community_id, kind, content_type, content_id, amount, status, paid_at)
+    SELECT lower(hex(randomblob(16))), cp.user_id, s.community_id, 'content', cp.content_type, cp.content_id, s.price, 'Paid', cp.purchased_at
+    FROM content_purchases cp JOIN shop_content_items s ON s.content_type = cp.content_type AND s.content_id = cp.content_id;
+  `,
 ];

@@ -4,9 +4,14 @@ const allowedHeaders = 'authorization, content-type, x-requested-with, x-signalr
 const allowedMethods = 'GET, POST, PUT, PATCH, DELETE, OPTIONS';
 const loopbackOrigin = /^https?:\/\/(localhost|127\.0\.0\.1|\[::1\])(:\d{1,5})?$/;
 
+/** A page served from this machine (the sandbox itself, a development server). */
+export function isLoopbackOrigin(origin: string): boolean {
+  return loopbackOrigin.test(origin);
+}
+
 /** The desktop host's local origin and pages served from this machine may call the API. */
 export function isAllowedOrigin(origin: string, desktopOrigin: string): boolean {
-  return origin === desktopOrigin || loopbackOrigin.test(origin);
+  return origin === desktopOrigin || isLoopbackOrigin(origin);
 }
 
 /** Adds the CORS headers for an allowed origin; other origins get none, so browsers refuse them. */

@@ -1,6 +1,7 @@
 import type { IncomingMessage } from 'node:http';
 import { hashPassword, verifyPassword } from '../auth/password-hashing.js';
 import { MemberRole } from '../communities/member-role.js';
+import { optionalReferralCode } from '../communities/referral-code.js';
 import { badRequest, conflict, unauthorized } from '../http/api-error.js';
 import { optionalText, requiredEmail, requiredText } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
@@ -34,9 +35,9 @@ export function addAuthRoutes(router: Router, services: SandboxServices): void {
     outbox.send(user.email, 'Verify your email address', `Hi ${user.first_name}, confirm your email address: ${link}`, link);
   }
 
-  function joinCommunityBySlug(userId: string, slug: string | undefined): void {
+  function joinCommunityBySlug(userId: string, slug: string | undefined, referralCode?: string): void {
     const community = slug ? communities.findBySlug(slug) : undefined;
-    if (community) communities.addMember(community.id, userId, MemberRole.Member);
+    if (community) communities.addMember(community.id, userId, MemberRole.Member, referralCode ?? null);
   }
 
   router.add('POST', '/auth/register', 'none', async (ctx) => {
@@ -46,12 +47,14 @@ export function addAuthRoutes(router: Router, services: SandboxServices): void {
     const lastName = requiredText(ctx.body, 'lastName', nameRule);
     const themePreference = themeOf(ctx.body.themePreference);
     const communitySlug = optionalText(ctx.body, 'communitySlug', { max: 100 });
+    // The code of the member who shared the community's page, kept with the membership registering makes.
+    const referralCode = optionalReferralCode(ctx.body.referralCode, 'referralCode');
     if (users.findByEmail(email)) throw conflict('An account with this email already exists');
     const passwordHash = await hashPassword(password);
     // Checked again after the slow hash: another request may have taken the address meanwhile.
     if (users.findByEmail(email)) throw conflict('An account with this email already exists');
     const user = users.insert({ email, passwordHash, firstName, lastName, themePreference });
-    joinCommunityBySlug(user.id, communitySlug);
+    joinCommunityBySlug(user.id, communitySlug, referralCode);
     sendVerification(user);
     const { device, ip } = deviceOf(ctx.req);
     ctx.status = 201;

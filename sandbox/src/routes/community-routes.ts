@@ -6,12 +6,16 @@ import type { Router } from '../http/router.js';
 import { queryInteger } from '../http/query-numbers.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { communityById } from '../communities/community-lookup.js';
-import { MemberRole } from '../communities/member-role.js';
+import { isAdminRole, MemberRole } from '../communities/member-role.js';
+import { optionalReferralCode } from '../communities/referral-code.js';
+import { toAdminBillingPlan, toBillingPlan } from '../communities/billing-plan.js';
 
 const communityNotFound = 'Community not found';
 const mentionSuggestionLimit = 10;
 
-export function addCommunityRoutes(router: Router, { communities, communityHome, directory, welcomePages }: SandboxServices): void {
+export function addCommunityRoutes(router: Router, services: SandboxServices): void {
+  const { communities, communityHome, directory, welcomePages, plans, subscriptions, contentAccess } = services;
+
   router.addAuthed('GET', '/community/mine', (ctx) => ({
     success: true,
     communities: communities.listForMember(ctx.user.userId).map(toCommunitySummary),
@@ -38,7 +42,8 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
     return { success: true, page, ...directory.browse(category, page, pageSize) };
   });
 
-  // The public page of a community by its address; a signed-in visitor also learns where they stand.
+  // The public page of a community by its address; a signed-in visitor also learns where they stand
+  // (an expired token is a 401, so that the page renews it rather than showing the visitor's view).
   // The sign-in and registration pages use it to name the community being joined.
   router.add('GET', '/community/slug/:slug/home', 'optional', (ctx) => {
     const slug = ctx.params.slug!;
@@ -46,8 +51,23 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
     if (!community) throw notFound(communityNotFound);
     const viewerId = ctx.user?.userId ?? '';
     const membership = ctx.user ? communities.membershipOf(ctx.user.userId, community.id) : undefined;
-    const home = communityHome.read(community, viewerId, membership);
+    const home = communityHome.readPublic(community, viewerId, membership);
     return { success: true, community: { ...home, defaultTheme: community.default_theme ?? undefined } };
+  });
+
+  // Plans on sale, for anyone; the community's admins also get withdrawn plans, the order and the subscriber counts.
+  router.add('GET', '/community/:communityId/billing-plans', 'optional', (ctx) => {
+    const community = communityById(communities, ctx.params.communityId!);
+    const isAdmin = ctx.user !== null && isAdminRole(communities.roleOf(ctx.user.userId, community.id));
+    if (!isAdmin) return { success: true, plans: plans.listOnSale(community.id).map(toBillingPlan) };
+    const counts = subscriptions.subscriberCounts(community.id);
+    return { success: true, plans: plans.listAll(community.id).map((plan) => toAdminBillingPlan(plan, counts.get(plan.id) ?? 0)) };
+  });
+
+  router.add('GET', '/community/:communityId/content-access/:contentType/:contentId', 'optional', (ctx) => {
+    const community = communityById(communities, ctx.params.communityId!);
+    const access = contentAccess.check(community, ctx.params.contentType!, ctx.params.contentId!, ctx.user?.userId ?? null);
+    return { success: true, ...access };
   });
 
   // Any signed-in user may look at a community's home; paid items come back locked for non-paying viewers.
@@ -78,13 +98,13 @@ export function addCommunityRoutes(router: Router, { communities, communityHome,
     };
   });
 
-  // Joining makes a free member; a member who joins again keeps the role they have. A referral code
-  // in the address (ref_code) is not credited here.
+  // Joining makes a free member; a member who joins again keeps the role they have. The referral code
+  // in the address (ref_code) stays with a new membership for the affiliate program.
   router.addAuthed('POST', '/community/:communityId/join', (ctx) => {
     const community = communityById(communities, ctx.params.communityId!);
-    const alreadyMember = communities.roleOf(ctx.user.userId, community.id) !== null;
-    if (!alreadyMember) communities.addMember(community.id, ctx.user.userId, MemberRole.Member);
-    return { success: true, message: alreadyMember ? `You are already a member of ${community.name}` : `Welcome to ${community.name}!` };
+    const referralCode = optionalReferralCode(ctx.query.get('ref_code') ?? undefined, 'ref_code');
+    const joined = communities.addMember(community.id, ctx.user.userId, MemberRole.Member, referralCode ?? null);
+    return { success: true, message: joined ? `Welcome to ${community.name}!` : `You are already a member of ${community.name}` };
   });
 
   // Told once per visit that opened the welcome page; the first time is kept.

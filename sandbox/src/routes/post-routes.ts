@@ -23,13 +23,14 @@ export function addPostRoutes(router: Router, services: SandboxServices): void {
     return { success: true, post: toPostView(counted, { userId, role }, postComments.listForPost(post.id), postSummaries) };
   }
 
-  // Later pages of the community home's posts, in the home's order and with the same locks.
-  router.addAuthed('GET', '/community/:communityId/posts/feed', (ctx) => {
+  // Later pages of the community home's posts, in the home's order and with the same locks. Every
+  // community has a public page, so visitors who are not signed in page through it too.
+  router.add('GET', '/community/:communityId/posts/feed', 'optional', (ctx) => {
     const community = postAccess.community(ctx.params.communityId!);
     const { page, pageSize, offset } = feedPage(ctx.query);
     return {
       success: true,
-      posts: postSummaries.summaries(posts.listForCommunity(community.id, pageSize, offset), ctx.user.userId),
+      posts: postSummaries.summaries(posts.listForCommunity(community.id, pageSize, offset), ctx.user?.userId ?? ''),
       hasMore: offset + pageSize < posts.countForCommunity(community.id),
       page,
     };

@@ -1,4 +1,5 @@
-import { badRequest, conflict, notFound } from '../http/api-error.js';
+import { ApiError, badRequest, conflict, notFound } from '../http/api-error.js';
+import { bulkCommunityLimit, createCommunities } from '../testing/bulk-communities.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import { isPlaybackId } from '../http/demo-stream.js';
 import { readFilePart } from '../http/multipart-file.js';
@@ -151,10 +152,42 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
   });
 
   // What the payment service does once the buyer has paid: the purchase applies and the buyer returns.
-  router.add('POST', `${testControlPrefix}/checkout-sessions/:sessionId/complete`, 'none', (ctx) => ({
-    success: true,
-    successUrl: checkout.complete(ctx.params.sessionId!),
-  }));
+  // The same as Pay on the stand-in's page, for tests that do not go through the page.
+  router.add('POST', `${testControlPrefix}/checkout-sessions/:sessionId/complete`, 'none', (ctx) => {
+    const settlement = checkout.complete(ctx.params.sessionId!);
+    switch (settlement.kind) {
+      case 'done':
+        return { success: true, successUrl: settlement.returnUrl };
+      case 'missing':
+        throw notFound('Checkout session not found');
+      case 'completed':
+        throw conflict('This checkout is already completed');
+      case 'canceled':
+        throw conflict('This checkout was canceled');
+      case 'expired':
+        throw new ApiError(410, 'This checkout has expired');
+    }
+  });
+
+  // Where the checkout stand-in listens (its port may be chosen at start) and the key browsers are told to trust.
+  router.add('GET', `${testControlPrefix}/checkout-stand-in`, 'none', () => {
+    const { port, origin, certFile, spkiSha256 } = services.checkoutStandIn;
+    return { success: true, port, origin, certificateFile: certFile, spkiSha256 };
+  });
+
+  // Many communities of one category at once, for paging through lists.
+  router.add('POST', `${testControlPrefix}/communities/bulk`, 'none', (ctx) => {
+    const category = requiredText(ctx.body, 'category', { max: 60 });
+    const count = optionalWholeNumber(ctx.body, 'count', bulkCommunityLimit);
+    if (count === undefined || count < 1) throw badRequest(`count must be a whole number from 1 to ${bulkCommunityLimit}`);
+    const namePrefix = optionalText(ctx.body, 'namePrefix', { max: 60 }) ?? category;
+    const ownerEmail = optionalText(ctx.body, 'ownerEmail', { max: 254 }) ?? services.settings.demo.creatorEmail;
+    const owner = users.findByEmail(ownerEmail);
+    if (!owner) throw notFound('User not found');
+    const created = createCommunities(services.db, { category, count, namePrefix, ownerId: owner.id });
+    ctx.status = 201;
+    return { success: true, communities: created };
+  });
 }
 
 /** An instant as ISO 8601 text with a four-digit year and a time zone, as the API writes them. */

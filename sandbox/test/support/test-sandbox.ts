@@ -35,6 +35,8 @@ export async function startTestSandbox(env: Record<string, string> = {}): Promis
     SANDBOX_CLIENT_DIR: join(folder, 'client'),
     SANDBOX_TEST_MODE: '1',
     SANDBOX_DEMO_PASSWORD: demoPassword,
+    // Test files run side by side: each stand-in takes a free port (and makes its certificate in the folder).
+    SANDBOX_CHECKOUT_PORT: '0',
     ...env,
   });
   const sandbox = await startSandbox(settings);

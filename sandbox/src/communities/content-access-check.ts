@@ -1,0 +1,66 @@
+import type { Db } from '../db/database.js';
+import { badRequest, notFound } from '../http/api-error.js';
+import { compactRecord } from '../http/compact-record.js';
+import { isGuid } from '../http/field-checks.js';
+import type { PurchaseStore } from '../shop/purchase-store.js';
+import type { ShopContentStore } from '../shop/shop-content-store.js';
+import type { CommunityRow, CommunityStore } from './community-store.js';
+import { ContentKind } from './content-kind.js';
+import { isAdminRole, MemberRole } from './member-role.js';
+
+/** Why a viewer may open an item, or 'locked' when they may not. */
+export type AccessReason = 'free' | 'staff' | 'membership' | 'purchase' | 'locked';
+
+/** The item kinds that can be asked about, and where each is kept (bound: item id, community id). */
+const itemSources: Record<string, string> = {
+  post: 'SELECT is_free, 0 AS price FROM posts WHERE id = ? AND community_id = ?',
+  course: 'SELECT is_free, 0 AS price FROM courses WHERE id = ? AND community_id = ?',
+  event: 'SELECT is_free, 0 AS price FROM community_events WHERE id = ? AND community_id = ?',
+  ...Object.fromEntries(
+    Object.values(ContentKind).map((kind) => [kind, `SELECT is_free, price FROM community_content WHERE id = ? AND community_id = ? AND kind = '${kind}'`]),
+  ),
+};
+
+export const contentAccessTypes = Object.keys(itemSources);
+
+/**
+ * Whether a viewer (null: not signed in) may open one item of a community. Paid items open from the
+ * Paid role up, or when bought on their own; products are always bought on their own, and staff
+ * open everything.
+ */
+export class ContentAccessCheck {
+  constructor(
+    private readonly db: Db,
+    private readonly communities: CommunityStore,
+    private readonly purchases: PurchaseStore,
+    private readonly shopContent: ShopContentStore,
+  ) {}
+
+  check(community: CommunityRow, contentType: string, contentId: string, userId: string | null): Record<string, unknown> {
+    const source = Object.hasOwn(itemSources, contentType) ? itemSources[contentType] : undefined;
+    if (!source) throw badRequest(`contentType must be one of ${contentAccessTypes.join(', ')}`);
+    const item = isGuid(contentId) ? (this.db.prepare(source).get(contentId, community.id) as { is_free: number; price: number } | undefined) : undefined;
+    if (!item) throw notFound('Content not found');
+    const isProduct = contentType === ContentKind.DigitalProduct;
+    const soldAlone = isProduct ? (item.is_free === 1 ? undefined : item.price) : this.shopContent.find(community.id, contentType, contentId)?.price;
+    const reason = this.reason(community.id, contentType, contentId, item.is_free === 1, isProduct, userId);
+    return compactRecord({
+      contentType,
+      contentId,
+      hasAccess: reason !== 'locked',
+      reason,
+      isFree: item.is_free === 1,
+      price: reason === 'locked' ? soldAlone : undefined,
+    });
+  }
+
+  private reason(communityId: string, contentType: string, contentId: string, isFree: boolean, isProduct: boolean, userId: string | null): AccessReason {
+    if (isFree) return 'free';
+    const role = userId ? this.communities.roleOf(userId, communityId) : null;
+    if (isAdminRole(role)) return 'staff';
+    if (!isProduct && role !== null && role >= MemberRole.Paid) return 'membership';
+    if (!userId) return 'locked';
+    const bought = isProduct ? this.purchases.hasProduct(userId, contentId) : this.purchases.hasContent(userId, contentType, contentId);
+    return bought ? 'purchase' : 'locked';
+  }
+}
