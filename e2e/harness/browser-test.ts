@@ -26,7 +26,10 @@ export function browserTest(
 ): void {
   test(name, { timeout: 90_000 }, async (t) => {
     const sandbox = await startSandboxProcess(sandboxEnv);
-    const chromium = await launchChromium(browser).catch(async (error) => {
+    // Chromium trusts the certificate of this sandbox's checkout stand-in, and no other.
+    const standIn = await sandbox.api('GET', '/test-control/checkout-stand-in').catch(() => undefined);
+    const pin = standIn?.status === 200 ? String(standIn.body.spkiSha256 ?? '') : '';
+    const chromium = await launchChromium({ ...browser, trustedKeyPins: pin ? [pin] : [] }).catch(async (error) => {
       await sandbox.stop();
       throw error;
     });

@@ -24,6 +24,8 @@ export interface ChromiumSession {
 export interface ChromiumOptions {
   /** The time zone the page lives in (IANA name); the machine's when absent. */
   timezoneId?: string;
+  /** Public-key pins (base64 SHA-256 of the key) of certificates to trust: the sandbox's checkout stand-in. */
+  trustedKeyPins?: string[];
 }
 
 /** Debian's Chromium with a fresh profile folder, so no state leaks between tests. */
@@ -32,7 +34,7 @@ export async function launchChromium(options: ChromiumOptions = {}): Promise<Chr
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
-    args: chromiumFlags,
+    args: options.trustedKeyPins?.length ? [...chromiumFlags, `--ignore-certificate-errors-spki-list=${options.trustedKeyPins.join(',')}`] : chromiumFlags,
     viewport: { width: 1280, height: 800 },
     ...(options.timezoneId ? { timezoneId: options.timezoneId } : {}),
   });

@@ -40,6 +40,8 @@ export async function startSandboxProcess(env: Record<string, string> = {}): Pro
       SANDBOX_CLIENT_DIR: clientBuild,
       SANDBOX_TEST_MODE: '1',
       SANDBOX_DEMO_PASSWORD: demoPassword,
+      // Each test's sandbox runs its own checkout stand-in on a free port.
+      SANDBOX_CHECKOUT_PORT: '0',
       ...env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],

@@ -166,22 +166,14 @@ browserTest('joining a community: a failure says so and keeps the page; then the
 });
 
 browserTest('a free trial goes through the payment page and comes back as the member\'s plan; a plain-http address is refused', async ({ sandbox, page }) => {
-  let session = '';
-  await page.route('https://checkout.pay.localhost/**', (route) => {
-    session = new URL(route.request().url()).pathname.split('/').pop() ?? '';
-    return route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>Pay</title><p>Payment page</p>' });
-  });
   await openSignedIn(page, sandbox, demoAccounts.member, home(MARKET_MINDS, '?tab=membership'));
   await page.locator('app-community-membership-box').getByRole('button', { name: /Start 7-day free trial/ }).click();
   await page.waitForURL((url) => url.hostname === 'checkout.pay.localhost');
-  assert.ok(session, 'the checkout session is in the address');
-
-  const completed = await sandbox.api('POST', `/test-control/checkout-sessions/${session}/complete`);
-  assert.equal(completed.status, 200, completed.body.message);
-  await page.goto(completed.body.successUrl);
+  await page.getByText('Sandbox checkout — no real payment').waitFor();
+  await page.getByRole('button', { name: 'Pay' }).click();
   await page.getByText('Payment successful! Your subscription is now active.').waitFor();
   await page.locator('app-community-membership-box').getByText('Your Plan').waitFor();
-  await page.waitForURL((url) => !url.search.includes('checkout'));
+  await page.waitForURL((url) => url.pathname === `/app/community/${MARKET_MINDS}` && !url.search.includes('checkout'));
 
   await page.route(`**/api/stripe/checkout/${PIXEL_FORGE}`, (route) =>
     route.fulfill({ json: { success: true, checkoutUrl: 'http://checkout.pay.localhost/c/plain' } }),

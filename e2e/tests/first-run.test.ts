@@ -54,7 +54,7 @@ browserTest('a community home that fails to load says so instead of loading fore
     failing ? route.fulfill({ status: 500, json: { success: false, message: 'The community could not be read' } }) : route.fallback(),
   );
   await openSignedIn(page, sandbox, demoAccounts.member, `/app/community/${MARKET_MINDS}`);
-  await page.locator('app-community-home .load-error').getByText('The community could not be read').waitFor();
+  await page.locator('app-community-home .state.error').getByText('The community could not be read').waitFor();
   failing = false;
   await page.locator('app-community-home').getByRole('button', { name: 'Try Again' }).click();
   await page.locator('app-community-home h1', { hasText: 'Market Minds' }).waitFor();

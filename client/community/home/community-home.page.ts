@@ -363,12 +363,14 @@ export class CommunityHomePage {
     this.joinError.set('');
     const outcome = await settle(this.homeApi.joinCommunity(id), () => true, { fallback: 'Failed to join community' });
     if (id !== this.communityId) return;
-    this.joining.set(false);
     if (!outcome.ok) {
+      this.joining.set(false);
       this.joinError.set(outcome.message);
       return;
     }
+    // Busy until the reload shows the member badge: a click meanwhile would join again.
     await this.load(id, true);
+    this.joining.set(false);
     void this.shell.fetchMyCommunities();
   }
 

@@ -826,11 +826,14 @@ export class CommunityProfilePage {
     }
     this.joining.set(true);
     const outcome = await settle(this.homeApi.joinCommunity(community.id, code), () => true, { fallback: 'Failed to join community' });
-    this.joining.set(false);
-    if (!outcome.ok) return;
+    if (!outcome.ok) {
+      this.joining.set(false);
+      return;
+    }
     if (isBrowserContext()) forgetReferral(localStorage, this.slug);
-    // Now a member: the reload leads to the member's home.
+    // Now a member: the reload leads to the member's home. The button stays busy until then.
     await this.load();
+    this.joining.set(false);
   }
 
   protected subscribe(plan: BillingPlan): void {
