@@ -50,6 +50,8 @@ const signedOutPages = [
   { path: '/unsubscribe?token=not-a-real-token', ready: 'app-unsubscribe' },
   { path: '/terms', ready: 'app-terms h1' },
   { path: '/privacy', ready: 'app-privacy h1' },
+  { path: '/c/market-minds', ready: 'app-community-profile app-community-hero h1' },
+  { path: '/c/market-minds?tab=membership', ready: 'app-community-profile .plan' },
 ];
 
 for (const theme of THEMES) {
@@ -72,6 +74,10 @@ for (const theme of THEMES) {
       { path: `/app/community/${MARKET_MINDS}?tab=shop`, ready: 'app-community-shop-tab h3' },
       { path: `/app/community/${MARKET_MINDS}?tab=membership`, ready: 'app-community-membership-tab h3' },
       { path: `/app/community/${MARKET_MINDS}/event/${WEEKLY_MARKET_REVIEW}`, ready: 'app-event-view h1' },
+      { path: '/app/explore', ready: 'app-explore .category-card' },
+      { path: '/app/my-communities', ready: 'app-my-communities a.card' },
+      { path: '/app/memberships', ready: 'app-memberships h1' },
+      { path: `/app/community/${MARKET_MINDS}/upgrade`, ready: 'app-upgrade li.plan' },
       { path: '/app/admin/dashboard', ready: 'app-admin-header h1' },
     ]);
   });

@@ -1,28 +1,19 @@
 import { ChangeDetectionStrategy, Component, computed, input, output } from '@angular/core';
-import { RouterLink } from '@angular/router';
 import { memberCountLabel } from '../../core/display/member-count-label';
 import { compactCount } from '../../core/display/compact-count';
-import { hexColourOr } from '../../core/display/safe-colour';
 import { foundedLabel } from '../shared/community-age';
 import { socialLinks } from '../shared/social-links';
-import { CommunityHome, CommunityRecentMember } from './community-home-records';
+import { RecentMembersComponent } from '../shared/recent-members.component';
+import { CommunityHome } from './community-home-records';
 import { CommunityTab, visibleTabs } from './community-tabs';
 
 const BROWSE_TABS: readonly CommunityTab[] = ['posts', 'courses', 'files', 'chat', 'events', 'albums', 'videos', 'podcasts', 'shop', 'membership'];
 
-export function recentMemberPath(member: CommunityRecentMember): string {
-  return member.username ? `/u/${encodeURIComponent(member.username)}` : `/user/${encodeURIComponent(member.id)}`;
-}
-
-function memberInitials(member: CommunityRecentMember): string {
-  const initials = `${(member.firstName ?? '').charAt(0)}${(member.lastName ?? '').charAt(0)}`.toUpperCase();
-  return initials || '?';
-}
 
 /** The facts beside a community's tabs: about, the ways in, who joined lately. */
 @Component({
   selector: 'app-community-home-sidebar',
-  imports: [RouterLink],
+  imports: [RecentMembersComponent],
   template: `
     @let c = home();
     <ng-content select="[membershipBox]" />
@@ -74,17 +65,7 @@ function memberInitials(member: CommunityRecentMember): string {
     @if (c.recentMembers.length > 0) {
       <section class="box nw-card">
         <h2>Recent Members</h2>
-        <div class="avatars">
-          @for (member of c.recentMembers; track member.id) {
-            <a class="avatar" [routerLink]="memberPath(member)" [title]="fullName(member)" [attr.aria-label]="fullName(member)">
-              @if (member.profileImageUrl) {
-                <img [src]="member.profileImageUrl" alt="" />
-              } @else {
-                <span [style.background]="avatarColour(member)">{{ initials(member) }}</span>
-              }
-            </a>
-          }
-        </div>
+        <app-recent-members [members]="c.recentMembers" />
       </section>
     }
   `,
@@ -161,24 +142,6 @@ function memberInitials(member: CommunityRecentMember): string {
     .count {
       color: var(--text-secondary);
     }
-    .avatars {
-      display: flex;
-      flex-wrap: wrap;
-      gap: 8px;
-    }
-    .avatar img,
-    .avatar span {
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      width: 36px;
-      height: 36px;
-      border-radius: 50%;
-      object-fit: cover;
-      color: #fff;
-      font-size: 13px;
-      font-weight: 700;
-    }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
@@ -196,19 +159,7 @@ export class CommunityHomeSidebarComponent {
     return BROWSE_TABS.map((tab) => tabs.find((entry) => entry.tab === tab)).filter((entry) => entry !== undefined);
   });
 
-  protected memberPath(member: CommunityRecentMember): string {
-    return recentMemberPath(member);
-  }
 
-  protected fullName(member: CommunityRecentMember): string {
-    return `${member.firstName ?? ''} ${member.lastName ?? ''}`.trim();
-  }
 
-  protected initials(member: CommunityRecentMember): string {
-    return memberInitials(member);
-  }
 
-  protected avatarColour(member: CommunityRecentMember): string {
-    return hexColourOr(member.profileColor, '#5865f2');
-  }
 }

@@ -5,6 +5,7 @@ import { ApiService } from '../../core/api/api.service';
 import { settle } from '../../core/api/request-state';
 import { compactCount } from '../../core/display/compact-count';
 import { memberCountLabel } from '../../core/display/member-count-label';
+import { readableTextColour } from '../../core/display/readable-text-colour';
 import { hexColourOr } from '../../core/display/safe-colour';
 import { BottomTabBarComponent } from '../../core/main/bottom-tab-bar.component';
 import { TopNavbarComponent } from '../../core/main/top-navbar.component';
@@ -23,7 +24,6 @@ import { CommunityGettingStartedTabComponent } from '../home/community-getting-s
 import { CommunityHeroComponent } from '../home/community-hero.component';
 import { CommunityHomeApi } from '../home/community-home.api';
 import { CommunityCourseCard, CommunityEventCard, CommunityFileFolder } from '../home/community-home-records';
-import { recentMemberPath } from '../home/community-home-sidebar.component';
 import { CommunityPostsState } from '../home/community-posts-state';
 import { CommunityTabBarComponent, TabBarEntry } from '../home/community-tab-bar.component';
 import { CHECKOUT_KEYS, CheckoutBanner, CommunityTab, readCheckoutReturn } from '../home/community-tabs';
@@ -31,6 +31,7 @@ import { foundedLabel } from '../shared/community-age';
 import { EventCardComponent } from '../shared/event-card.component';
 import { InfiniteScrollDirective } from '../shared/infinite-scroll.directive';
 import { PostCardComponent } from '../shared/post-card.component';
+import { RecentMembersComponent } from '../shared/recent-members.component';
 import { socialLinks } from '../shared/social-links';
 import { CommunityPageMetadata } from './community-page-metadata';
 import { CommunityPublicHome, readCommunityPublicHome } from './community-public-home';
@@ -75,11 +76,12 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
     PostCardComponent,
     InfiniteScrollDirective,
     BillingIntervalSwitchComponent,
+    RecentMembersComponent,
   ],
   template: `
     <app-top-navbar />
     <div class="scroll">
-      <div class="page">
+      <main class="page">
         @if (preview()) {
           <div class="banner preview" role="status"> Preview Mode — viewing as a public visitor </div>
         }
@@ -192,7 +194,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                       }
                       <h4>Meet the Creator</h4>
                       <div class="creator">
-                        <span class="avatar" [style.background]="creatorColour()">
+                        <span class="avatar" [style.background]="creatorColour()" [style.color]="creatorTextColour()">
                           @if (c.ownerProfileImageUrl) {
                             <img [src]="c.ownerProfileImageUrl" alt="" />
                           } @else {
@@ -242,7 +244,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
               </div>
             </div>
 
-            <aside class="sidebar" aria-label="About this community">
+            <div class="sidebar">
               <section class="box nw-card">
                 <h2>About</h2>
                 @if (c.description) {
@@ -317,7 +319,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                 <section class="box nw-card">
                   <h2>Creator</h2>
                   <div class="creator">
-                    <span class="avatar" [style.background]="creatorColour()">
+                    <span class="avatar" [style.background]="creatorColour()" [style.color]="creatorTextColour()">
                       @if (c.ownerProfileImageUrl) {
                         <img [src]="c.ownerProfileImageUrl" alt="" />
                       } @else {
@@ -331,20 +333,10 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
               @if (c.recentMembers.length > 0) {
                 <section class="box nw-card">
                   <h2>Recent Members</h2>
-                  <div class="avatars">
-                    @for (member of c.recentMembers; track $index) {
-                      <a class="avatar" [routerLink]="memberPath(member)" [title]="memberName(member)" [attr.aria-label]="memberName(member)">
-                        @if (member.profileImageUrl) {
-                          <img [src]="member.profileImageUrl" alt="" />
-                        } @else {
-                          <span [style.background]="memberColour(member)">{{ memberInitials(member) }}</span>
-                        }
-                      </a>
-                    }
-                  </div>
+                  <app-recent-members [members]="c.recentMembers" fallbackColour="var(--bg-input)" />
                 </section>
               }
-            </aside>
+            </div>
           </div>
 
           <section class="cta nw-card">
@@ -371,7 +363,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
         } @else {
           <p class="state muted"><span class="spinner" aria-hidden="true"></span> Loading community...</p>
         }
-      </div>
+      </main>
     </div>
     <app-bottom-tab-bar />
   `,
@@ -680,6 +672,7 @@ export class CommunityProfilePage {
     const name = this.community()?.ownerName ?? '';
     return name.split(' ').filter(Boolean).slice(0, 2).map((word) => word[0]!.toUpperCase()).join('') || '?';
   });
+  protected readonly creatorTextColour = computed(() => readableTextColour(this.creatorColour()));
   protected readonly creatorColour = computed(() =>
     hexColourOr(this.community()?.ownerProfileColor, '') || 'linear-gradient(135deg, #5865f2, #7b68ee)',
   );
@@ -877,17 +870,7 @@ export class CommunityProfilePage {
     }
   }
 
-  protected memberPath = recentMemberPath;
 
-  protected memberName(member: { firstName?: string | null; lastName?: string | null }): string {
-    return `${member.firstName ?? ''} ${member.lastName ?? ''}`.trim();
-  }
 
-  protected memberInitials(member: { firstName?: string | null; lastName?: string | null }): string {
-    return `${(member.firstName ?? '').charAt(0)}${(member.lastName ?? '').charAt(0)}`.toUpperCase() || '?';
-  }
 
-  protected memberColour(member: { profileColor?: string | null }): string {
-    return hexColourOr(member.profileColor, 'var(--bg-input)');
-  }
 }
