@@ -48,6 +48,21 @@ describe('CommunityCheckoutState', () => {
     state.reset('c1');
   });
 
+  it('frees the buttons when the page comes back from the payment page through the Back button', async () => {
+    void state.subscribe(plan);
+    await answerNext({ success: true, checkoutUrl: ADDRESS });
+    expect(state.subscribingPlanId()).toBe('pro');
+    window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: false }));
+    expect(state.subscribingPlanId()).toBe('pro');
+    window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    expect(state.subscribingPlanId()).toBeNull();
+  });
+
+  it('sends the referral code of an invitation with a plan checkout', () => {
+    void state.subscribe(plan, 'MIA1');
+    expect(api.createCheckoutSession).toHaveBeenCalledWith('c1', { billingPlanId: 'pro', billingInterval: 'month', referralCode: 'MIA1' });
+  });
+
   it('sends a second click on the same kind nowhere while the first starts; other kinds still start', async () => {
     void state.subscribe(plan);
     void state.subscribe(plan);

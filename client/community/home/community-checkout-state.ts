@@ -1,4 +1,4 @@
-import { computed, inject, Injectable, signal, WritableSignal } from '@angular/core';
+import { computed, DestroyRef, inject, Injectable, signal, WritableSignal } from '@angular/core';
 import { Observable, Subject } from 'rxjs';
 import { BillingPlan } from '../../core/records/billing-plan';
 import { BillingInterval, CheckoutApi, CheckoutSessionResult } from '../checkout/checkout.api';
@@ -51,6 +51,20 @@ export class CommunityCheckoutState {
    * should be loaded again once the user comes back to it (the next window focus).
    */
   readonly browserHandoff: Observable<void> = this.handoff.asObservable();
+
+  constructor() {
+    // Coming back from the payment page with the browser's Back button restores this page as it
+    // was left, buttons on "Redirecting...": they are free again, since nothing was bought here.
+    if (typeof window === 'undefined') return;
+    const restored = (event: PageTransitionEvent) => {
+      if (!event.persisted) return;
+      this.planMark.set(null);
+      this.productMark.set(null);
+      this.contentMark.set(null);
+    };
+    window.addEventListener('pageshow', restored);
+    inject(DestroyRef).onDestroy(() => window.removeEventListener('pageshow', restored));
+  }
 
   /** After every load of the community: nothing is starting, no message, every plan monthly. */
   reset(communityId: string): void {
