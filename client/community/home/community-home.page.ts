@@ -68,27 +68,27 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
   template: `
     <div class="page">
       @if (banner(); as shown) {
-        <div class="banner" [class.success]="shown.kind === 'success'" role="status">
+        <div class="nw-banner" [class.success]="shown.kind === 'success'" role="status">
           <span>{{ shown.text }}</span>
-          <button type="button" class="dismiss" aria-label="Dismiss" (click)="banner.set(null)">×</button>
+          <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="banner.set(null)">×</button>
         </div>
       }
       @if (joinError()) {
-        <div class="banner error" role="alert">
+        <div class="nw-banner error" role="alert">
           <span>{{ joinError() }}</span>
-          <button type="button" class="dismiss" aria-label="Dismiss" (click)="joinError.set('')">×</button>
+          <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="joinError.set('')">×</button>
         </div>
       }
       @if (checkout.checkoutError(); as message) {
-        <div class="banner error" role="alert">
+        <div class="nw-banner error" role="alert">
           <span>{{ message }}</span>
-          <button type="button" class="dismiss" aria-label="Dismiss" (click)="checkout.dismissError()">×</button>
+          <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="checkout.dismissError()">×</button>
         </div>
       }
       @if (checkout.checkoutNotice(); as notice) {
-        <div class="banner" role="status">
+        <div class="nw-banner" role="status">
           <span>{{ notice }}</span>
-          <button type="button" class="dismiss" aria-label="Dismiss" (click)="checkout.dismissNotice()">×</button>
+          <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="checkout.dismissNotice()">×</button>
         </div>
       }
 
@@ -161,31 +161,6 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
       max-width: 1200px;
       margin: 0 auto;
       padding: 20px 24px 40px;
-    }
-    .banner {
-      display: flex;
-      align-items: center;
-      justify-content: space-between;
-      gap: 12px;
-      margin-bottom: 12px;
-      padding: 10px 14px;
-      border-radius: 8px;
-      background: rgba(88, 101, 242, 0.18);
-      color: var(--text-primary);
-    }
-    .banner.success {
-      background: rgba(35, 165, 89, 0.2);
-    }
-    .banner.error {
-      background: rgba(237, 66, 69, 0.18);
-    }
-    .dismiss {
-      background: none;
-      border: none;
-      color: inherit;
-      font-size: 20px;
-      line-height: 1;
-      cursor: pointer;
     }
     .layout {
       display: grid;

@@ -158,7 +158,7 @@ describe('memberships page', () => {
     // Purchases that failed to load stay an empty list without a message of their own.
     expect(page.querySelectorAll('[role="alert"]').length).toBe(1);
     expect(page.textContent).toContain('No purchases yet');
-    await click(alert.querySelector('button.dismiss') as HTMLButtonElement);
+    await click(alert.querySelector('button.nw-banner-dismiss') as HTMLButtonElement);
     expect(page.querySelector('[role="alert"]')).toBeNull();
   });
 

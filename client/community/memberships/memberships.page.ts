@@ -40,14 +40,14 @@ interface ChangePlanState {
       </header>
 
       @if (pageError()) {
-        <div class="banner error" role="alert">
+        <div class="nw-banner error" role="alert">
           <span>{{ pageError() }}</span>
-          <button type="button" class="dismiss" aria-label="Dismiss" (click)="pageError.set('')">×</button>
+          <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="pageError.set('')">×</button>
         </div>
       }
       @for (notice of notices; track $index) {
         @if (notice.text()) {
-          <div class="banner success" role="status">{{ notice.text() }}</div>
+          <div class="nw-banner success" role="status">{{ notice.text() }}</div>
         }
       }
 
@@ -142,31 +142,6 @@ interface ChangePlanState {
     }
     .section + .section {
       margin-top: 32px;
-    }
-    .banner {
-      display: flex;
-      align-items: center;
-      justify-content: space-between;
-      gap: 12px;
-      margin-bottom: 12px;
-      padding: 10px 14px;
-      border-radius: 8px;
-      color: var(--text-primary);
-      overflow-wrap: anywhere;
-    }
-    .banner.success {
-      background: rgba(35, 165, 89, 0.2);
-    }
-    .banner.error {
-      background: rgba(237, 66, 69, 0.18);
-    }
-    .dismiss {
-      background: none;
-      border: none;
-      color: inherit;
-      font-size: 20px;
-      line-height: 1;
-      cursor: pointer;
     }
     .cards {
       display: grid;

@@ -83,18 +83,18 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
     <div class="scroll">
       <main class="page">
         @if (preview()) {
-          <div class="banner preview" role="status"> Preview Mode — viewing as a public visitor </div>
+          <div class="nw-banner preview" role="status"> Preview Mode — viewing as a public visitor </div>
         }
         @if (banner(); as shown) {
-          <div class="banner" [class.success]="shown.kind === 'success'" role="status">
+          <div class="nw-banner" [class.success]="shown.kind === 'success'" role="status">
             <span>{{ shown.text }}</span>
-            <button type="button" class="dismiss" aria-label="Dismiss" (click)="banner.set(null)">×</button>
+            <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="banner.set(null)">×</button>
           </div>
         }
         @if (checkout.checkoutNotice(); as notice) {
-          <div class="banner" role="status">
+          <div class="nw-banner" role="status">
             <span>{{ notice }}</span>
-            <button type="button" class="dismiss" aria-label="Dismiss" (click)="checkout.dismissNotice()">×</button>
+            <button type="button" class="nw-banner-dismiss" aria-label="Dismiss" (click)="checkout.dismissNotice()">×</button>
           </div>
         }
 
@@ -391,29 +391,9 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
       margin: 0 auto;
       padding: 20px 20px 40px;
     }
-    .banner {
-      display: flex;
-      align-items: center;
-      justify-content: space-between;
-      gap: 12px;
-      margin-bottom: 12px;
-      padding: 10px 14px;
-      border-radius: 8px;
-      background: rgba(88, 101, 242, 0.18);
-    }
-    .banner.success {
-      background: rgba(35, 165, 89, 0.2);
-    }
-    .banner.preview {
+    .nw-banner.preview {
       justify-content: center;
       font-weight: 600;
-    }
-    .dismiss {
-      background: none;
-      border: none;
-      color: inherit;
-      font-size: 20px;
-      cursor: pointer;
     }
     .layout {
       display: grid;
