@@ -50,7 +50,8 @@ export class DesktopSession {
     this.#spawnQuiet('openbox', []);
     this.#spawnQuiet('trayer', ['--edge', 'bottom', '--align', 'right', '--widthtype', 'pixel', '--width', '64',
       '--heighttype', 'pixel', '--height', '32', '--SetDockType', 'true']);
-    await waitFor(() => this.x('xdotool', ['search', '--class', 'trayer']).length > 0, { what: 'the tray area' });
+    // A busy machine (the browser tests have just ended) can take a while to start the tray.
+    await waitFor(() => this.x('xdotool', ['search', '--class', 'trayer']).length > 0, { timeoutMs: 45000, what: 'the tray area' });
   }
 
   #spawnQuiet(program, args) {

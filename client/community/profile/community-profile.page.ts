@@ -706,20 +706,21 @@ export class CommunityProfilePage {
     void this.load();
   }
 
-  private async load(): Promise<void> {
+  /** Resolves to whether the page is on its way to the member's home. */
+  private async load(): Promise<boolean> {
     const number = ++this.loadNumber;
     const slug = this.slug;
     const call = this.preview() ? this.api.getCommunityHomeBySlugPublic(slug) : this.api.getCommunityHomeBySlug(slug);
     const outcome = await settle(call, (answer) => answer.community ?? null, { fallback: NOT_FOUND, errorFallback: 'Failed to load community' });
-    if (number !== this.loadNumber) return;
+    if (number !== this.loadNumber) return false;
     if (!outcome.ok || !outcome.value) {
       if (!this.community()) this.error.set(outcome.ok ? NOT_FOUND : outcome.message);
-      return;
+      return false;
     }
     const community = readCommunityPublicHome(outcome.value);
     if (this.interactive() && !this.pinnedToMembership && community.isMember === true) {
       void this.router.navigate(['/app/community', community.id], { replaceUrl: true });
-      return;
+      return true;
     }
     if (this.onCustomDomain() && !this.auth.isAuthenticated() && (community.defaultTheme === 'light' || community.defaultTheme === 'dark')) {
       this.theme.setCommunityDefault(community.defaultTheme);
@@ -733,6 +734,7 @@ export class CommunityProfilePage {
       this.writeStorage(welcomeKey(community.id), 'true');
     }
     if (!publicTabs(community).some((entry) => entry.tab === this.activeTab())) this.activeTab.set('posts');
+    return false;
   }
 
   protected choose(tab: PublicTab): void {
@@ -804,9 +806,8 @@ export class CommunityProfilePage {
       return;
     }
     if (isBrowserContext()) forgetReferral(localStorage, this.slug);
-    // Now a member: the reload leads to the member's home. The button stays busy until then.
-    await this.load();
-    this.joining.set(false);
+    // Now a member: the reload leads to the member's home, and the button stays busy until the page is gone.
+    if (!(await this.load())) this.joining.set(false);
   }
 
   protected subscribe(plan: BillingPlan): void {
