@@ -1,5 +1,6 @@
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject, signal } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
+import { NgTemplateOutlet } from '@angular/common';
 import { ActivatedRoute, Router, RouterLink } from '@angular/router';
 import { ApiService } from '../../core/api/api.service';
 import { settle } from '../../core/api/request-state';
@@ -64,6 +65,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
   selector: 'app-community-profile',
   providers: [CommunityPostsState, CommunityCheckoutState, CheckoutReturnWatcher],
   imports: [
+    NgTemplateOutlet,
     RouterLink,
     TopNavbarComponent,
     BottomTabBarComponent,
@@ -194,13 +196,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                       }
                       <h4>Meet the Creator</h4>
                       <div class="creator">
-                        <span class="avatar" [style.background]="creatorColour()" [style.color]="creatorTextColour()">
-                          @if (c.ownerProfileImageUrl) {
-                            <img [src]="c.ownerProfileImageUrl" alt="" />
-                          } @else {
-                            {{ creatorInitials() }}
-                          }
-                        </span>
+                        <ng-container [ngTemplateOutlet]="creatorAvatar" [ngTemplateOutletContext]="{ $implicit: c }" />
                         @if (c.ownerUsername) {
                           <a [routerLink]="['/u', c.ownerUsername]">{{ c.ownerName }}</a>
                         } @else {
@@ -208,16 +204,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                         }
                       </div>
                       <h4>Community Info</h4>
-                      <dl class="facts">
-                        @if (c.category) {
-                          <div><dt>Category</dt><dd>{{ c.category }}</dd></div>
-                        }
-                        @if (founded(); as when) {
-                          <div><dt>Founded</dt><dd>{{ when }}</dd></div>
-                        }
-                        <div><dt>Members</dt><dd>{{ membersText() }}</dd></div>
-                        <div><dt>Posts</dt><dd>{{ c.postCount ?? 0 }}</dd></div>
-                      </dl>
+                      <ng-container [ngTemplateOutlet]="facts" [ngTemplateOutletContext]="{ $implicit: c }" />
                     </section>
                   }
                   @default {
@@ -250,16 +237,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                 @if (c.description) {
                   <p class="muted">{{ c.description }}</p>
                 }
-                <dl class="facts">
-                  @if (c.category) {
-                    <div><dt>Category</dt><dd>{{ c.category }}</dd></div>
-                  }
-                  @if (founded(); as when) {
-                    <div><dt>Founded</dt><dd>{{ when }}</dd></div>
-                  }
-                  <div><dt>Members</dt><dd>{{ membersText() }}</dd></div>
-                  <div><dt>Posts</dt><dd>{{ c.postCount ?? 0 }}</dd></div>
-                </dl>
+                <ng-container [ngTemplateOutlet]="facts" [ngTemplateOutletContext]="{ $implicit: c }" />
                 @if (links().length > 0) {
                   <div class="social">
                     @for (link of links(); track link.address) {
@@ -319,13 +297,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
                 <section class="box nw-card">
                   <h2>Creator</h2>
                   <div class="creator">
-                    <span class="avatar" [style.background]="creatorColour()" [style.color]="creatorTextColour()">
-                      @if (c.ownerProfileImageUrl) {
-                        <img [src]="c.ownerProfileImageUrl" alt="" />
-                      } @else {
-                        {{ creatorInitials() }}
-                      }
-                    </span>
+                    <ng-container [ngTemplateOutlet]="creatorAvatar" [ngTemplateOutletContext]="{ $implicit: c }" />
                     <span>{{ c.ownerName }}</span>
                   </div>
                 </section>
@@ -365,6 +337,28 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
         }
       </main>
     </div>
+    <!-- Shown in the About tab and in the sidebar. -->
+    <ng-template #facts let-c>
+      <dl class="facts">
+        @if (c.category) {
+          <div><dt>Category</dt><dd>{{ c.category }}</dd></div>
+        }
+        @if (founded(); as when) {
+          <div><dt>Founded</dt><dd>{{ when }}</dd></div>
+        }
+        <div><dt>Members</dt><dd>{{ membersText() }}</dd></div>
+        <div><dt>Posts</dt><dd>{{ c.postCount ?? 0 }}</dd></div>
+      </dl>
+    </ng-template>
+    <ng-template #creatorAvatar let-c>
+      <span class="avatar" [style.background]="creatorColour()" [style.color]="creatorTextColour()">
+        @if (c.ownerProfileImageUrl) {
+          <img [src]="c.ownerProfileImageUrl" alt="" />
+        } @else {
+          {{ creatorInitials() }}
+        }
+      </span>
+    </ng-template>
     <app-bottom-tab-bar />
   `,
   styles: `
