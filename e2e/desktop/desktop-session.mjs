@@ -25,7 +25,12 @@ export async function waitFor(probe, { timeoutMs = 15000, intervalMs = 150, what
 export class DesktopSession {
   static async start() {
     const session = new DesktopSession();
-    await session.#startDisplay();
+    try {
+      await session.#startDisplay();
+    } catch (error) {
+      await session.stop();
+      throw error;
+    }
     return session;
   }
 

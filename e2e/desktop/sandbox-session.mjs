@@ -52,9 +52,10 @@ export class SandboxSession {
     await waitFor(() => /test mode/.test(this.output), { timeoutMs: 30000, what: `the sandbox\n${this.output}` });
   }
 
-  async api(method, path, body) {
+  async api(method, path, body, accessToken) {
+    const headers = { 'content-type': 'application/json', ...(accessToken ? { authorization: `Bearer ${accessToken}` } : {}) };
     const response = await fetch(`http://127.0.0.1:5080/api${path}`, {
-      method, headers: { 'content-type': 'application/json' }, body: body ? JSON.stringify(body) : undefined,
+      method, headers, body: body ? JSON.stringify(body) : undefined,
     });
     return response.json();
   }

@@ -9,6 +9,8 @@ import { clientBuild, sandboxEntry } from './repository-paths.js';
 export const demoPassword = 'E2e-demo-pass-1';
 export const demoAccounts = {
   member: 'member@nestwick.test',
+  /** Holds a subscription in every state, and purchases. */
+  payingMember: 'leo@nestwick.test',
   creator: 'creator@nestwick.test',
   operator: 'operator@nestwick.test',
 };

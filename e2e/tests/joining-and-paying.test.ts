@@ -87,3 +87,16 @@ browserTest('a plan changed on the memberships page; leaving the payment page wi
   await club.waitFor();
   assert.equal(await page.locator('[data-subscription]', { hasText: 'Market Minds' }).count(), 0);
 });
+
+browserTest('a member\'s subscriptions in every state, each with the actions its state allows', async ({ sandbox, page }) => {
+  await openSignedIn(page, sandbox, demoAccounts.payingMember, '/app/memberships');
+  const cards = page.locator('app-memberships article.subscription');
+  await cards.nth(3).waitFor();
+  await page.waitForTimeout(300);
+  await screenshot(page, 'memberships-leo.png');
+  const badges = (await cards.locator('.badge').allTextContents()).map((text) => text.trim()).sort();
+  assert.deepEqual(badges, ['Canceled', 'Canceling', 'PastDue', 'Trial']);
+  assert.equal(await cards.filter({ hasText: 'Payment past due' }).count(), 1);
+  assert.equal(await cards.locator('button.reactivate').count(), 1);
+  assert.equal(await cards.filter({ has: page.locator('.badge', { hasText: 'Trial' }) }).locator('button.change-plan').count(), 1);
+});
