@@ -28,6 +28,8 @@ import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addUserRoutes } from './routes/user-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
+import { serveUpload } from './uploads/upload-server.js';
+import { uploadsPath } from './uploads/upload-store.js';
 
 export interface RunningSandbox {
   server: Server;
@@ -90,6 +92,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
     } else if (path.startsWith(`${demoMediaPath}/`)) {
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
+    } else if (path.startsWith(`${uploadsPath}/`)) {
+      serveUpload(req, res, services.uploads, path.slice(uploadsPath.length + 1));
     } else if (path.startsWith(`${streamPath}/`)) {
       serveDemoStream(
         req,

@@ -38,6 +38,7 @@ import { PaymentStore } from './billing/payment-store.js';
 import { SubscriptionStore } from './billing/subscription-store.js';
 import { SubscriptionDesk } from './billing/subscription-desk.js';
 import { ContentAccessCheck } from './communities/content-access-check.js';
+import { UploadStore } from './uploads/upload-store.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -88,6 +89,7 @@ export interface SandboxServices {
   payments: PaymentStore;
   subscriptionDesk: SubscriptionDesk;
   contentAccess: ContentAccessCheck;
+  uploads: UploadStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -172,6 +174,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     payments,
     subscriptionDesk,
     contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent),
+    uploads: new UploadStore(settings.uploadsDir, settings.publicUrl),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

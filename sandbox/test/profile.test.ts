@@ -46,6 +46,12 @@ describe('updating the profile', () => {
     ['a colour with a declaration', { ...names, profileColor: 'red;background:url(x)' }, 'profileColor'],
     ['an unknown theme', { ...names, themePreference: 'blue' }, 'themePreference'],
     ['a file link', { ...names, linkedInUrl: 'file:///etc/passwd' }, 'linkedInUrl'],
+    ['a bare word as website', { ...names, website: 'homepage' }, 'website'],
+    ['a long location', { ...names, location: 'x'.repeat(101) }, 'location'],
+    ['a long handle', { ...names, gitHubHandle: 'x'.repeat(51) }, 'gitHubHandle'],
+    ['a long link', { ...names, youTubeUrl: `https://youtube.com/${'x'.repeat(190)}` }, 'youTubeUrl'],
+    ['a colour name', { ...names, profileColor: 'red' }, 'profileColor'],
+    ['a username of emoji', { ...names, username: '🏃🏃🏃' }, 'username'],
   ] as const) {
     test(`refuses ${label} with 400 naming the field, and changes nothing`, async () => {
       const token = await newUser();
@@ -70,6 +76,27 @@ describe('updating the profile', () => {
       body: { firstName: member.user.firstName, lastName: member.user.lastName, username: String(member.user.username).toUpperCase() },
     });
     assert.equal(own.status, 200);
+  });
+
+  test('an address typed without scheme is kept as https; http and https stay as given', async () => {
+    const token = await newUser();
+    const answer = await box.api('PUT', '/user/profile', {
+      token,
+      body: { ...names, website: 'example.com', linkedInUrl: 'linkedin.com/in/pat', discordUrl: 'http://discord.gg/pat' },
+    });
+    assert.equal(answer.status, 200, answer.body.message);
+    assert.deepEqual(
+      [answer.body.user.website, answer.body.user.linkedInUrl, answer.body.user.discordUrl],
+      ['https://example.com', 'https://linkedin.com/in/pat', 'http://discord.gg/pat'],
+    );
+  });
+
+  test('names of spaces only are refused, emoji within the limits are kept', async () => {
+    const token = await newUser();
+    assert.equal((await box.api('PUT', '/user/profile', { token, body: { firstName: '   ', lastName: 'Lee' } })).status, 400);
+    const emoji = await box.api('PUT', '/user/profile', { token, body: { ...names, displayName: 'Pat 🏃‍♀️', bio: '🌲'.repeat(250) } });
+    assert.equal(emoji.status, 200);
+    assert.equal(emoji.body.user.displayName, 'Pat 🏃‍♀️');
   });
 
   test('needs a signed-in user', async () => {

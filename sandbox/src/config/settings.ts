@@ -6,6 +6,8 @@ export interface Settings {
   host: string;
   port: number;
   databasePath: string;
+  /** Files people upload (pictures and the like), served under /uploads/. */
+  uploadsDir: string;
   clientDir: string;
   /** Base of links put into e-mails (verification, password reset). */
   publicUrl: string;
@@ -75,6 +77,7 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
     host,
     port,
     databasePath,
+    uploadsDir: resolve(env.SANDBOX_UPLOADS_DIR || resolve(dirname(databasePath), 'uploads')),
     clientDir: resolve(env.SANDBOX_CLIENT_DIR || resolve(sandboxRoot, '..', 'client', 'dist', 'browser')),
     publicUrl: (env.SANDBOX_PUBLIC_URL || `http://${urlHost}:${port}`).replace(/\/+$/, ''),
     desktopOrigin: env.SANDBOX_DESKTOP_ORIGIN || 'nestwick-app://nestwick.localhost',

@@ -88,6 +88,19 @@ export function isWebAddress(value: string): boolean {
   }
 }
 
+const schemePrefix = /^[a-z][a-z0-9+.-]*:/i;
+
+/**
+ * An address as people type it: http or https as given, and one without any scheme
+ * ("example.com/me") read as https. Anything else (javascript:, file:, mailto: ...) is null.
+ */
+export function typedWebAddress(value: string): string | null {
+  if (schemePrefix.test(value)) return isWebAddress(value) ? value : null;
+  const address = `https://${value}`;
+  // A bare word is no address; a host with a dot is ("example.com").
+  return isWebAddress(address) && new URL(address).hostname.includes('.') ? address : null;
+}
+
 const emailPattern = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export function requiredEmail(body: JsonObject, field = 'email'): string {

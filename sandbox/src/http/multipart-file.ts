@@ -1,88 +1,131 @@
 import type { IncomingMessage } from 'node:http';
+import { Writable } from 'node:stream';
+import busboy from 'busboy';
 import { ApiError, badRequest } from './api-error.js';
 
 export const maxUploadBytes = 64 * 1024 * 1024;
 
-export interface UploadedFile {
+/** What the sender said about the file; neither is trusted for its type. */
+export interface FilePartInfo {
   filename: string | null;
   contentType: string | null;
-  data: Buffer;
 }
 
-const CRLF = Buffer.from('\r\n');
-const HEADER_END = Buffer.from('\r\n\r\n');
+export interface ReceivedFilePart extends FilePartInfo {
+  bytes: number;
+}
 
-/** Reads a multipart/form-data body and returns its part named "file", the one part an upload carries. */
-export async function readFilePart(req: IncomingMessage, maxBytes = maxUploadBytes): Promise<UploadedFile> {
-  const boundary = boundaryOf(req.headers['content-type']);
-  if (!boundary) throw badRequest('Expected a multipart form with a file');
-  const body = await readBody(req, maxBytes);
-  for (const part of parts(body, boundary)) {
-    if (part.name === 'file') return { filename: part.filename, contentType: part.contentType, data: part.data };
+export interface FilePartLimits {
+  maxBytes: number;
+  /** the 413 message once the file passes maxBytes */
+  tooLarge?: string;
+}
+
+const notMultipart = 'Expected a multipart form with a file';
+const malformed = 'Malformed multipart body';
+// What is left of a refused body is read and dropped so that the sender gets the answer; a sender
+// that goes on far beyond any upload is cut off instead.
+const maxDroppedBytes = 256 * 1024 * 1024;
+
+/**
+ * Streams the part named "file" of a multipart/form-data body into the writable that `open` gives,
+ * stopping at `maxBytes` (413). Other parts are skipped. On a refusal the writable is destroyed and
+ * the caller removes whatever it had written.
+ */
+export function streamFilePart(req: IncomingMessage, limits: FilePartLimits, open: (info: FilePartInfo) => Writable): Promise<ReceivedFilePart> {
+  if (!/^multipart\/form-data\s*(;|$)/i.test(req.headers['content-type'] ?? '')) return refuseBody(req, badRequest(notMultipart));
+  let parser: busboy.Busboy;
+  try {
+    // The parser calls a file at its size limit truncated, so the limit it is given lies one byte beyond.
+    parser = busboy({ headers: req.headers, limits: { fileSize: limits.maxBytes + 1, files: 10, fields: 50, parts: 60, fieldSize: 64 * 1024 } });
+  } catch {
+    return refuseBody(req, badRequest(notMultipart));
   }
-  throw badRequest('A part named "file" is required');
+
+  return new Promise<ReceivedFilePart>((resolve, reject) => {
+    let settled = false;
+    let target: Writable | null = null;
+    let received: ReceivedFilePart | null = null;
+    let fileDone = false;
+    let formDone = false;
+
+    const fail = (error: ApiError) => {
+      if (settled) return;
+      settled = true;
+      target?.destroy();
+      req.unpipe(parser);
+      dropRest(req);
+      reject(error);
+    };
+    const finishIfDone = () => {
+      if (settled || !formDone) return;
+      if (!received) return fail(badRequest('A part named "file" is required'));
+      if (!fileDone) return;
+      settled = true;
+      resolve(received);
+    };
+
+    parser.on('file', (name, stream, info) => {
+      if (name !== 'file' || received || settled) {
+        stream.resume();
+        return;
+      }
+      const part: ReceivedFilePart = { filename: info.filename || null, contentType: info.mimeType || null, bytes: 0 };
+      received = part;
+      const sink = open({ filename: part.filename, contentType: part.contentType });
+      target = sink;
+      stream.on('limit', () => fail(new ApiError(413, limits.tooLarge ?? 'The file is too large')));
+      stream.on('data', (chunk: Buffer) => {
+        part.bytes += chunk.length;
+        if (!sink.write(chunk)) stream.pause();
+      });
+      sink.on('drain', () => stream.resume());
+      sink.on('error', () => fail(new ApiError(500, 'The file could not be stored')));
+      stream.on('end', () => {
+        if (settled) return;
+        sink.end(() => {
+          fileDone = true;
+          finishIfDone();
+        });
+      });
+    });
+    parser.on('error', () => fail(badRequest(malformed)));
+    parser.on('close', () => {
+      formDone = true;
+      finishIfDone();
+    });
+    req.on('aborted', () => fail(badRequest(malformed)));
+    req.pipe(parser);
+  });
 }
 
-function boundaryOf(contentType: string | undefined): string | null {
-  if (!contentType || !/^multipart\/form-data\s*(;|$)/i.test(contentType)) return null;
-  const match = /;\s*boundary=(?:"([^"]{1,70})"|([^;\s]{1,70}))/i.exec(contentType);
-  return match ? (match[1] ?? match[2]!) : null;
-}
-
-async function readBody(req: IncomingMessage, maxBytes: number): Promise<Buffer> {
-  if (Number(req.headers['content-length'] ?? 0) > maxBytes) throw new ApiError(413, 'The file is too large');
+/** The "file" part in memory, for small bodies only. */
+export async function readFilePart(req: IncomingMessage, maxBytes = maxUploadBytes): Promise<FilePartInfo & { data: Buffer }> {
   const chunks: Buffer[] = [];
-  let size = 0;
-  for await (const chunk of req as AsyncIterable<Buffer>) {
-    size += chunk.length;
-    if (size > maxBytes) throw new ApiError(413, 'The file is too large');
-    chunks.push(chunk);
-  }
-  return Buffer.concat(chunks);
+  const info = await streamFilePart(
+    req,
+    { maxBytes },
+    () =>
+      new Writable({
+        write(chunk: Buffer, _encoding, done) {
+          chunks.push(chunk);
+          done();
+        },
+      }),
+  );
+  return { filename: info.filename, contentType: info.contentType, data: Buffer.concat(chunks) };
 }
 
-interface FormPart {
-  name: string | null;
-  filename: string | null;
-  contentType: string | null;
-  data: Buffer;
+function refuseBody(req: IncomingMessage, error: ApiError): Promise<never> {
+  dropRest(req);
+  return Promise.reject(error);
 }
 
-function* parts(body: Buffer, boundary: string): Generator<FormPart> {
-  const delimiter = Buffer.from(`--${boundary}`);
-  // Every delimiter after the first one starts on a new line, so a part's bytes end before "\r\n--boundary".
-  const nextDelimiter = Buffer.concat([CRLF, delimiter]);
-  let at = body.indexOf(delimiter);
-  if (at < 0) throw badRequest('Malformed multipart body');
-  at += delimiter.length;
-  for (;;) {
-    if (body.subarray(at, at + 2).toString('latin1') === '--') return;
-    if (!body.subarray(at, at + 2).equals(CRLF)) throw badRequest('Malformed multipart body');
-    const headersEnd = body.indexOf(HEADER_END, at);
-    if (headersEnd < 0) throw badRequest('Malformed multipart body');
-    const end = body.indexOf(nextDelimiter, headersEnd + HEADER_END.length);
-    if (end < 0) throw badRequest('Malformed multipart body');
-    const headers = body.subarray(at + CRLF.length, headersEnd).toString('utf8');
-    yield { ...describePart(headers), data: body.subarray(headersEnd + HEADER_END.length, end) };
-    at = end + nextDelimiter.length;
-  }
-}
-
-function describePart(headers: string): Omit<FormPart, 'data'> {
-  let name: string | null = null;
-  let filename: string | null = null;
-  let contentType: string | null = null;
-  for (const line of headers.split('\r\n')) {
-    const colon = line.indexOf(':');
-    if (colon < 0) continue;
-    const field = line.slice(0, colon).trim().toLowerCase();
-    const value = line.slice(colon + 1).trim();
-    if (field === 'content-disposition') {
-      name = /(?:^|;)\s*name="([^"]*)"/i.exec(value)?.[1] ?? null;
-      filename = /(?:^|;)\s*filename="([^"]*)"/i.exec(value)?.[1] ?? null;
-    } else if (field === 'content-type') {
-      contentType = value;
-    }
-  }
-  return { name, filename, contentType };
+function dropRest(req: IncomingMessage): void {
+  let dropped = 0;
+  req.on('data', (chunk: Buffer) => {
+    dropped += chunk.length;
+    if (dropped > maxDroppedBytes) req.destroy();
+  });
+  req.resume();
 }

@@ -4,10 +4,17 @@ import type { Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { toCurrentUser } from '../users/current-user-record.js';
 import { readProfileChanges } from '../users/profile-update.js';
+import { imageKinds } from '../uploads/upload-kinds.js';
+import type { UploadRules } from '../uploads/upload-store.js';
+
+const megabytes = (n: number) => n * 1024 * 1024;
+const wrongPicture = 'Invalid file type. Only images are allowed.';
+const profileImageRules: UploadRules = { maxBytes: megabytes(5), kinds: imageKinds, tooLarge: 'File size exceeds 5MB limit.', wrongKind: wrongPicture };
+const heroImageRules: UploadRules = { maxBytes: megabytes(10), kinds: imageKinds, tooLarge: 'File size exceeds 10MB limit.', wrongKind: wrongPicture };
 
 const usernamePattern = /^[A-Za-z0-9_]{3,30}$/;
 
-export function addUserRoutes(router: Router, { users }: SandboxServices): void {
+export function addUserRoutes(router: Router, { users, uploads }: SandboxServices): void {
   router.addAuthed('GET', '/user/profile', (ctx) => {
     const user = users.findById(ctx.user.userId);
     if (!user) throw notFound('User not found');
@@ -25,6 +32,24 @@ export function addUserRoutes(router: Router, { users }: SandboxServices): void 
     if (!user) throw notFound('User not found');
     return { success: true, message: 'Profile updated successfully', user: toCurrentUser(user) };
   });
+
+  for (const [path, rules, field, message] of [
+    ['/user/profile-image', profileImageRules, 'profileImageUrl', 'Profile picture updated'],
+    ['/user/hero-image', heroImageRules, 'heroImageUrl', 'Cover image updated'],
+  ] as const) {
+    router.add(
+      'POST',
+      path,
+      'required',
+      async (ctx) => {
+        const userId = ctx.user!.userId;
+        const stored = await uploads.receive(ctx.req, rules);
+        users.setPictures(userId, { [field]: stored.url });
+        return { success: true, message, url: stored.url, user: toCurrentUser(users.findById(userId)!) };
+      },
+      { rawBody: true },
+    );
+  }
 
   router.addAuthed('GET', '/user/interests', (ctx) => ({ success: true, categories: users.interestsOf(ctx.user.userId) }));
 

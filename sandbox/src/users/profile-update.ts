@@ -1,5 +1,5 @@
 import { badRequest } from '../http/api-error.js';
-import { isWebAddress } from '../http/field-checks.js';
+import { typedWebAddress } from '../http/field-checks.js';
 import type { JsonObject } from '../http/json-body.js';
 
 /** One field of an update: absent keeps the stored value, null clears it. */
@@ -33,8 +33,11 @@ function requiredName(body: JsonObject, field: string): string {
   return name;
 }
 
-/** Text that may be cleared with "" (or null); blank text counts as cleared. */
-function change(body: JsonObject, field: string, max: number, check?: (value: string) => string | null): Change {
+/**
+ * Text that may be cleared with "" (or null); blank text counts as cleared. `check` answers the
+ * value to keep, or throws.
+ */
+function change(body: JsonObject, field: string, max: number, check?: (value: string) => string): Change {
   if (!(field in body)) return undefined;
   const value = body[field];
   if (value === null) return null;
@@ -42,12 +45,21 @@ function change(body: JsonObject, field: string, max: number, check?: (value: st
   const text = value.trim();
   if (text === '') return null;
   if (text.length > max) throw badRequest(`${field} must be at most ${max} characters`);
-  const problem = check?.(text);
-  if (problem) throw badRequest(problem);
-  return text;
+  return check ? check(text) : text;
 }
 
-const webAddress = (field: string) => (value: string) => (isWebAddress(value) ? null : `${field} must be an http or https address`);
+const matching = (pattern: RegExp, problem: string) => (value: string) => {
+  if (!pattern.test(value)) throw badRequest(problem);
+  return value;
+};
+
+/** Kept with its scheme, so that every stored link opens as a web page ("example.com" becomes https://example.com). */
+const webAddress = (field: string) => (value: string) => {
+  const address = typedWebAddress(value);
+  if (!address) throw badRequest(`${field} must be an http or https address`);
+  if (address.length > 200) throw badRequest(`${field} must be at most 200 characters`);
+  return address;
+};
 
 /** Reads and checks a profile update; every problem is a 400 naming its field. */
 export function readProfileChanges(body: JsonObject): ProfileChanges {
@@ -69,10 +81,10 @@ export function readProfileChanges(body: JsonObject): ProfileChanges {
   return {
     firstName: requiredName(body, 'firstName'),
     lastName: requiredName(body, 'lastName'),
-    username: change(body, 'username', 30, (value) => (USERNAME.test(value) ? null : 'username must be 3 to 30 letters, digits or underscores')),
+    username: change(body, 'username', 30, matching(USERNAME, 'username must be 3 to 30 letters, digits or underscores')),
     displayName: change(body, 'displayName', 50),
     bio: change(body, 'bio', 500),
-    profileColor: change(body, 'profileColor', 7, (value) => (PROFILE_COLOUR.test(value) ? null : 'profileColor must be a colour like #5865f2')),
+    profileColor: change(body, 'profileColor', 7, matching(PROFILE_COLOUR, 'profileColor must be a colour like #5865f2')),
     location: change(body, 'location', 100),
     website: change(body, 'website', 200, webAddress('website')),
     themePreference,

@@ -115,6 +115,11 @@ export class UserStore {
       );
   }
 
+  setPictures(userId: string, pictures: { profileImageUrl?: string; heroImageUrl?: string }): void {
+    if (pictures.profileImageUrl !== undefined) this.db.prepare('UPDATE users SET profile_image_url = ? WHERE id = ?').run(pictures.profileImageUrl, userId);
+    if (pictures.heroImageUrl !== undefined) this.db.prepare('UPDATE users SET hero_image_url = ? WHERE id = ?').run(pictures.heroImageUrl, userId);
+  }
+
   setPasswordHash(userId: string, passwordHash: string): void {
     this.db.prepare('UPDATE users SET password_hash = ? WHERE id = ?').run(passwordHash, userId);
   }

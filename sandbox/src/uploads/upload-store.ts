@@ -1,0 +1,66 @@
+import { randomBytes } from 'node:crypto';
+import { createWriteStream, mkdirSync, renameSync, rmSync } from 'node:fs';
+import type { IncomingMessage } from 'node:http';
+import { join } from 'node:path';
+import { fileTypeFromFile } from 'file-type';
+import { badRequest } from '../http/api-error.js';
+import { streamFilePart } from '../http/multipart-file.js';
+import { uploadKindOfExtension, uploadKindOfMime, uploadKinds, type UploadKind } from './upload-kinds.js';
+
+/** What one upload route accepts. */
+export interface UploadRules {
+  maxBytes: number;
+  kinds: readonly UploadKind[];
+  /** answer (413) to a file beyond maxBytes */
+  tooLarge: string;
+  /** answer (400) to a file of another kind */
+  wrongKind: string;
+}
+
+export interface StoredUpload {
+  name: string;
+  url: string;
+  kind: UploadKind;
+  bytes: number;
+}
+
+export const uploadsPath = '/uploads';
+const storedName = /^[0-9a-f]{32}\.([a-z]{3,4})$/;
+
+/**
+ * Uploaded files under random names in one folder. A file is written while it arrives, never
+ * beyond its route's limit, and kept only when its content is of an allowed kind; the kind found
+ * in the content names the file and is the type it is served with.
+ */
+export class UploadStore {
+  constructor(
+    private readonly dir: string,
+    private readonly publicUrl: string,
+  ) {
+    mkdirSync(dir, { recursive: true });
+  }
+
+  async receive(req: IncomingMessage, rules: UploadRules): Promise<StoredUpload> {
+    const base = randomBytes(16).toString('hex');
+    const partial = join(this.dir, `${base}.part`);
+    try {
+      const part = await streamFilePart(req, { maxBytes: rules.maxBytes, tooLarge: rules.tooLarge }, () => createWriteStream(partial));
+      const detected = await fileTypeFromFile(partial);
+      const kind = detected ? uploadKindOfMime(detected.mime) : undefined;
+      if (!kind || !rules.kinds.includes(kind)) throw badRequest(rules.wrongKind);
+      const name = `${base}.${uploadKinds[kind].extension}`;
+      renameSync(partial, join(this.dir, name));
+      return { name, url: `${this.publicUrl}${uploadsPath}/${name}`, kind, bytes: part.bytes };
+    } catch (error) {
+      rmSync(partial, { force: true });
+      throw error;
+    }
+  }
+
+  /** The stored file behind a served name, or undefined for any other name. */
+  find(name: string): { file: string; kind: UploadKind } | undefined {
+    const match = storedName.exec(name);
+    const kind = match ? uploadKindOfExtension(match[1]!) : undefined;
+    return kind ? { file: join(this.dir, name), kind } : undefined;
+  }
+}
