@@ -108,6 +108,18 @@ export const routes: Routes = [
         loadComponent: () => import('../community/memberships/upgrade.page').then((m) => m.UpgradePage),
       },
       {
+        path: 'community/:id/preferences',
+        loadComponent: () => import('../community/member-tools/community-preferences.page').then((m) => m.CommunityPreferencesPage),
+      },
+      {
+        path: 'community/:id/affiliate',
+        loadComponent: () => import('../community/member-tools/affiliate-dashboard.page').then((m) => m.AffiliateDashboardPage),
+      },
+      {
+        path: 'community/:id/picks/:listId',
+        loadComponent: () => import('../community/member-tools/stock-pick-list.page').then((m) => m.StockPickListPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },

@@ -1,5 +1,5 @@
 import { BillingPlan } from '../../core/records/billing-plan';
-import { formatPrice, membershipPlanPrice, sidebarPlanPrice } from './price';
+import { formatDollars, formatMarketPrice, formatPrice, membershipPlanPrice, sidebarPlanPrice } from './price';
 
 describe('prices', () => {
   it.each([
@@ -24,5 +24,32 @@ describe('prices', () => {
   ] as const)('plan price, %s', (_label, given, interval, tab, sidebar) => {
     expect(membershipPlanPrice(given, interval)).toEqual(tab);
     expect(sidebarPlanPrice(given, interval)).toEqual(sidebar);
+  });
+
+  it.each([
+    [0.5, '0.50'],
+    [1.2, '1.20'],
+    [0.123, '0.123'],
+    [0.1234, '0.1234'],
+    [0.0012, '0.0012'],
+    [0.1, '0.10'],
+    [0, '0.00'],
+    [0.99999, '1.00'],
+    [1, '1.00'],
+    [187.456, '187.46'],
+    [64250, '64250.00'],
+    [Number.NaN, '—'],
+  ])('market price %s → %s', (price, text) => {
+    expect(formatMarketPrice(price)).toBe(text);
+  });
+
+  it.each([
+    [0, '$0.00'],
+    [12, '$12.00'],
+    [1250.5, '$1250.50'],
+    [4.999, '$5.00'],
+    [-3, '-$3.00'],
+  ])('dollars %s → %s', (amount, text) => {
+    expect(formatDollars(amount)).toBe(text);
   });
 });

@@ -33,3 +33,19 @@ export function sidebarPlanPrice(plan: BillingPlan, interval: BillingInterval): 
     ? { amount: formatPrice(plan.priceYearly!), period: '/yr' }
     : { amount: formatPrice(plan.priceMonthly), period: '/mo' };
 }
+
+/**
+ * A market price without currency sign: two decimals from 1 up; below 1 four decimals, of which up
+ * to two trailing zeros are dropped (0.5 → "0.50", 0.123 → "0.123", 0.0012 → "0.0012").
+ */
+export function formatMarketPrice(price: number): string {
+  if (!Number.isFinite(price)) return '—';
+  if (Math.abs(price) >= 1) return price.toFixed(2);
+  return price.toFixed(4).replace(/0{1,2}$/, '');
+}
+
+/** Money in dollars, always with two decimals ("$0.00", "$1250.50", "-$3.00"). */
+export function formatDollars(amount: number): string {
+  const value = Number.isFinite(amount) ? amount : 0;
+  return value < 0 ? `-$${(-value).toFixed(2)}` : `$${value.toFixed(2)}`;
+}

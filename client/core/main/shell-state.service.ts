@@ -72,6 +72,8 @@ export class ShellState {
   /** The chat room shown in the main region (drawn by the chat feature). */
   readonly selectedChannel = signal<{ id: string; name: string } | null>(null);
   private homeRequest: { id: string; call: Observable<CommunityHomeAnswer> } | null = null;
+  /** Pick lists the member has opened, by community: their unread markers stay off whatever home data arrives later. */
+  private readonly seenPickLists = new Map<string, Set<string>>();
   readonly editorMode = signal(false);
   readonly profileMode = signal(false);
   readonly notificationsMode = signal(false);
@@ -317,12 +319,33 @@ export class ShellState {
   acceptCommunityHome(id: string, data: CommunityHomeData): void {
     if (this.selectedCommunity().id !== id) return;
     this.communityHomeError.set(null);
-    this.communityHomeData.set(data);
+    this.communityHomeData.set(this.withSeenPickLists(id, data));
     const current = this.selectedCommunity();
     if (isPlaceholderFor(current, id)) {
       const entry = sidebarEntry({ ...data, id });
       this.selectedCommunity.set(entry);
     }
+  }
+
+  /**
+   * The member opened a pick list of the current community: its unread marker goes now, and stays
+   * gone when a home answer asked for before the list was read (or a refreshed one) comes in.
+   */
+  markPickListSeen(listId: string): void {
+    const community = this.selectedCommunity();
+    if (community.isHome) return;
+    const seen = this.seenPickLists.get(community.id) ?? new Set<string>();
+    seen.add(listId);
+    this.seenPickLists.set(community.id, seen);
+    // The home data shown always belongs to the selected community (it is emptied when another is opened).
+    const data = this.communityHomeData();
+    if (data) this.communityHomeData.set(this.withSeenPickLists(community.id, data));
+  }
+
+  private withSeenPickLists(communityId: string, data: CommunityHomeData): CommunityHomeData {
+    const seen = this.seenPickLists.get(communityId);
+    if (!seen || !data.stockPickLists.some((list) => seen.has(list.id) && (list.unseenCount ?? 0) !== 0)) return data;
+    return { ...data, stockPickLists: data.stockPickLists.map((list) => (seen.has(list.id) ? { ...list, unseenCount: 0 } : list)) };
   }
 
   /** A chat room chosen on the community's page: the main region shows the chat instead of the page. */

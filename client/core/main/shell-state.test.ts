@@ -6,6 +6,7 @@ import { Observable, of, Subject, throwError } from 'rxjs';
 import { storeSession, testUser } from '../../test-support/session-fixtures';
 import { ApiService } from '../api/api.service';
 import { CommunityHomeAnswer, MyCommunitiesAnswer } from '../api/platform-answers';
+import { readCommunityHome } from '../records/community-home';
 import { CommunitySummary } from '../records/community-summary';
 import { ADMIN_SECTION_STATES_KEY } from './admin-section-states';
 import { SELECTED_ADMIN_COMMUNITY_KEY, ShellState } from './shell-state.service';
@@ -169,6 +170,54 @@ describe('shell state', () => {
     await new Promise((resolve) => setTimeout(resolve));
     expect(state.selectedCommunity().id).toBe('b');
     expect(state.communityHomeData()?.name).toBe('Home b');
+  });
+
+  describe('a pick list opened', () => {
+    const lists = (unseen: number) => [
+      { id: 'core', name: 'Core Portfolio', unseenCount: unseen },
+      { id: 'swing', name: 'Swing Trades', unseenCount: 2 },
+    ];
+    const homeWithLists = (unseen: number): CommunityHomeAnswer => ({ success: true, community: { id: 'c', name: 'Home c', stockPickLists: lists(unseen) } });
+    const unseenCounts = (state: ShellState) => state.communityHomeData()?.stockPickLists.map((list) => list.unseenCount);
+
+    it('clears only that list; a late home answer asked for before the list was read keeps it cleared', async () => {
+      const late = new Subject<CommunityHomeAnswer>();
+      home.mockReturnValue(late);
+      const { state } = setUp();
+      await state.fetchMyCommunities();
+      state.onNavigation('/app/community/c/picks/core');
+      state.markPickListSeen('core');
+      late.next(homeWithLists(4));
+      late.complete();
+      await new Promise((resolve) => setTimeout(resolve));
+      expect(unseenCounts(state)).toEqual([0, 2]);
+    });
+
+    it('clears the loaded home at once and stays cleared when the page asks for the home again', async () => {
+      home.mockReturnValue(of(homeWithLists(4)));
+      const { state } = setUp();
+      await state.fetchMyCommunities();
+      state.onNavigation('/app/community/c/picks/core');
+      await new Promise((resolve) => setTimeout(resolve));
+      expect(unseenCounts(state)).toEqual([4, 2]);
+      state.markPickListSeen('core');
+      expect(unseenCounts(state)).toEqual([0, 2]);
+      state.acceptCommunityHome('c', readCommunityHome(homeWithLists(4).community!));
+      await state.loadCommunityHome('c');
+      expect(unseenCounts(state)).toEqual([0, 2]);
+    });
+
+    it('belongs to its community: another community with a list of the same id keeps its count', async () => {
+      home.mockImplementation((id: string) => of({ success: true, community: { id, name: `Home ${id}`, stockPickLists: lists(3) } }));
+      const { state } = setUp();
+      await state.fetchMyCommunities();
+      state.onNavigation('/app/community/c/picks/core');
+      await new Promise((resolve) => setTimeout(resolve));
+      state.markPickListSeen('core');
+      state.onNavigation('/app/community/b');
+      await new Promise((resolve) => setTimeout(resolve));
+      expect(unseenCounts(state)).toEqual([3, 2]);
+    });
   });
 
   it.each([

@@ -1,0 +1,23 @@
+/** A percentage with its sign: "+" at zero and above, two decimals ("+0.00%", "-3.25%"). */
+export function signedPercent(value: number): string {
+  return `${value >= 0 ? '+' : ''}${value.toFixed(2)}%`;
+}
+
+export const GAIN_COLOUR = '#22c55e';
+export const LOSS_COLOUR = '#ef4444';
+
+/** Zero and gains are green, losses red. */
+export function gainColour(value: number): string {
+  return value >= 0 ? GAIN_COLOUR : LOSS_COLOUR;
+}
+
+/**
+ * Unrealised gain in percent of the average entry: a long position gains as the price rises, a
+ * short one as it falls. Without a usable price or entry (none, not a number, an entry of 0)
+ * there is no figure.
+ */
+export function unrealisedPercent(isShort: boolean, avgEntryPrice: number, lastPrice: number | null | undefined): number | null {
+  if (lastPrice == null || !Number.isFinite(lastPrice) || !Number.isFinite(avgEntryPrice) || avgEntryPrice === 0) return null;
+  const change = isShort ? avgEntryPrice - lastPrice : lastPrice - avgEntryPrice;
+  return (change / avgEntryPrice) * 100;
+}
