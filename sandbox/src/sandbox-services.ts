@@ -39,6 +39,9 @@ import { SubscriptionStore } from './billing/subscription-store.js';
 import { SubscriptionDesk } from './billing/subscription-desk.js';
 import { ContentAccessCheck } from './communities/content-access-check.js';
 import { UploadStore } from './uploads/upload-store.js';
+import { AccountRemoval } from './users/account-removal.js';
+import { FollowStore } from './users/follow-store.js';
+import { BlockStore } from './users/block-store.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -90,6 +93,9 @@ export interface SandboxServices {
   subscriptionDesk: SubscriptionDesk;
   contentAccess: ContentAccessCheck;
   uploads: UploadStore;
+  accountRemoval: AccountRemoval;
+  follows: FollowStore;
+  blocks: BlockStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -175,6 +181,9 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     subscriptionDesk,
     contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent),
     uploads: new UploadStore(settings.uploadsDir, settings.publicUrl),
+    accountRemoval: new AccountRemoval(db, sessions),
+    follows: new FollowStore(db),
+    blocks: new BlockStore(db),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

@@ -13,6 +13,14 @@ export interface SessionLifetimes {
   refreshTokenDays: number;
 }
 
+export interface OpenSessionRow {
+  id: string;
+  device_name: string;
+  ip_address: string;
+  created_at: string;
+  last_active_at: string;
+}
+
 export type AccessCheck = { kind: 'valid'; user: AuthenticatedUser } | { kind: 'expired' } | { kind: 'unknown' };
 
 export type RefreshOutcome = { kind: 'rotated'; pair: TokenPair; userId: string } | { kind: 'refused'; reason: string };
@@ -108,17 +116,48 @@ export class SessionStore {
   }
 
   revokeAllOf(userId: string): void {
+    this.revokeAllBut(userId, null);
+  }
+
+  /** Ends every session of the user but the one given: signed out everywhere else. */
+  revokeAllBut(userId: string, keptSessionId: string | null): void {
     const ended = this.db.transaction(() => {
       const ids = this.db
-        .prepare('SELECT id FROM sessions WHERE user_id = ? AND revoked_at IS NULL')
-        .all(userId)
+        .prepare('SELECT id FROM sessions WHERE user_id = ? AND revoked_at IS NULL AND id IS NOT ?')
+        .all(userId, keptSessionId)
         .map((row) => (row as { id: string }).id);
-      this.db
-        .prepare('UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND revoked_at IS NULL')
-        .run(new Date().toISOString(), userId);
+      const revoke = this.db.prepare('UPDATE sessions SET revoked_at = ? WHERE id = ?');
+      const now = new Date().toISOString();
+      for (const id of ids) revoke.run(now, id);
       return ids;
     })();
     if (ended.length > 0) this.announceEnded(ended);
+  }
+
+  /** Ends one of the user's own sessions; false when the user has no such live session. */
+  revokeOwn(userId: string, sessionId: string): boolean {
+    const owned = this.db.prepare('SELECT 1 AS found FROM sessions WHERE id = ? AND user_id = ? AND revoked_at IS NULL').get(sessionId, userId);
+    if (!owned) return false;
+    this.revoke(sessionId);
+    return true;
+  }
+
+  /** The user's sessions that can still be used, the most recently active first. */
+  openSessionsOf(userId: string): OpenSessionRow[] {
+    return this.db
+      .prepare(
+        `SELECT s.id, s.device_name, s.ip_address, s.created_at, s.last_active_at FROM sessions s
+         WHERE s.user_id = ? AND s.revoked_at IS NULL
+           AND EXISTS (SELECT 1 FROM refresh_tokens r WHERE r.session_id = s.id AND r.used_at IS NULL AND r.expires_at > ?)
+         ORDER BY s.last_active_at DESC, s.created_at DESC`,
+      )
+      .all(userId, Date.now()) as OpenSessionRow[];
+  }
+
+  /** Ends every session of the user and forgets them with their tokens (the account is going). */
+  removeAllOf(userId: string): void {
+    this.revokeAllOf(userId);
+    this.db.prepare('DELETE FROM sessions WHERE user_id = ?').run(userId);
   }
 
   /** Makes every access token of the user expired at once (and, when asked, every refresh token). */

@@ -25,6 +25,13 @@ export const demoPaymentId = fixedId('f3000000');
 export const demoGeneratedMemberId = fixedId('f4000000');
 export const demoGeneratedMemberCount = 1540;
 
+/** Mia's two older signed-in devices: Firefox on Windows, Safari on an iPhone. */
+export const demoSessionId = fixedId('a9000000');
+export const demoSessions = {
+  miaFirefoxWindows: demoSessionId(1),
+  miaSafariIphone: demoSessionId(2),
+} as const;
+
 export const demoCommunities = {
   marketMinds: demoCommunityId(1),
   pixelForge: demoCommunityId(2),

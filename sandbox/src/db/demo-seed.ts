@@ -10,6 +10,7 @@ import { seedDemoShop } from './demo-shop-seed.js';
 import { seedDemoBilling } from './demo-billing-seed.js';
 import { seedGeneratedMembers } from './demo-generated-members.js';
 import { seedDemoSocial } from './demo-social-seed.js';
+import { seedDemoPeople } from './demo-people-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -477,6 +478,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     insertNotification.run(randomUUID(), memberId, 'mention', '@Mentioned in #general', 'Sam Lee: @Mia Fischer your index fund question is answered in the notes.', general, demoCommunityId(1), mentionId, hoursFromNow(-2), null);
 
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoPeople({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -531,4 +531,25 @@ export const migrations: readonly string[] = [
     SELECT lower(hex(randomblob(16))), cp.user_id, s.community_id, 'content', cp.content_type, cp.content_id, s.price, 'Paid', cp.purchased_at
     FROM content_purchases cp JOIN shop_content_items s ON s.content_type = cp.content_type AND s.content_id = cp.content_id;
   `,
+  `
+  -- A deleted account stays as an anonymous row, so that what its owner wrote and the communities
+  -- it owns remain; it can no longer sign in or be found.
+  ALTER TABLE users ADD COLUMN deleted_at TEXT;
+
+  CREATE TABLE user_follows (
+    follower_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    followed_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    followed_at TEXT NOT NULL,
+    PRIMARY KEY (follower_id, followed_id)
+  );
+  CREATE INDEX user_follows_by_followed ON user_follows(followed_id);
+
+  CREATE TABLE user_blocks (
+    blocker_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    blocked_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    blocked_at TEXT NOT NULL,
+    PRIMARY KEY (blocker_id, blocked_id)
+  );
+  CREATE INDEX user_blocks_by_blocked ON user_blocks(blocked_id);
+  `,
 ];

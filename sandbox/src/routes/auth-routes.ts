@@ -1,5 +1,6 @@
 import type { IncomingMessage } from 'node:http';
 import { hashPassword, verifyPassword } from '../auth/password-hashing.js';
+import { passwordRule } from '../auth/password-rule.js';
 import { MemberRole } from '../communities/member-role.js';
 import { optionalReferralCode } from '../communities/referral-code.js';
 import { badRequest, conflict, unauthorized } from '../http/api-error.js';
@@ -9,7 +10,6 @@ import type { SandboxServices } from '../sandbox-services.js';
 import { toCurrentUser } from '../users/current-user-record.js';
 import type { UserRow } from '../users/user-store.js';
 
-const passwordRule = { min: 8, max: 128 };
 const nameRule = { max: 50 };
 const invalidCredentials = 'Invalid email or password';
 
@@ -113,6 +113,24 @@ export function addAuthRoutes(router: Router, services: SandboxServices): void {
     }
     // The same answer whether or not the address has an account, so it cannot be probed.
     return { success: true, message: 'If an account exists for that email, a reset link has been sent' };
+  });
+
+  // Every refusal is a 400: a 401 would make the client renew its tokens and try again, or sign out.
+  router.addAuthed('POST', '/auth/change-password', async (ctx) => {
+    const [currentPassword, newPassword, confirmPassword] = ['currentPassword', 'newPassword', 'confirmPassword'].map((field) => {
+      const value = ctx.body[field];
+      return typeof value === 'string' ? value : '';
+    }) as [string, string, string];
+    if (!currentPassword || !newPassword || !confirmPassword) throw badRequest('All password fields are required.');
+    if (newPassword !== confirmPassword) throw badRequest('New passwords do not match.');
+    if (newPassword.length < passwordRule.min) throw badRequest(`New password must be at least ${passwordRule.min} characters.`);
+    if (newPassword.length > passwordRule.max) throw badRequest(`New password must be at most ${passwordRule.max} characters.`);
+    const user = users.findById(ctx.user.userId)!;
+    if (!(await verifyPassword(currentPassword, user.password_hash))) throw badRequest('Current password is incorrect.');
+    users.setPasswordHash(user.id, await hashPassword(newPassword));
+    // Whoever knew the old password is signed out; the device that changed it stays.
+    sessions.revokeAllBut(user.id, ctx.user.sessionId);
+    return { success: true, message: 'Password changed successfully' };
   });
 
   router.add('POST', '/auth/reset-password', 'none', async (ctx) => {

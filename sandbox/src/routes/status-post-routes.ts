@@ -6,6 +6,7 @@ import { requestedReaction } from '../social/reaction-store.js';
 import type { StatusPostRow } from '../status-posts/status-post-store.js';
 import { toStatusComment, toStatusPost } from '../status-posts/status-post-record.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { statusPostPage } from '../status-posts/status-post-page.js';
 
 export const maxStatusPostLength = 2000;
 export const maxStatusPostImages = 4;
@@ -41,16 +42,7 @@ export function addStatusPostRoutes(router: Router, services: SandboxServices): 
     if (!isGuid(userId) || !users.findById(userId)) throw notFound('User not found');
     const page = queryInteger(ctx.query, 'page', 1, 1, 100_000);
     const pageSize = queryInteger(ctx.query, 'pageSize', 10, 1, 100);
-    const rows = statusPosts.listByAuthor(userId, pageSize, (page - 1) * pageSize);
-    const states = statusPostReactions.stateOf(
-      rows.map((row) => row.id),
-      ctx.user.userId,
-    );
-    return {
-      success: true,
-      posts: rows.map((row) => toStatusPost(row, states.get(row.id)!)),
-      totalCount: statusPosts.countByAuthor(userId),
-    };
+    return { success: true, ...statusPostPage(services, userId, ctx.user.userId, page, pageSize) };
   });
 
   router.addAuthed('GET', '/status-posts/:id', (ctx) => ({ success: true, data: present(existing(ctx), ctx.user.userId) }));

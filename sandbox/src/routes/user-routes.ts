@@ -1,4 +1,5 @@
-import { conflict, notFound } from '../http/api-error.js';
+import { verifyPassword } from '../auth/password-hashing.js';
+import { badRequest, conflict, notFound } from '../http/api-error.js';
 import { requiredTextList } from '../http/field-checks.js';
 import type { Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
@@ -14,7 +15,7 @@ const heroImageRules: UploadRules = { maxBytes: megabytes(10), kinds: imageKinds
 
 const usernamePattern = /^[A-Za-z0-9_]{3,30}$/;
 
-export function addUserRoutes(router: Router, { users, uploads }: SandboxServices): void {
+export function addUserRoutes(router: Router, { users, uploads, accountRemoval }: SandboxServices): void {
   router.addAuthed('GET', '/user/profile', (ctx) => {
     const user = users.findById(ctx.user.userId);
     if (!user) throw notFound('User not found');
@@ -50,6 +51,16 @@ export function addUserRoutes(router: Router, { users, uploads }: SandboxService
       { rawBody: true },
     );
   }
+
+  // A wrong password is a 400, never a 401: the client must not take it for an expired session.
+  router.addAuthed('DELETE', '/user/account', async (ctx) => {
+    const password = typeof ctx.body.password === 'string' ? ctx.body.password : '';
+    if (!password) throw badRequest('Password is required to delete your account.');
+    const user = users.findById(ctx.user.userId)!;
+    if (!(await verifyPassword(password, user.password_hash))) throw badRequest('Incorrect password.');
+    accountRemoval.remove(user.id);
+    return { success: true, message: 'Your account has been deleted' };
+  });
 
   router.addAuthed('GET', '/user/interests', (ctx) => ({ success: true, categories: users.interestsOf(ctx.user.userId) }));
 

@@ -22,6 +22,7 @@ export interface UserRow {
   interests_selected_at: string | null;
   master_access: number;
   created_at: string;
+  deleted_at: string | null;
 }
 
 export interface NewUser {
@@ -43,6 +44,12 @@ export class UserStore {
 
   findById(id: string): UserRow | undefined {
     return this.db.prepare('SELECT * FROM users WHERE id = ?').get(id) as UserRow | undefined;
+  }
+
+  /** A user others may look at, follow or block: not a deleted account. */
+  findActiveById(id: string): UserRow | undefined {
+    const user = this.findById(id);
+    return user && user.deleted_at === null ? user : undefined;
   }
 
   findByEmail(email: string): UserRow | undefined {
