@@ -30,6 +30,8 @@ import { addUserRoutes } from './routes/user-routes.js';
 import { addSessionRoutes } from './routes/session-routes.js';
 import { addFollowAndBlockRoutes } from './routes/follow-and-block-routes.js';
 import { addPublicProfileRoutes } from './routes/public-profile-routes.js';
+import { addAffiliateRoutes } from './routes/affiliate-routes.js';
+import { addEmailPreferenceRoutes } from './routes/email-preference-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
 import { serveUpload } from './uploads/upload-server.js';
 import { uploadsPath } from './uploads/upload-store.js';
@@ -49,6 +51,8 @@ export function buildRouter(services: SandboxServices): Router {
   addSessionRoutes(router, services);
   addFollowAndBlockRoutes(router, services);
   addPublicProfileRoutes(router, services);
+  addAffiliateRoutes(router, services);
+  addEmailPreferenceRoutes(router, services);
   addCommunityRoutes(router, services);
   addPostRoutes(router, services);
   addEventRoutes(router, services);

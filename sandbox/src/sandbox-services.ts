@@ -40,6 +40,8 @@ import { SubscriptionDesk } from './billing/subscription-desk.js';
 import { ContentAccessCheck } from './communities/content-access-check.js';
 import { UploadStore } from './uploads/upload-store.js';
 import { AccountRemoval } from './users/account-removal.js';
+import { AffiliateLedger } from './affiliate/affiliate-ledger.js';
+import { EmailPreferenceStore } from './mail/email-preferences.js';
 import { FollowStore } from './users/follow-store.js';
 import { BlockStore } from './users/block-store.js';
 
@@ -96,6 +98,8 @@ export interface SandboxServices {
   accountRemoval: AccountRemoval;
   follows: FollowStore;
   blocks: BlockStore;
+  affiliates: AffiliateLedger;
+  emailPreferences: EmailPreferenceStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -127,6 +131,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const subscriptions = new SubscriptionStore(db);
   const payments = new PaymentStore(db);
   const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities });
+  const affiliates = new AffiliateLedger(db);
   return {
     settings,
     db,
@@ -173,6 +178,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       purchases,
       payments,
       subscriptionDesk,
+      affiliates,
     }),
     checkoutStandIn,
     plans,
@@ -184,6 +190,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     accountRemoval: new AccountRemoval(db, sessions),
     follows: new FollowStore(db),
     blocks: new BlockStore(db),
+    affiliates,
+    emailPreferences: new EmailPreferenceStore(db),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

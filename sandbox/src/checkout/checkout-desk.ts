@@ -1,3 +1,4 @@
+import type { AffiliateLedger } from '../affiliate/affiliate-ledger.js';
 import { isBillingInterval, priceFor, type BillingInterval } from '../billing/billing-interval.js';
 import type { PaymentStore } from '../billing/payment-store.js';
 import type { SubscriptionDesk } from '../billing/subscription-desk.js';
@@ -34,6 +35,7 @@ export interface CheckoutDeskParts {
   purchases: PurchaseStore;
   payments: PaymentStore;
   subscriptionDesk: SubscriptionDesk;
+  affiliates: AffiliateLedger;
 }
 
 /** What paying (or canceling) a session came to; anything but the first changed nothing. */
@@ -123,7 +125,7 @@ export class CheckoutDesk {
    * purchase and its payment. A session pays once, and never once canceled or expired.
    */
   complete(sessionId: string, now = new Date().toISOString()): CheckoutSettlement {
-    const { db, sessions, purchases, payments, plans, subscriptionDesk, products, shopContent } = this.parts;
+    const { db, sessions, purchases, payments, plans, subscriptionDesk, products, shopContent, affiliates, communities } = this.parts;
     return db.transaction((): CheckoutSettlement => {
       const session = sessions.find(sessionId);
       if (!session) return { kind: 'missing' };
@@ -154,6 +156,8 @@ export class CheckoutDesk {
         const price = shopContent.find(session.community_id, session.content_type!, session.content_id!)?.price ?? 0;
         payments.record({ ...paid, kind: 'content', contentType: session.content_type!, contentId: session.content_id!, amount: price });
       }
+      const community = communities.findById(session.community_id);
+      if (community) affiliates.recordCheckout(community, session);
       return { kind: 'done', session, returnUrl: session.success_url };
     })();
   }

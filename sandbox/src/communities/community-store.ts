@@ -17,6 +17,7 @@ export interface CommunityRow {
   support_inbox_enabled: number;
   support_inbox_label: string | null;
   affiliate_enabled: number;
+  affiliate_commission_percent: number;
 }
 
 export interface MembershipRow {

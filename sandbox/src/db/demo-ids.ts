@@ -187,6 +187,26 @@ export const demoContent = {
   mixNotes: demoContentId(14),
 } as const;
 
+export const demoCommissionId = fixedId('f5000000');
+
+/** Mia's referral code in Market Minds, as her link carries it (/c/market-minds?ref=MIA1). */
+export const demoReferralCode = 'MIA1';
+
+/**
+ * Market Minds pays 20 % on referred payments. Mia's code brought Sam, Priya, Ivy and Leo as members
+ * and Theo to a checkout he canceled: 5 referrals; Sam and Leo paid: 2 conversions.
+ */
+export const demoCommissions = {
+  /** Sam's first Pro Investor month after the trial, $19: $3.80, paid out. */
+  samFirstMonth: demoCommissionId(1),
+  /** Leo's $190 year: $38.00, available. */
+  leoYear: demoCommissionId(2),
+  /** Leo's $19 month, refunded: $3.80, rejected. */
+  leoRefunded: demoCommissionId(3),
+  /** Sam's latest month, $19: $3.80, pending. */
+  samLatestMonth: demoCommissionId(4),
+} as const;
+
 /** Playback ids of demo videos; the sandbox streams its one demo video for each. */
 export const demoPlaybackIds = {
   devlog: 'NwDemoDevlog01',

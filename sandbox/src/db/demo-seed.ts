@@ -11,6 +11,7 @@ import { seedDemoBilling } from './demo-billing-seed.js';
 import { seedGeneratedMembers } from './demo-generated-members.js';
 import { seedDemoSocial } from './demo-social-seed.js';
 import { seedDemoPeople } from './demo-people-seed.js';
+import { seedDemoAffiliates } from './demo-affiliate-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -482,6 +483,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

@@ -552,4 +552,42 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX user_blocks_by_blocked ON user_blocks(blocked_id);
   `,
+  `
+  -- The affiliate program: each member's code per community, the commissions their referrals' payments
+  -- earn at the community's percent, and the payouts they ask for.
+  ALTER TABLE communities ADD COLUMN affiliate_commission_percent REAL NOT NULL DEFAULT 10;
+
+  CREATE TABLE affiliate_codes (
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    code TEXT NOT NULL UNIQUE,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (community_id, user_id)
+  );
+
+  CREATE TABLE affiliate_commissions (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    affiliate_user_id TEXT NOT NULL REFERENCES users(id),
+    referred_user_id TEXT NOT NULL REFERENCES users(id),
+    -- one commission per paid checkout
+    checkout_session_id TEXT UNIQUE REFERENCES checkout_sessions(id) ON DELETE SET NULL,
+    payment_amount REAL NOT NULL,
+    commission_percent REAL NOT NULL,
+    commission_amount REAL NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('pending', 'available', 'approved', 'paid', 'rejected', 'voided')),
+    earned_at TEXT NOT NULL
+  );
+  CREATE INDEX affiliate_commissions_by_affiliate ON affiliate_commissions(community_id, affiliate_user_id, earned_at);
+
+  CREATE TABLE affiliate_payouts (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id),
+    amount REAL NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('pending', 'paid', 'rejected')),
+    requested_at TEXT NOT NULL
+  );
+  CREATE INDEX affiliate_payouts_by_user ON affiliate_payouts(community_id, user_id);
+  `,
 ];
