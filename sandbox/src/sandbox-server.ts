@@ -32,6 +32,7 @@ import { addFollowAndBlockRoutes } from './routes/follow-and-block-routes.js';
 import { addPublicProfileRoutes } from './routes/public-profile-routes.js';
 import { addAffiliateRoutes } from './routes/affiliate-routes.js';
 import { addEmailPreferenceRoutes } from './routes/email-preference-routes.js';
+import { addStockPickRoutes } from './routes/stock-pick-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
 import { serveUpload } from './uploads/upload-server.js';
 import { uploadsPath } from './uploads/upload-store.js';
@@ -53,6 +54,7 @@ export function buildRouter(services: SandboxServices): Router {
   addPublicProfileRoutes(router, services);
   addAffiliateRoutes(router, services);
   addEmailPreferenceRoutes(router, services);
+  addStockPickRoutes(router, services);
   addCommunityRoutes(router, services);
   addPostRoutes(router, services);
   addEventRoutes(router, services);

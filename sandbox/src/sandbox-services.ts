@@ -42,6 +42,7 @@ import { UploadStore } from './uploads/upload-store.js';
 import { AccountRemoval } from './users/account-removal.js';
 import { AffiliateLedger } from './affiliate/affiliate-ledger.js';
 import { EmailPreferenceStore } from './mail/email-preferences.js';
+import { StockPickStore } from './stock-picks/stock-pick-store.js';
 import { FollowStore } from './users/follow-store.js';
 import { BlockStore } from './users/block-store.js';
 
@@ -100,6 +101,7 @@ export interface SandboxServices {
   blocks: BlockStore;
   affiliates: AffiliateLedger;
   emailPreferences: EmailPreferenceStore;
+  stockPicks: StockPickStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
 }
@@ -192,6 +194,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     blocks: new BlockStore(db),
     affiliates,
     emailPreferences: new EmailPreferenceStore(db),
+    stockPicks: new StockPickStore(db),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
   };

@@ -207,6 +207,22 @@ export const demoCommissions = {
   samLatestMonth: demoCommissionId(4),
 } as const;
 
+export const demoPickListId = fixedId('e3000000');
+export const demoPickId = fixedId('e4000000');
+export const demoWatchItemId = fixedId('e5000000');
+
+export const demoPickLists = {
+  /**
+   * Market Minds, free, stop losses shown: open stocks (AAPL bought twice, NVDA opened and trimmed),
+   * an ETF (VTI), crypto (BTC, added to six hours ago: Mia, who read the list twelve hours ago, has
+   * one unseen), a short TSLA with a stop loss; closed positions last year (MSFT, QQQ, a short META)
+   * and the year before (ETH and SOL, crypto only); watch list AMD, XLE and SOL.
+   */
+  corePortfolio: demoPickListId(1),
+  /** Market Minds, paid: NVDA yesterday and ASML today, neither read by anyone. */
+  proPicks: demoPickListId(2),
+} as const;
+
 /** Playback ids of demo videos; the sandbox streams its one demo video for each. */
 export const demoPlaybackIds = {
   devlog: 'NwDemoDevlog01',

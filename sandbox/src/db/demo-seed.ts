@@ -12,6 +12,7 @@ import { seedGeneratedMembers } from './demo-generated-members.js';
 import { seedDemoSocial } from './demo-social-seed.js';
 import { seedDemoPeople } from './demo-people-seed.js';
 import { seedDemoAffiliates } from './demo-affiliate-seed.js';
+import { seedDemoPickLists } from './demo-pick-list-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -83,7 +84,6 @@ interface DemoCommunity {
   generatedMembers?: number;
   /** HTML of the "Getting Started" page and the people who have been shown it */
   welcomePage?: { content: string; seenBy: string[] };
-  stockPickLists?: { name: string; isFree: boolean; symbols: string[]; seenBy?: string[] }[];
 }
 
 /** When a demo event takes place, from the moment the database is created (ms). */
@@ -189,10 +189,6 @@ const communities: DemoCommunity[] = [
 <p>Pro members also get every alert, the replays and the monthly Q&amp;A.</p>`,
       seenBy: ['sam'],
     },
-    stockPickLists: [
-      { name: 'Core Portfolio', isFree: true, symbols: ['VTI', 'VXUS', 'BND'], seenBy: ['member'] },
-      { name: 'Pro Picks', isFree: false, symbols: ['NVDA', 'ASML'] },
-    ],
   },
   {
     key: 'pixels',
@@ -359,9 +355,6 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     );
     const media = (file: string | undefined) => (file ? `${mediaBaseUrl}/${file}` : null);
-    const insertPickList = db.prepare('INSERT INTO stock_pick_lists (id, community_id, name, is_free, sort_order) VALUES (?, ?, ?, ?, ?)');
-    const insertPick = db.prepare('INSERT INTO stock_picks (id, list_id, symbol, created_at) VALUES (?, ?, ?, ?)');
-    const insertPickView = db.prepare('INSERT INTO stock_pick_list_views (list_id, user_id, seen_at) VALUES (?, ?, ?)');
     // Membership dates step forward so that "oldest membership first" gives a stable order.
     let clock = Date.parse('2024-01-01T00:00:00Z');
     const nextDate = () => new Date((clock += 3_600_000)).toISOString();
@@ -453,13 +446,6 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
           item.externalUrl ?? null,
         ),
       );
-      community.stockPickLists?.forEach((list, order) => {
-        const listId = randomUUID();
-        insertPickList.run(listId, id, list.name, list.isFree ? 1 : 0, order);
-        // One pick a day, the newest today; a viewer saw the list before the newest one arrived.
-        list.symbols.forEach((symbol, index) => insertPick.run(randomUUID(), listId, symbol, hoursFromNow(-24 * (list.symbols.length - 1 - index))));
-        for (const viewer of list.seenBy ?? []) insertPickView.run(listId, personId(viewer), hoursFromNow(-12));
-      });
     });
 
     // A short conversation in Market Minds #general in which Sam mentions Mia, so her bell has something in it.
@@ -484,6 +470,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

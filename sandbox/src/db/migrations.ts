@@ -590,4 +590,30 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX affiliate_payouts_by_user ON affiliate_payouts(community_id, user_id);
   `,
+  `
+  -- Pick lists become the creator's trade log: each pick is an entry (0 Open, 1 Add, 2 Trim, 3 Close)
+  -- at a price and a size in percent of the portfolio; positions are read from the entries.
+  ALTER TABLE stock_picks ADD COLUMN action INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE stock_picks ADD COLUMN price REAL;
+  ALTER TABLE stock_picks ADD COLUMN position_size_percent REAL NOT NULL DEFAULT 0;
+  -- 0 stock, 1 ETF, 2 futures, 3 crypto, 4 other, 5 call, 6 put
+  ALTER TABLE stock_picks ADD COLUMN asset_type INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE stock_picks ADD COLUMN is_short INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE stock_picks ADD COLUMN notes TEXT;
+  ALTER TABLE stock_picks ADD COLUMN stop_loss_price REAL;
+  CREATE INDEX stock_picks_by_list ON stock_picks(list_id, symbol, created_at);
+
+  ALTER TABLE stock_pick_lists ADD COLUMN description TEXT;
+  ALTER TABLE stock_pick_lists ADD COLUMN show_stop_loss INTEGER NOT NULL DEFAULT 0;
+
+  CREATE TABLE stock_pick_watch_items (
+    id TEXT PRIMARY KEY,
+    list_id TEXT NOT NULL REFERENCES stock_pick_lists(id) ON DELETE CASCADE,
+    ticker TEXT NOT NULL,
+    asset_type INTEGER NOT NULL DEFAULT 0,
+    notes TEXT,
+    created_at TEXT NOT NULL,
+    UNIQUE (list_id, ticker)
+  );
+  `,
 ];
