@@ -46,6 +46,15 @@ export const routes: Routes = [
     loadComponent: () => import('../community/profile/community-profile.page').then((m) => m.CommunityProfilePage),
   },
   {
+    // Anyone's public profile, open to visitors; like a community's public page it has its own bars.
+    path: 'u/:username',
+    loadComponent: () => import('../community/people/user-profile.page').then((m) => m.UserProfilePage),
+  },
+  {
+    path: 'user/:userId',
+    loadComponent: () => import('../community/people/user-profile.page').then((m) => m.UserProfilePage),
+  },
+  {
     path: 'onboarding',
     loadComponent: () => import('./account/onboarding.page').then((m) => m.OnboardingPage),
   },
@@ -90,6 +99,10 @@ export const routes: Routes = [
       {
         path: 'notifications',
         loadComponent: () => import('./notifications/notifications.page').then((m) => m.NotificationsPage),
+      },
+      {
+        path: 'profile',
+        loadComponent: () => import('./profile/profile.page').then((m) => m.ProfilePage),
       },
       {
         path: 'community/:id',

@@ -13,6 +13,7 @@ const settings = {
   NESTWICK_BUILD_DESKTOP_DSN: process.env.NESTWICK_DESKTOP_DSN ?? '',
   NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: process.env.NESTWICK_GOOGLE_ANALYTICS_ID ?? '',
   NESTWICK_BUILD_CHECKOUT_DOMAIN: process.env.NESTWICK_CHECKOUT_DOMAIN ?? 'stripe.com',
+  NESTWICK_BUILD_SUPPORT_EMAIL: process.env.NESTWICK_SUPPORT_EMAIL ?? '',
 };
 
 const args = ['ng', 'build', '--configuration', 'production', ...process.argv.slice(2)];

@@ -1,4 +1,6 @@
-/** A community's social presence as its home and public page list it. */
+import { safeLink } from '../../core/display/safe-link';
+
+/** The social presence of a community or a member, as their pages list it. */
 export interface SocialFields {
   twitterHandle?: string | null;
   instagramHandle?: string | null;
@@ -37,18 +39,9 @@ const ADDRESS_SERVICES: readonly [keyof SocialFields, string][] = [
   ['discordUrl', 'Discord'],
 ];
 
-function webAddress(value: string): string | null {
-  try {
-    const url = new URL(value.trim());
-    return url.protocol === 'https:' || url.protocol === 'http:' ? url.href : null;
-  } catch {
-    return null;
-  }
-}
-
 /**
  * The links to show: handles become profile addresses on their service (a leading "@" typed by the
- * owner is dropped); full addresses are used as they are, but only web addresses.
+ * owner is dropped); full addresses become links only as web addresses (`safeLink`).
  */
 export function socialLinks(fields: SocialFields): SocialLink[] {
   const links: SocialLink[] = [];
@@ -57,7 +50,7 @@ export function socialLinks(fields: SocialFields): SocialLink[] {
     if (HANDLE.test(handle)) links.push({ service, address: address(handle) });
   }
   for (const [field, service] of ADDRESS_SERVICES) {
-    const address = fields[field] ? webAddress(fields[field]!) : null;
+    const address = safeLink(fields[field]);
     if (address) links.push({ service, address });
   }
   return links;

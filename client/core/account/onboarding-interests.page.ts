@@ -7,20 +7,10 @@ import { DesktopShellService } from '../desktop/desktop-shell.service';
 import { CommunityCategory } from '../records/community-category';
 import { AuthService } from '../session/auth.service';
 import { SignOutService } from '../session/sign-out.service';
-import { categoryEmoji } from './interest-emoji';
+import { InterestCardsComponent } from './interest-cards.component';
+import { MIN_CATEGORIES, offeredCategories } from './interest-categories';
 
-export const MIN_CATEGORIES = 3;
 export const ONBOARDING_OVERLAY_CLASS = 'onboarding-overlay-active';
-
-/** "1 community", "12 communities". */
-export function communityCountText(count: number): string {
-  return count === 1 ? '1 community' : `${count} communities`;
-}
-
-/** Only categories that hold communities, the fullest first. */
-export function offeredCategories(categories: readonly CommunityCategory[] | null | undefined): CommunityCategory[] {
-  return (categories ?? []).filter((category) => (category.communityCount ?? 0) > 0).sort((a, b) => b.communityCount - a.communityCount);
-}
 
 /**
  * The one-time interest selection, drawn over the whole shell. It never locks the user in:
@@ -28,7 +18,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
  */
 @Component({
   selector: 'app-onboarding-interests',
-  imports: [CdkTrapFocus],
+  imports: [CdkTrapFocus, InterestCardsComponent],
   template: `
     <!-- A modal over the whole shell: focus stays inside until the selection is saved or the user signs out. -->
     <div class="overlay" [class.under-window-strip]="underWindowStrip" role="dialog" aria-modal="true" aria-labelledby="interests-title" cdkTrapFocus [cdkTrapFocusAutoCapture]="true">
@@ -51,18 +41,7 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
         } @else if (categories().length === 0) {
           <p class="state empty">No topics available yet. You'll be able to explore communities once you continue.</p>
         } @else {
-          <div class="grid">
-            @for (category of categories(); track category.name) {
-              <button type="button" class="topic" [class.selected]="isSelected(category.name)" [attr.aria-pressed]="isSelected(category.name)" (click)="toggle(category.name)">
-                <span class="emoji" aria-hidden="true">{{ emoji(category.name) }}</span>
-                <span class="name">{{ category.name }}</span>
-                <span class="count">{{ communityCountText(category.communityCount) }}</span>
-                @if (isSelected(category.name)) {
-                  <span class="check" aria-hidden="true">✓</span>
-                }
-              </button>
-            }
-          </div>
+          <app-interest-cards [categories]="categories()" [selected]="selected()" (toggled)="toggle($event)" />
         }
       </div>
       <footer>
@@ -132,47 +111,6 @@ export function offeredCategories(categories: readonly CommunityCategory[] | nul
       align-items: center;
       gap: 12px;
     }
-    .grid {
-      display: grid;
-      grid-template-columns: repeat(auto-fill, minmax(170px, 1fr));
-      gap: 12px;
-      max-width: 900px;
-      margin: 0 auto;
-    }
-    .topic {
-      position: relative;
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      gap: 6px;
-      padding: 18px 12px;
-      border-radius: 12px;
-      border: 2px solid var(--border-color);
-      background: var(--bg-elevated);
-      color: var(--text-primary);
-      cursor: pointer;
-    }
-    .topic.selected {
-      border-color: var(--accent-blue);
-      background: rgba(88, 101, 242, 0.15);
-    }
-    .emoji {
-      font-size: 30px;
-    }
-    .name {
-      font-weight: 600;
-    }
-    .count {
-      font-size: 13px;
-      color: var(--text-muted);
-    }
-    .check {
-      position: absolute;
-      top: 8px;
-      right: 10px;
-      color: var(--accent-blue);
-      font-weight: 700;
-    }
     footer {
       display: flex;
       align-items: center;
@@ -237,16 +175,6 @@ export class OnboardingInterestsPage implements OnInit {
       fallback: 'Failed to load categories',
     });
     if (outcome.ok) this.categories.set(outcome.value);
-  }
-
-  protected readonly communityCountText = communityCountText;
-
-  protected emoji(name: string): string {
-    return categoryEmoji(name);
-  }
-
-  protected isSelected(name: string): boolean {
-    return this.selected().has(name);
   }
 
   protected toggle(name: string): void {

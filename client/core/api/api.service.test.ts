@@ -93,11 +93,33 @@ describe('REST conventions', () => {
       expect([confirm.request.method, confirm.request.body, confirm.request.params.get('token')]).toEqual(['POST', {}, 't&1']);
     });
 
-    it('sends only the profile fields that are filled in', () => {
-      api.updateProfile({ firstName: 'A', lastName: '', themePreference: 'light', bio: '' }).subscribe();
+    it('sends the profile fields that are given, an emptied one as "" so that it clears, and leaves the others out', () => {
+      api.updateProfile({ firstName: 'A', lastName: '', themePreference: 'light', bio: '', website: undefined }).subscribe();
       const request = backend.expectOne(`${TEST_API}/user/profile`);
       expect(request.request.method).toBe('PUT');
-      expect(request.request.body).toEqual({ firstName: 'A', lastName: '', themePreference: 'light' });
+      expect(request.request.body).toEqual({ firstName: 'A', lastName: '', themePreference: 'light', bio: '' });
+    });
+
+    it('names this device by its stored renewal token, and sends no such header without one', () => {
+      localStorage.setItem('auth_refresh_token', 'refresh-7');
+      api.getSessions().subscribe();
+      api.revokeAllOtherSessions().subscribe();
+      const [list, revokeOthers] = backend.match((request) => request.url === `${TEST_API}/user/sessions`);
+      expect([list.request.method, list.request.headers.get('X-Current-Token')]).toEqual(['GET', 'refresh-7']);
+      expect([revokeOthers.request.method, revokeOthers.request.headers.get('X-Current-Token')]).toEqual(['DELETE', 'refresh-7']);
+      localStorage.removeItem('auth_refresh_token');
+      api.getSessions().subscribe();
+      expect(backend.expectOne(`${TEST_API}/user/sessions`).request.headers.has('X-Current-Token')).toBe(false);
+    });
+
+    it('revokes one session by its encoded id and deletes the account with the password in the body', () => {
+      api.revokeSession('../account').subscribe();
+      api.deleteAccount('secret pw').subscribe();
+      api.changePassword({ currentPassword: 'old', newPassword: 'newer1', confirmPassword: 'newer1' }).subscribe();
+      expect(backend.expectOne(`${TEST_API}/user/sessions/..%2Faccount`).request.method).toBe('DELETE');
+      const remove = backend.expectOne(`${TEST_API}/user/account`);
+      expect([remove.request.method, remove.request.body]).toEqual(['DELETE', { password: 'secret pw' }]);
+      expect(backend.expectOne(`${TEST_API}/auth/change-password`).request.body).toEqual({ currentPassword: 'old', newPassword: 'newer1', confirmPassword: 'newer1' });
     });
   });
 

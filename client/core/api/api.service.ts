@@ -1,7 +1,8 @@
 import { HttpParams } from '@angular/common/http';
-import { Injectable } from '@angular/core';
+import { inject, Injectable } from '@angular/core';
 import { Observable } from 'rxjs';
 import { AuthResult } from '../records/auth-result';
+import { AuthService } from '../session/auth.service';
 import { ResultEnvelope } from '../records/result-envelope';
 import { pathSegment, PlatformApi } from './platform-api';
 import { queryParams } from './query-params';
@@ -9,7 +10,9 @@ import {
   BrowseCommunitiesAnswer,
   BrowseCommunitiesRequest,
   CommunityHomeAnswer,
+  ChangePasswordRequest,
   CommunityPublicHomeAnswer,
+  ImageUploadAnswer,
   InterestsAnswer,
   LoginRequest,
   RegisterRequest,
@@ -19,6 +22,7 @@ import {
   PlatformConfigAnswer,
   ProfileUpdate,
   ResolveDomainAnswer,
+  SessionsAnswer,
   UserAnswer,
 } from './platform-answers';
 import { NotificationsAnswer } from '../notifications/stored-notification';
@@ -30,6 +34,8 @@ import { NotificationsAnswer } from '../notifications/stored-notification';
  */
 @Injectable({ providedIn: 'root' })
 export class ApiService extends PlatformApi {
+  private readonly auth = inject(AuthService);
+
   // ---- Session ----
 
   login(request: LoginRequest): Observable<AuthResult> {
@@ -145,12 +151,50 @@ export class ApiService extends PlatformApi {
     return this.get<UserAnswer>('/user/profile');
   }
 
+  /** Only the fields given travel; an empty one clears that field, one left out keeps its value. */
   updateProfile(update: ProfileUpdate): Observable<UserAnswer> {
     const body: Record<string, string> = { firstName: update.firstName, lastName: update.lastName };
     for (const [field, value] of Object.entries(update)) {
-      if (typeof value === 'string' && value !== '') body[field] = value;
+      if (typeof value === 'string') body[field] = value;
     }
     return this.put<UserAnswer>('/user/profile', body);
+  }
+
+  uploadProfileImage(file: Blob): Observable<ImageUploadAnswer> {
+    return this.upload<ImageUploadAnswer>('/user/profile-image', file);
+  }
+
+  uploadHeroImage(file: Blob): Observable<ImageUploadAnswer> {
+    return this.upload<ImageUploadAnswer>('/user/hero-image', file);
+  }
+
+  // ---- Devices and account ----
+
+  getSessions(): Observable<SessionsAnswer> {
+    return this.get<SessionsAnswer>('/user/sessions', { headers: this.currentDeviceHeader() });
+  }
+
+  revokeSession(sessionId: string): Observable<ResultEnvelope> {
+    return this.remove<ResultEnvelope>(`/user/sessions/${pathSegment(sessionId)}`);
+  }
+
+  revokeAllOtherSessions(): Observable<ResultEnvelope> {
+    return this.remove<ResultEnvelope>('/user/sessions', undefined, { headers: this.currentDeviceHeader() });
+  }
+
+  changePassword(request: ChangePasswordRequest): Observable<ResultEnvelope> {
+    const body: ChangePasswordRequest = { currentPassword: request.currentPassword, newPassword: request.newPassword, confirmPassword: request.confirmPassword };
+    return this.post<ResultEnvelope>('/auth/change-password', body);
+  }
+
+  deleteAccount(password: string): Observable<ResultEnvelope> {
+    return this.remove<ResultEnvelope>('/user/account', { password });
+  }
+
+  /** The stored renewal token tells the server which of the sessions is this device. */
+  private currentDeviceHeader(): Record<string, string> | undefined {
+    const refreshToken = this.auth.getRefreshToken();
+    return refreshToken ? { 'X-Current-Token': refreshToken } : undefined;
   }
 
   // ---- Notifications ----

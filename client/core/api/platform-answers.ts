@@ -35,7 +35,10 @@ export type ProfileTextField =
   | 'twitterHandle' | 'gitHubHandle' | 'instagramHandle' | 'tikTokHandle' | 'twitchHandle' | 'threadsHandle' | 'blueskyHandle'
   | 'linkedInUrl' | 'youTubeUrl' | 'facebookUrl' | 'discordUrl';
 
-/** Fields of `updateProfile`: both names always; empty optional ones are left out of the request. */
+/**
+ * Fields of `updateProfile`: both names always. An optional field that is given travels even when
+ * empty, which clears it on the server; a field left undefined is not sent and stays as it is.
+ */
 export interface ProfileUpdate extends Partial<Record<ProfileTextField, string>> {
   firstName: string;
   lastName: string;
@@ -86,4 +89,31 @@ export interface BrowseCommunitiesAnswer extends ResultEnvelope {
 
 export interface CommunityHomeAnswer extends ResultEnvelope {
   community?: (Partial<CommunityHomeData> & Record<string, unknown>) | null;
+}
+
+/** The answer of the two picture uploads: the stored picture's address. */
+export interface ImageUploadAnswer extends ResultEnvelope {
+  url?: string | null;
+}
+
+/** A signed-in device, as the sessions list shows it. */
+export interface DeviceSession {
+  id: string;
+  browser: string;
+  operatingSystem: string;
+  ipAddress?: string | null;
+  /** The device making the request. */
+  isCurrent: boolean;
+  lastUsedAt?: string | null;
+  createdAt: string;
+}
+
+export interface SessionsAnswer extends ResultEnvelope {
+  sessions?: DeviceSession[] | null;
+}
+
+export interface ChangePasswordRequest {
+  currentPassword: string;
+  newPassword: string;
+  confirmPassword: string;
 }

@@ -22,4 +22,6 @@ export interface EnvironmentSettings {
    * this domain or one of its sub-hosts.
    */
   readonly checkoutDomain: string;
+  /** The platform's support e-mail address, named where a user may write instead of using the app. */
+  readonly supportEmail: string;
 }

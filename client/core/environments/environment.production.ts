@@ -11,6 +11,7 @@ declare const NESTWICK_BUILD_MOBILE_DSN: string;
 declare const NESTWICK_BUILD_DESKTOP_DSN: string;
 declare const NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: string;
 declare const NESTWICK_BUILD_CHECKOUT_DOMAIN: string;
+declare const NESTWICK_BUILD_SUPPORT_EMAIL: string;
 
 export const environment: EnvironmentSettings = {
   production: NESTWICK_BUILD_PRODUCTION !== 'false',
@@ -25,4 +26,5 @@ export const environment: EnvironmentSettings = {
   googleAnalyticsId: NESTWICK_BUILD_GOOGLE_ANALYTICS_ID,
   videoStreamBase: '',
   checkoutDomain: NESTWICK_BUILD_CHECKOUT_DOMAIN,
+  supportEmail: NESTWICK_BUILD_SUPPORT_EMAIL,
 };

@@ -13,4 +13,5 @@ export const environment: EnvironmentSettings = {
   googleAnalyticsId: '',
   videoStreamBase: `${origin}/stream`,
   checkoutDomain: 'pay.localhost',
+  supportEmail: 'support@nestwick.test',
 };
