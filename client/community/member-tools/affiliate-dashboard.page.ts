@@ -5,7 +5,7 @@ import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { TimedNotice } from '../memberships/timed-notice';
 import { formatDollars } from '../shared/price';
-import { badgeLook } from './badge-colour';
+import { BadgeColour, ColourBadgeComponent } from './colour-badge.component';
 import { commissionBadge } from './commission-status';
 import { AffiliateStats, Commission, ReferralLinkAnswer } from './member-tools-records';
 import { MemberToolsApi } from './member-tools.api';
@@ -18,6 +18,7 @@ const PAYOUT_FAILED = 'Failed to request payout';
 /** The member's referral link, referral statistics, commission history and payout requests in one community. */
 @Component({
   selector: 'app-affiliate-dashboard',
+  imports: [ColourBadgeComponent],
   template: `
     <div class="page">
       @if (loading()) {
@@ -112,9 +113,7 @@ const PAYOUT_FAILED = 'Failed to request payout';
                         <td>{{ dollars(commission.paymentAmount) }}</td>
                         <td>{{ commission.commissionPercent }}%</td>
                         <td>{{ dollars(commission.commissionAmount) }}</td>
-                        <td>
-                          <span class="badge" [style.background]="badge(commission).background" [style.color]="badge(commission).color">{{ commission.status }}</span>
-                        </td>
+                        <td class="status"><app-colour-badge [colour]="badge(commission)" [label]="commission.status" /></td>
                       </tr>
                     }
                   </tbody>
@@ -213,6 +212,9 @@ const PAYOUT_FAILED = 'Failed to request payout';
     .stat-value.money {
       color: #22c55e;
     }
+    :host-context([data-theme='light']) .stat-value.money {
+      color: #15803d;
+    }
     .payout {
       display: flex;
       flex-direction: column;
@@ -263,12 +265,7 @@ const PAYOUT_FAILED = 'Failed to request payout';
       font-weight: 700;
       color: var(--text-secondary);
     }
-    .badge {
-      display: inline-block;
-      padding: 2px 10px;
-      border-radius: 999px;
-      font-size: 12px;
-      font-weight: 600;
+    .status {
       text-transform: capitalize;
     }
   `,
@@ -321,8 +318,8 @@ export class AffiliateDashboardPage {
     return shortDate(iso);
   }
 
-  protected badge(commission: Commission) {
-    return badgeLook(commissionBadge(commission.status));
+  protected badge(commission: Commission): BadgeColour {
+    return commissionBadge(commission.status);
   }
 
   /**

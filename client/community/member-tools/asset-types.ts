@@ -1,4 +1,4 @@
-import { BadgeColour } from './badge-colour';
+import { BadgeColour } from './colour-badge.component';
 
 export interface AssetType {
   label: string;

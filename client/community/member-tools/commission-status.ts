@@ -1,4 +1,4 @@
-import { BadgeColour } from './badge-colour';
+import { BadgeColour } from './colour-badge.component';
 
 const STATUS_BADGES: Record<string, BadgeColour> = {
   pending: 'yellow',

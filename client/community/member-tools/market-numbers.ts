@@ -3,12 +3,11 @@ export function signedPercent(value: number): string {
   return `${value >= 0 ? '+' : ''}${value.toFixed(2)}%`;
 }
 
-export const GAIN_COLOUR = '#22c55e';
-export const LOSS_COLOUR = '#ef4444';
+/** Zero and gains are drawn as gains (green), losses in red. */
+export type GainTone = 'gain' | 'loss';
 
-/** Zero and gains are green, losses red. */
-export function gainColour(value: number): string {
-  return value >= 0 ? GAIN_COLOUR : LOSS_COLOUR;
+export function gainTone(value: number): GainTone {
+  return value >= 0 ? 'gain' : 'loss';
 }
 
 /**

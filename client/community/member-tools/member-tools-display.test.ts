@@ -1,6 +1,6 @@
 import { assetType } from './asset-types';
 import { commissionBadge } from './commission-status';
-import { gainColour, signedPercent, unrealisedPercent } from './market-numbers';
+import { gainTone, signedPercent, unrealisedPercent } from './market-numbers';
 import { pickDate, shortDate } from './pick-dates';
 
 describe('member pages display rules', () => {
@@ -30,11 +30,11 @@ describe('member pages display rules', () => {
   });
 
   it.each([
-    [10, '#22c55e'],
-    [0, '#22c55e'],
-    [-0.01, '#ef4444'],
-  ])('gain colour of %s', (value, colour) => {
-    expect(gainColour(value)).toBe(colour);
+    [10, 'gain'],
+    [0, 'gain'],
+    [-0.01, 'loss'],
+  ])('%s is drawn as a %s', (value, tone) => {
+    expect(gainTone(value)).toBe(tone);
   });
 
   it.each([

@@ -56,7 +56,7 @@ import { actionLabel } from './pick-list-rules';
       margin-left: auto;
     }
     .today {
-      color: #22c55e;
+      color: var(--gain, #22c55e);
       font-weight: 700;
     }
     .notes {

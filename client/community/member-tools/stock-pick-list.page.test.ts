@@ -136,10 +136,10 @@ describe('pick list page', () => {
     const long = card('NVDA')!;
     expect(text(long)).toContain('Last $110.00');
     expect(text(long.querySelector('.pnl'))).toBe('+10.00%');
-    expect((long.querySelector('.pnl') as HTMLElement).style.color).toBe('rgb(34, 197, 94)');
+    expect(long.querySelector('.pnl')!.classList).toContain('gain');
     const short = card('TSLA')!;
     expect(text(short.querySelector('.pnl'))).toBe('-10.00%');
-    expect((short.querySelector('.pnl') as HTMLElement).style.color).toBe('rgb(239, 68, 68)');
+    expect(short.querySelector('.pnl')!.classList).toContain('loss');
     expect(text(short)).toContain('SHORT');
     expect(text(short)).toContain('SL $125.50');
     const crypto = card('BTC')!;

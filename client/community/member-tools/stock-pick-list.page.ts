@@ -6,8 +6,8 @@ import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { formatMarketPrice } from '../shared/price';
 import { assetType } from './asset-types';
-import { badgeLook } from './badge-colour';
-import { gainColour, signedPercent, unrealisedPercent } from './market-numbers';
+import { BadgeColour, ColourBadgeComponent } from './colour-badge.component';
+import { GainTone, gainTone, signedPercent, unrealisedPercent } from './market-numbers';
 import { ClosedPosition, OpenPosition, PickListView, PickListViewAnswer, PickPrice, WatchListItem, WatchPrice } from './member-tools-records';
 import { MemberToolsApi } from './member-tools.api';
 import { pickDate } from './pick-dates';
@@ -37,7 +37,7 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
  */
 @Component({
   selector: 'app-stock-pick-list',
-  imports: [PickEntriesComponent],
+  imports: [ColourBadgeComponent, PickEntriesComponent],
   template: `
     <div class="page">
       @if (loading()) {
@@ -58,7 +58,6 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
             @for (chip of chips(); track chip.type) {
               @let on = !hiddenTypes().has(chip.type);
               <button type="button" class="chip" [class.on]="on" [attr.aria-pressed]="on" (click)="toggleType(chip.type)">
-                <span class="dot" [style.background]="look(chip.type).color"></span>
                 {{ chip.label }} <span class="chip-count">{{ chip.count }}</span>
               </button>
             }
@@ -80,11 +79,9 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
                     <span class="title-row">
                       <span class="ticker">{{ position.ticker }}</span>
                       @if (position.isShort) {
-                        <span class="short">SHORT</span>
+                        <app-colour-badge colour="red" label="SHORT" />
                       }
-                      <span class="badge" [style.background]="look(position.assetType).background" [style.color]="look(position.assetType).color">{{
-                        label(position.assetType)
-                      }}</span>
+                      <app-colour-badge [colour]="badge(position.assetType)" [label]="label(position.assetType)" />
                     </span>
                     <span class="facts">
                       <span class="fact"><span class="fact-label">{{ openLabel(position) }}</span> \${{ price(position.avgEntryPrice) }}</span>
@@ -95,7 +92,7 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
                         <span class="fact"><span class="fact-label">Last</span> \${{ price(last.lastPrice) }}</span>
                         @if (pnl !== null) {
                           <span class="fact"
-                            ><span class="fact-label">P/L</span> <span class="pnl" [style.color]="colour(pnl)">{{ percent(pnl) }}</span></span
+                            ><span class="fact-label">P/L</span> <span class="pnl" [class]="tone(pnl)">{{ percent(pnl) }}</span></span
                           >
                         }
                       }
@@ -138,9 +135,7 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
                   >
                     <span class="title-row">
                       <span class="ticker">{{ item.ticker }}</span>
-                      <span class="badge" [style.background]="look(item.assetType).background" [style.color]="look(item.assetType).color">{{
-                        label(item.assetType)
-                      }}</span>
+                      <app-colour-badge [colour]="badge(item.assetType)" [label]="label(item.assetType)" />
                     </span>
                     <span class="facts">
                       <span class="fact"
@@ -156,7 +151,7 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
                       @if (quote && !watchPricesLoading()) {
                         <span class="fact"
                           ><span class="fact-label">Change</span>
-                          <span class="pnl" [style.color]="colour(quote.changePercent)">{{ percent(quote.changePercent) }}</span></span
+                          <span class="pnl" [class]="tone(quote.changePercent)">{{ percent(quote.changePercent) }}</span></span
                         >
                       }
                       <span class="fact"><span class="fact-label">Added</span> {{ item.daysAgoLabel }}</span>
@@ -192,12 +187,10 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
                           <span class="title-row">
                             <span class="ticker">{{ position.ticker }}</span>
                             @if (position.isShort) {
-                              <span class="short">SHORT</span>
+                              <app-colour-badge colour="red" label="SHORT" />
                             }
-                            <span class="badge" [style.background]="look(position.assetType).background" [style.color]="look(position.assetType).color">{{
-                              label(position.assetType)
-                            }}</span>
-                            <span class="change" [style.color]="colour(position.priceChangePercent)">{{ percent(position.priceChangePercent) }}</span>
+                            <app-colour-badge [colour]="badge(position.assetType)" [label]="label(position.assetType)" />
+                            <span class="change" [class]="tone(position.priceChangePercent)">{{ percent(position.priceChangePercent) }}</span>
                           </span>
                           <span class="facts">
                             <span class="fact"><span class="fact-label">{{ closedLabel(position) }}</span> \${{ price(position.avgEntryPrice) }}</span>
@@ -225,6 +218,19 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
       display: block;
       height: 100%;
       overflow-y: auto;
+      --gain: #22c55e;
+      --loss: #ef4444;
+    }
+    /* The light theme needs darker shades to stay readable. */
+    :host-context([data-theme='light']) {
+      --gain: #15803d;
+      --loss: #b91c1c;
+    }
+    .gain {
+      color: var(--gain);
+    }
+    .loss {
+      color: var(--loss);
     }
     .page {
       max-width: 1000px;
@@ -272,14 +278,6 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
       background: var(--bg-hover);
       color: var(--text-primary);
     }
-    .chip:not(.on) .dot {
-      opacity: 0.35;
-    }
-    .dot {
-      width: 8px;
-      height: 8px;
-      border-radius: 50%;
-    }
     .chip-count {
       font-size: 12px;
       color: var(--text-secondary);
@@ -311,8 +309,9 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
       grid-template-columns: repeat(auto-fill, minmax(280px, 1fr));
       gap: 12px;
     }
+    /* The darker card keeps the loss red readable (about 4.6:1). */
     .card {
-      background: var(--bg-elevated);
+      background: var(--bg-secondary);
       border: 1px solid var(--border-color);
       border-radius: 12px;
       padding: 14px 16px;
@@ -342,20 +341,6 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
       font-size: 17px;
       font-weight: 700;
     }
-    .short {
-      padding: 1px 6px;
-      border-radius: 4px;
-      background: rgba(239, 68, 68, 0.18);
-      color: #f87171;
-      font-size: 11px;
-      font-weight: 700;
-    }
-    .badge {
-      padding: 1px 8px;
-      border-radius: 999px;
-      font-size: 11px;
-      font-weight: 700;
-    }
     .change {
       margin-left: auto;
       font-weight: 700;
@@ -379,7 +364,7 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
       font-weight: 700;
     }
     .today {
-      color: #22c55e;
+      color: var(--gain);
       font-weight: 700;
     }
     .spinner.small {
@@ -589,8 +574,8 @@ export class StockPickListPage {
     return assetType(type).label;
   }
 
-  protected look(type: number) {
-    return badgeLook(assetType(type).badge);
+  protected badge(type: number): BadgeColour {
+    return assetType(type).badge;
   }
 
   protected price(value: number): string {
@@ -601,8 +586,8 @@ export class StockPickListPage {
     return signedPercent(value);
   }
 
-  protected colour(value: number): string {
-    return gainColour(value);
+  protected tone(value: number): GainTone {
+    return gainTone(value);
   }
 
   protected date(iso: string) {
