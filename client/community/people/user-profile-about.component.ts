@@ -127,6 +127,11 @@ import { joinedText, websiteLabel } from './public-profile-display';
     .facts a {
       color: var(--link-blue);
     }
+    .facts li {
+      display: flex;
+      align-items: center;
+      gap: 4px;
+    }
     textarea,
     .editor input {
       width: 100%;

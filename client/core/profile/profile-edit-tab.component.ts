@@ -120,7 +120,7 @@ function firstLetter(text: string): string {
         </label>
         <label>
           <span>Username</span>
-          <span class="prefixed"><span class="prefix">&#64;</span><input class="nw-input" name="username" maxlength="30" placeholder="your_username" autocomplete="off" [value]="f.username" (input)="set('username', $event)" /></span>
+          <div class="prefixed"><span class="prefix">&#64;</span><input class="nw-input" name="username" maxlength="30" placeholder="your_username" autocomplete="off" [value]="f.username" (input)="set('username', $event)" /></div>
           @switch (state.username.mark()) {
             @case ('checking') { <small class="mark">checking...</small> }
             @case ('available') { <small class="mark available"> available </small> }
@@ -146,7 +146,7 @@ function firstLetter(text: string): string {
             <label>
               <span>{{ detail.label }}</span>
               @if (detail.prefix) {
-                <span class="prefixed"><span class="prefix">{{ detail.prefix }}</span><input class="nw-input" [name]="detail.field" [attr.maxlength]="detail.maxLength" [placeholder]="detail.placeholder ?? ''" [value]="f[detail.field]" (input)="set(detail.field, $event)" /></span>
+                <div class="prefixed"><span class="prefix">{{ detail.prefix }}</span><input class="nw-input" [name]="detail.field" [attr.maxlength]="detail.maxLength" [placeholder]="detail.placeholder ?? ''" [value]="f[detail.field]" (input)="set(detail.field, $event)" /></div>
               } @else {
                 <input class="nw-input" [name]="detail.field" [attr.maxlength]="detail.maxLength" [placeholder]="detail.placeholder ?? ''" [value]="f[detail.field]" (input)="set(detail.field, $event)" />
               }

@@ -112,6 +112,9 @@ export function isMobileSystem(operatingSystem: string | null | undefined): bool
       font-size: 12px;
     }
     .meta {
+      display: flex;
+      flex-wrap: wrap;
+      gap: 6px;
       color: var(--text-muted);
       font-size: 13px;
     }
