@@ -304,7 +304,7 @@ export class UserProfilePage {
   protected readonly shownCommunities = computed(() => (this.showAll() ? this.communities() : this.communities().slice(0, SHOWN_COMMUNITIES)));
   protected readonly showAbout = computed(() => {
     const profile = this.profile();
-    return !!profile && (this.isOwner() || !!(profile.bio || profile.location || profile.website || profile.joinedAt));
+    return !!profile && (this.isOwner() || !!(profile.bio || profile.location || profile.website));
   });
   /** Further pages need a signed-in reader; visitors see the first page the profile brought. */
   protected readonly canLoadMore = computed(() => this.auth.isAuthenticated() && !this.loadingMore() && this.posts().length < this.totalPosts());
