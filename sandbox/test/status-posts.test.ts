@@ -47,6 +47,14 @@ describe('reading status posts', () => {
     assert.equal(all.body.posts.length, 2, 'ten per page by default');
   });
 
+  test('a visitor pages through a user\'s posts as a public profile does, without reactions of their own', async () => {
+    const sam = await session('sam');
+    const visitor = await box.api('GET', `/status-posts/user/${sam.userId}?page=1&pageSize=1`);
+    assert.equal(visitor.status, 200);
+    assert.equal(visitor.body.posts.length, 1);
+    assert.equal(visitor.body.posts[0].myReaction ?? null, null);
+  });
+
   const refusals: [string, string, number][] = [
     ['an unknown post', `/status-posts/${unknownId}`, 404],
     ['a post id that is no id', '/status-posts/not-an-id', 404],
@@ -63,7 +71,7 @@ describe('reading status posts', () => {
     });
   }
 
-  test('everything needs a signed-in user', async () => {
+  test('a post, writing, reacting and comments need a signed-in user', async () => {
     for (const [method, path] of [['GET', sams], ['POST', '/status-posts'], ['POST', `${sams}/like`], ['GET', `${sams}/comments`]] as const) {
       assert.equal((await box.api(method, path, method === 'POST' ? { body: {} } : {})).status, 401, `${method} ${path}`);
     }

@@ -36,13 +36,14 @@ export function addStatusPostRoutes(router: Router, services: SandboxServices): 
     return { success: true, data: present(row, ctx.user.userId) };
   });
 
-  // The literal "user" comes before the routes whose second part is a post id.
-  router.addAuthed('GET', '/status-posts/user/:userId', (ctx) => {
+  // The literal "user" comes before the routes whose second part is a post id. Visitors read it too:
+  // public profiles page through the same posts their first page already shows.
+  router.add('GET', '/status-posts/user/:userId', 'optional', (ctx) => {
     const userId = ctx.params.userId!;
     if (!isGuid(userId) || !users.findById(userId)) throw notFound('User not found');
     const page = queryInteger(ctx.query, 'page', 1, 1, 100_000);
     const pageSize = queryInteger(ctx.query, 'pageSize', 10, 1, 100);
-    return { success: true, ...statusPostPage(services, userId, ctx.user.userId, page, pageSize) };
+    return { success: true, ...statusPostPage(services, userId, ctx.user?.userId ?? null, page, pageSize) };
   });
 
   router.addAuthed('GET', '/status-posts/:id', (ctx) => ({ success: true, data: present(existing(ctx), ctx.user.userId) }));
