@@ -5,7 +5,7 @@ import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { resultsDir } from '../harness/repository-paths.js';
 import { demoAccounts, demoPassword } from '../harness/sandbox-process.js';
-import { openSignedIn } from '../harness/signed-in-page.js';
+import { openSignedIn, signInThroughForm } from '../harness/signed-in-page.js';
 
 const TINY_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
 
@@ -126,10 +126,13 @@ browserTest('a wrong current password keeps the user signed in', async ({ sandbo
 
 browserTest('the interests, sessions and blocked tabs; unblocking removes the row', async ({ sandbox, page }) => {
   await page.setViewportSize({ width: 1280, height: 800 });
-  await openSignedIn(page, sandbox, demoAccounts.member, '/app/profile?tab=sessions');
+  // Through the form, so that this device is the browser itself.
+  await signInThroughForm(page, sandbox, demoAccounts.member);
+  await page.goto(`${sandbox.baseUrl}/app/profile?tab=sessions`);
   const devices = page.locator('app-profile-sessions-tab .session');
   await devices.nth(2).waitFor();
   const listed = (await devices.allTextContents()).join('\n');
+  assert.match(listed, /Chrome on Linux\s*This device/);
   assert.match(listed, /Firefox on Windows.*Last active 3 days ago/);
   assert.match(listed, /Safari on iOS.*Last active (Yesterday|2 days ago)/);
   await screenshot(page, 'profile-tab-sessions.png');

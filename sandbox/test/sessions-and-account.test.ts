@@ -14,6 +14,7 @@ const firefoxOnWindows = 'Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:128.0) Ge
 const safariOnIphone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
 const chromeOnMac = 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Safari/537.36';
 const edgeOnWindows = `${chromeOnMac.replace('Macintosh; Intel Mac OS X 10_15_7', 'Windows NT 10.0; Win64; x64')} Edg/126.0.0.0`;
+const headlessChromeOnLinux = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) HeadlessChrome/131.0.0.0 Safari/537.36';
 const chromeOnAndroid = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36';
 
 interface Device {
@@ -45,6 +46,7 @@ describe('reading devices from user agents', () => {
     [chromeOnMac, 'Chrome', 'macOS'],
     [edgeOnWindows, 'Edge', 'Windows'],
     [chromeOnAndroid, 'Chrome', 'Android'],
+    [headlessChromeOnLinux, 'Chrome', 'Linux'],
     ['node', 'Unknown', 'Unknown'],
   ] as const) {
     test(`${browser} on ${system}`, () => assert.deepEqual(describeDevice(agent), { browser, operatingSystem: system }));
