@@ -6,6 +6,8 @@ import { createServices, type SandboxServices } from './sandbox-services.js';
 import { startServer, type RunningSandbox } from './sandbox-server.js';
 import { startReleaseFeed, type RunningReleaseFeed } from './releases/release-feed-server.js';
 import { startCheckoutStandIn, type RunningCheckoutStandIn } from './checkout/checkout-stand-in-server.js';
+import { dirname, join } from 'node:path';
+import { writeGeneratedMedia } from './media/generated-media.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -17,10 +19,13 @@ export interface Sandbox extends RunningSandbox {
 /** Opens the database, seeds it when empty and starts serving. Used by main and by the tests. */
 export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const db = openDatabase(settings.databasePath);
+  // The tone and the demo folders' files are written once, beside the database.
+  const generatedMediaDir = join(dirname(settings.databasePath), 'media');
+  writeGeneratedMedia(generatedMediaDir);
   const seeded = await seedDemoData(db, settings.demo, `${settings.publicUrl}${demoMediaPath}`);
   // The stand-in listens first: checkout addresses name its port, which may be chosen at random.
   const checkoutStandIn = await startCheckoutStandIn(settings.host, settings.checkout);
-  const services = createServices(settings, db, checkoutStandIn);
+  const services = createServices(settings, db, checkoutStandIn, generatedMediaDir);
   checkoutStandIn.serve(services.checkout);
   const running = await startServer(services);
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;

@@ -15,6 +15,9 @@ import { addCommunityRoutes } from './routes/community-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
+import { addMediaRoutes } from './routes/media-routes.js';
+import { generatedMediaPath } from './media/generated-media.js';
+import { serveAudioRendition, serveGeneratedMedia } from './media/media-file-server.js';
 import { addCheckoutRoutes } from './routes/checkout-routes.js';
 import { addFeedRoutes } from './routes/feed-routes.js';
 import { addSubscriptionRoutes } from './routes/subscription-routes.js';
@@ -58,6 +61,7 @@ export function buildRouter(services: SandboxServices): Router {
   addCommunityRoutes(router, services);
   addPostRoutes(router, services);
   addEventRoutes(router, services);
+  addMediaRoutes(router, services);
   addLibraryRoutes(router, services);
   addCheckoutRoutes(router, services);
   addSubscriptionRoutes(router, services);
@@ -106,13 +110,13 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
     } else if (path.startsWith(`${uploadsPath}/`)) {
       serveUpload(req, res, services.uploads, path.slice(uploadsPath.length + 1));
+    } else if (path.startsWith(`${generatedMediaPath}/`)) {
+      serveGeneratedMedia(req, res, services.generatedMediaDir, path.slice(generatedMediaPath.length + 1));
     } else if (path.startsWith(`${streamPath}/`)) {
-      serveDemoStream(
-        req,
-        res,
-        path.slice(streamPath.length + 1),
-        (id) => services.posts.hasPlaybackId(id) || services.videos.hasPlaybackId(id) || services.welcomePages.hasPlaybackId(id),
-      );
+      const name = path.slice(streamPath.length + 1);
+      const isKnown = (id: string) =>
+        services.posts.hasPlaybackId(id) || services.videos.hasPlaybackId(id) || services.welcomePages.hasPlaybackId(id) || services.episodes.hasPlaybackId(id);
+      if (!serveAudioRendition(req, res, services.generatedMediaDir, name, isKnown)) serveDemoStream(req, res, name, isKnown);
     } else if (path.startsWith(`${podcastFeedPath}/`)) {
       servePodcastFeed(req, res, path.slice(podcastFeedPath.length + 1), {
         publicUrl: settings.publicUrl,

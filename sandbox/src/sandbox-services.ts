@@ -45,6 +45,12 @@ import { EmailPreferenceStore } from './mail/email-preferences.js';
 import { StockPickStore } from './stock-picks/stock-pick-store.js';
 import { FollowStore } from './users/follow-store.js';
 import { BlockStore } from './users/block-store.js';
+import { MediaAccess } from './library/media-access.js';
+import { VideoEngagementStore } from './library/video-engagement-store.js';
+import { VideoCommentStore } from './library/video-comment-store.js';
+import { AlbumPhotoStore } from './library/album-photo-store.js';
+import { FolderFileStore } from './library/folder-file-store.js';
+import { MemberFeed } from './feed/member-feed.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -84,6 +90,14 @@ export interface SandboxServices {
   videos: VideoLibraryStore;
   episodes: PodcastEpisodeStore;
   podcastFeedTokens: PodcastFeedTokens;
+  mediaAccess: MediaAccess;
+  videoEngagement: VideoEngagementStore;
+  videoComments: VideoCommentStore;
+  albumPhotos: AlbumPhotoStore;
+  folderFiles: FolderFileStore;
+  memberFeed: MemberFeed;
+  /** where the sandbox writes the media it makes itself (the tone, the demo folders' files) */
+  generatedMediaDir: string;
   products: DigitalProductStore;
   shopContent: ShopContentStore;
   purchases: PurchaseStore;
@@ -106,7 +120,7 @@ export interface SandboxServices {
   requestLog: RequestLog;
 }
 
-export function createServices(settings: Settings, db: Db, checkoutStandIn: CheckoutStandInAddress): SandboxServices {
+export function createServices(settings: Settings, db: Db, checkoutStandIn: CheckoutStandInAddress, generatedMediaDir: string): SandboxServices {
   const users = new UserStore(db);
   const communities = new CommunityStore(db);
   const sessions = new SessionStore(db, settings);
@@ -134,12 +148,30 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const payments = new PaymentStore(db);
   const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities });
   const affiliates = new AffiliateLedger(db);
+  const statusPosts = new StatusPostStore(db);
+  const statusPostReactions = new ReactionStore(db, statusPostReactionTable);
+  const albumPhotos = new AlbumPhotoStore(db);
+  const folderFiles = new FolderFileStore(db);
   return {
     settings,
     db,
     users,
     communities,
-    communityHome: new CommunityHomeReader({ db, posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases, plans }),
+    communityHome: new CommunityHomeReader({
+      db,
+      posts,
+      postSummaries,
+      events,
+      welcomePages,
+      videos,
+      episodes,
+      albumPhotos,
+      folderFiles,
+      products,
+      shopContent,
+      purchases,
+      plans,
+    }),
     directory: new CommunityDirectory(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
@@ -154,8 +186,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     postReactions,
     postSummaries,
     postAccess: new PostAccess(communities, posts, purchases),
-    statusPosts: new StatusPostStore(db),
-    statusPostReactions: new ReactionStore(db, statusPostReactionTable),
+    statusPosts,
+    statusPostReactions,
     reports: new ReportStore(db),
     events,
     welcomePages,
@@ -163,6 +195,13 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     videos,
     episodes,
     podcastFeedTokens: new PodcastFeedTokens(db),
+    mediaAccess: new MediaAccess(db, communities),
+    videoEngagement: new VideoEngagementStore(db),
+    videoComments: new VideoCommentStore(db),
+    albumPhotos,
+    folderFiles,
+    memberFeed: new MemberFeed({ db, posts, postSummaries, statusPosts, statusPostReactions }),
+    generatedMediaDir,
     products,
     shopContent,
     purchases,

@@ -13,6 +13,8 @@ import type { CommunityEventStore } from '../events/community-event-store.js';
 import { toEventCard } from '../events/event-records.js';
 import type { VideoLibraryStore } from '../library/video-library-store.js';
 import type { PodcastEpisodeStore } from '../library/podcast-episode-store.js';
+import type { AlbumPhotoStore } from '../library/album-photo-store.js';
+import type { FolderFileStore } from '../library/folder-file-store.js';
 import type { DigitalProductStore } from '../shop/digital-product-store.js';
 import type { PurchaseStore } from '../shop/purchase-store.js';
 import type { ShopContentStore } from '../shop/shop-content-store.js';
@@ -43,6 +45,8 @@ export interface CommunityHomeSources {
   welcomePages: WelcomePageStore;
   videos: VideoLibraryStore;
   episodes: PodcastEpisodeStore;
+  albumPhotos: AlbumPhotoStore;
+  folderFiles: FolderFileStore;
   products: DigitalProductStore;
   shopContent: ShopContentStore;
   purchases: PurchaseStore;
@@ -72,10 +76,12 @@ export class CommunityHomeReader {
       | undefined;
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
-    const { posts, postSummaries, events, welcomePages, videos, episodes, products, shopContent, purchases } = this.sources;
+    const { posts, postSummaries, events, welcomePages, videos, episodes, albumPhotos, folderFiles, products, shopContent, purchases } = this.sources;
     const welcomePage = welcomePages.find(community.id);
     const videoCounts = videos.countsForCommunity(community.id);
     const episodeCounts = episodes.countsForCommunity(community.id);
+    const photoCounts = albumPhotos.countsForCommunity(community.id);
+    const fileCounts = folderFiles.countsForCommunity(community.id);
     const boughtProducts = viewerId ? purchases.productIdsOf(viewerId) : new Set<string>();
     const shopItems = shopContent.listForCommunity(community.id);
 
@@ -112,7 +118,7 @@ export class CommunityHomeReader {
         id: folder.id,
         name: folder.title,
         description: folder.description ?? '',
-        fileCount: folder.item_count,
+        fileCount: fileCounts.get(folder.id) ?? 0,
         isFree: folder.is_free === 1,
         isLocked: lock(folder.is_free),
       })),
@@ -122,7 +128,7 @@ export class CommunityHomeReader {
       photoAlbums: content(ContentKind.PhotoAlbum).map((album) => ({
         id: album.id,
         name: album.title,
-        photoCount: album.item_count,
+        photoCount: photoCounts.get(album.id) ?? 0,
         isLocked: lock(album.is_free),
       })),
       videoCategories: content(ContentKind.VideoCategory).map((category) => ({

@@ -185,6 +185,10 @@ export const demoContent = {
   /** Trail Runners Club, $29 outside link; Mia bought it. */
   coachingCall: demoContentId(13),
   mixNotes: demoContentId(14),
+  /** Trail Runners Club, free file folder: a course file and a map. */
+  routeMaps: demoContentId(15),
+  /** Trail Runners Club, paid file folder. */
+  membersDocuments: demoContentId(16),
 } as const;
 
 export const demoCommissionId = fixedId('f5000000');
@@ -226,7 +230,66 @@ export const demoPickLists = {
 /** Playback ids of demo videos; the sandbox streams its one demo video for each. */
 export const demoPlaybackIds = {
   devlog: 'NwDemoDevlog01',
+  /** "Ep. 2: Why Index Funds Win" has this playback id and no audio address: it plays the audio-only rendition. */
+  episodeRendition: 'NwDemoEpisode02',
 } as const;
+
+/**
+ * Market Replays (paid, Market Minds): video 1 has 9,500 views and two comments, video 2 one comment,
+ * video 3 has comments off, video 4 has no playback id yet.
+ */
+export const demoVideos = {
+  yearAhead: demoVideoId(1),
+  earningsSeason: demoVideoId(2),
+  dividendLadder: demoVideoId(3),
+  indexFundQa: demoVideoId(4),
+} as const;
+
+/** Minds on Markets (free): episode 1 plays the sandbox's tone, 2 only has a playback id, 3 has neither. */
+export const demoEpisodes = {
+  ratesExplained: demoEpisodeId(1),
+  indexFundsWin: demoEpisodeId(2),
+  welcomeEpisode: demoEpisodeId(3),
+} as const;
+
+export const demoVideoCommentId = fixedId('e6000000');
+export const demoVideoComments = {
+  /** On "Replay: The Year Ahead", by Sam. */
+  yearAheadBySam: demoVideoCommentId(1),
+  /** On "Replay: The Year Ahead", by Leo. */
+  yearAheadByLeo: demoVideoCommentId(2),
+  /** On "Replay: Earnings Season Live", by Caleb. */
+  earningsByCaleb: demoVideoCommentId(3),
+} as const;
+
+/** Album photos: 1 to 5 in Spring Meet-up (1, 2 and 4 titled, 2 also described), 6 to 8 in Race Day Gallery. */
+export const demoAlbumPhotoId = fixedId('e7000000');
+
+/**
+ * Files of member folders. Spreadsheets (Market Minds) holds one file of each kind, 1 to 9: image,
+ * PDF, video, audio, archive, spreadsheet (a CSV of 1,536 bytes), document, text (empty) and other;
+ * Route Maps 10 to 12 (12 has markup and a slash in its name); Members' Documents 13.
+ */
+export const demoFolderFileId = fixedId('e8000000');
+export const demoFolderFiles = {
+  allocationChart: demoFolderFileId(1),
+  indexFundGuide: demoFolderFileId(2),
+  replayClip: demoFolderFileId(3),
+  marketMinute: demoFolderFileId(4),
+  trackerBundle: demoFolderFileId(5),
+  portfolioTracker: demoFolderFileId(6),
+  dividendChecklist: demoFolderFileId(7),
+  notes: demoFolderFileId(8),
+  screenerSettings: demoFolderFileId(9),
+} as const;
+
+/** Trail Runners Club posts written for the member feed, 1 to demoFeedPostCount, newest first. */
+export const demoFeedPostId = (n: number) => demoPostId(200 + n);
+export const demoFeedPostCount = 6;
+
+/** Status posts of Caleb (whom Mia follows), Nora and Leo (who share communities with her), 1 to demoFeedStatusPostCount. */
+export const demoFeedStatusPostId = (n: number) => demoStatusPostId(100 + n);
+export const demoFeedStatusPostCount = 8;
 
 /** The sandbox serves the demo pictures under this path of its own origin. */
 export const demoMediaPath = '/demo-media';

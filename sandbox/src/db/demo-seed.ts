@@ -6,6 +6,8 @@ import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
 import { demoCommunityId, demoContent, demoEvents, demoGeneratedMemberCount, demoPlans, demoRoomId } from './demo-ids.js';
 import { seedDemoLibraries } from './demo-library-seed.js';
+import { seedDemoMedia } from './demo-media-seed.js';
+import { seedDemoFeed } from './demo-feed-seed.js';
 import { seedDemoShop } from './demo-shop-seed.js';
 import { seedDemoBilling } from './demo-billing-seed.js';
 import { seedGeneratedMembers } from './demo-generated-members.js';
@@ -63,7 +65,7 @@ interface DemoCommunity {
   affiliateEnabled?: boolean;
   events?: { id: string; title: string; description: string; at: DemoInstant; isFree: boolean; recurrenceType?: number; seriesCount?: number }[];
   courses?: { title: string; description: string; lessonCount: number; isFree: boolean; heroColor?: string }[];
-  /** itemCount: files or photos; videos and episodes are counted from the library (demo-library-seed) */
+  /** itemCount: stored with the row; the home counts files, photos, videos and episodes from their own tables (demo-media-seed, demo-library-seed) */
   content?: {
     id: string;
     kind: ContentKind;
@@ -261,6 +263,8 @@ const communities: DemoCommunity[] = [
       { id: demoContent.ridgeCourseMap, kind: ContentKind.DigitalProduct, title: 'Ridge 30K Course Map', description: 'The race course with aid stations.', itemCount: 0, isFree: true, image: 'ridge-30k.svg', download: 'ridge-30k.svg' },
       { id: demoContent.trainingPlan, kind: ContentKind.DigitalProduct, title: '12-Week Trail Training Plan', description: 'From 10K to your first 30K.', itemCount: 0, isFree: false, price: 12, download: 'training-plan.svg' },
       { id: demoContent.coachingCall, kind: ContentKind.DigitalProduct, title: 'Coaching Call with Nora', description: 'Thirty minutes on your race plan.', itemCount: 0, isFree: false, price: 29, externalUrl: 'https://www.example.org/book/coaching-call-with-nora' },
+      { id: demoContent.routeMaps, kind: ContentKind.FileFolder, title: 'Route Maps', description: 'Club routes to load into your watch.', itemCount: 0, isFree: true },
+      { id: demoContent.membersDocuments, kind: ContentKind.FileFolder, title: "Members' Documents", description: 'Training logs for club members.', itemCount: 0, isFree: false },
     ],
   },
   {
@@ -467,6 +471,8 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPeople({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoMedia({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoFeed({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -616,4 +616,74 @@ export const migrations: readonly string[] = [
     UNIQUE (list_id, ticker)
   );
   `,
+  `
+  -- What members do with library videos: each video's switches and view count, likes, bookmarks,
+  -- watch progress per member (the position clamped to the duration last reported) and comments.
+  ALTER TABLE library_videos ADD COLUMN view_count INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE library_videos ADD COLUMN likes_enabled INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE library_videos ADD COLUMN comments_enabled INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE library_videos ADD COLUMN view_count_enabled INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE library_videos ADD COLUMN bookmarks_enabled INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE library_videos ADD COLUMN share_enabled INTEGER NOT NULL DEFAULT 1;
+  CREATE INDEX library_videos_by_playback_id ON library_videos(mux_playback_id);
+  CREATE INDEX podcast_episodes_by_playback_id ON podcast_episodes(mux_playback_id);
+
+  CREATE TABLE video_likes (
+    video_id TEXT NOT NULL REFERENCES library_videos(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    liked_at TEXT NOT NULL,
+    PRIMARY KEY (video_id, user_id)
+  );
+
+  CREATE TABLE video_bookmarks (
+    video_id TEXT NOT NULL REFERENCES library_videos(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    bookmarked_at TEXT NOT NULL,
+    PRIMARY KEY (video_id, user_id)
+  );
+  CREATE INDEX video_bookmarks_by_user ON video_bookmarks(user_id, bookmarked_at);
+
+  CREATE TABLE video_progress (
+    video_id TEXT NOT NULL REFERENCES library_videos(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    progress_seconds REAL NOT NULL CHECK (progress_seconds >= 0),
+    duration_seconds REAL NOT NULL CHECK (duration_seconds > 0),
+    updated_at TEXT NOT NULL,
+    PRIMARY KEY (video_id, user_id)
+  );
+
+  CREATE TABLE video_comments (
+    id TEXT PRIMARY KEY,
+    video_id TEXT NOT NULL REFERENCES library_videos(id) ON DELETE CASCADE,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX video_comments_by_video ON video_comments(video_id, created_at);
+
+  -- Photos of albums and files of member folders (both rows of community_content); the home counts these rows.
+  CREATE TABLE album_photos (
+    id TEXT PRIMARY KEY,
+    album_id TEXT NOT NULL REFERENCES community_content(id) ON DELETE CASCADE,
+    file_url TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    title TEXT,
+    description TEXT,
+    sort_order INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX album_photos_by_album ON album_photos(album_id, sort_order);
+
+  CREATE TABLE folder_files (
+    id TEXT PRIMARY KEY,
+    folder_id TEXT NOT NULL REFERENCES community_content(id) ON DELETE CASCADE,
+    file_name TEXT NOT NULL,
+    file_url TEXT NOT NULL,
+    file_size INTEGER NOT NULL CHECK (file_size >= 0),
+    content_type TEXT NOT NULL,
+    uploaded_by TEXT REFERENCES users(id) ON DELETE SET NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX folder_files_by_folder ON folder_files(folder_id, created_at);
+  `,
 ];

@@ -46,6 +46,10 @@ export class PodcastEpisodeStore {
     return new Map(rows.map((row) => [row.category_id, row.n]));
   }
 
+  hasPlaybackId(playbackId: string): boolean {
+    return this.db.prepare('SELECT 1 FROM podcast_episodes WHERE mux_playback_id = ? LIMIT 1').get(playbackId) !== undefined;
+  }
+
   insert(episode: NewPodcastEpisode): PodcastEpisodeRow {
     const id = episode.id ?? randomUUID();
     this.db

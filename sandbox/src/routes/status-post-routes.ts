@@ -7,14 +7,22 @@ import type { StatusPostRow } from '../status-posts/status-post-store.js';
 import { toStatusComment, toStatusPost } from '../status-posts/status-post-record.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { statusPostPage } from '../status-posts/status-post-page.js';
+import { imageKinds } from '../uploads/upload-kinds.js';
+import type { UploadRules } from '../uploads/upload-store.js';
 
 export const maxStatusPostLength = 2000;
 export const maxStatusPostImages = 4;
 const statusPostNotFound = 'Post not found';
+const statusImageRules: UploadRules = {
+  maxBytes: 10 * 1024 * 1024,
+  kinds: imageKinds,
+  tooLarge: 'File size exceeds 10MB limit.',
+  wrongKind: 'Invalid file type. Only JPEG, PNG, GIF and WEBP images are allowed.',
+};
 
 /** Members' personal posts: any signed-in user reads, reacts and comments; authors remove their own. */
 export function addStatusPostRoutes(router: Router, services: SandboxServices): void {
-  const { statusPosts, statusPostReactions, users } = services;
+  const { statusPosts, statusPostReactions, users, uploads } = services;
 
   function present(row: StatusPostRow, viewerId: string): Record<string, unknown> {
     return toStatusPost(row, statusPostReactions.stateOf([row.id], viewerId).get(row.id)!);
@@ -35,6 +43,19 @@ export function addStatusPostRoutes(router: Router, services: SandboxServices): 
     ctx.status = 201;
     return { success: true, data: present(row, ctx.user.userId) };
   });
+
+  // Pictures for a post still being written; the post names them in imageUrls when it is sent.
+  router.add(
+    'POST',
+    '/status-posts/upload-image',
+    'required',
+    async (ctx) => {
+      const stored = await uploads.receive(ctx.req, statusImageRules);
+      ctx.status = 200;
+      return { success: true, imageUrl: stored.url };
+    },
+    { rawBody: true },
+  );
 
   // The literal "user" comes before the routes whose second part is a post id. Visitors read it too:
   // public profiles page through the same posts their first page already shows.

@@ -1,0 +1,54 @@
+import { randomUUID } from 'node:crypto';
+import type { Db } from '../db/database.js';
+import { compactRecord } from '../http/compact-record.js';
+
+export interface AlbumPhotoRow {
+  id: string;
+  album_id: string;
+  file_url: string;
+  file_name: string;
+  title: string | null;
+  description: string | null;
+  sort_order: number;
+  created_at: string;
+}
+
+/** The photos of albums, in the order their creator gave them. */
+export class AlbumPhotoStore {
+  constructor(private readonly db: Db) {}
+
+  listForAlbum(albumId: string): AlbumPhotoRow[] {
+    return this.db.prepare('SELECT * FROM album_photos WHERE album_id = ? ORDER BY sort_order, id').all(albumId) as AlbumPhotoRow[];
+  }
+
+  /** Photos per album of one community; albums without photos are absent. */
+  countsForCommunity(communityId: string): Map<string, number> {
+    const rows = this.db
+      .prepare(
+        `SELECT p.album_id, COUNT(*) AS n FROM album_photos p JOIN community_content c ON c.id = p.album_id
+         WHERE c.community_id = ? GROUP BY p.album_id`,
+      )
+      .all(communityId) as { album_id: string; n: number }[];
+    return new Map(rows.map((row) => [row.album_id, row.n]));
+  }
+
+  /** Appends the photo at the end of its album. */
+  insert(photo: { id?: string; albumId: string; fileUrl: string; fileName: string; title?: string | null; description?: string | null }): AlbumPhotoRow {
+    const id = photo.id ?? randomUUID();
+    const next = this.db.prepare('SELECT COALESCE(MAX(sort_order), -1) + 1 AS n FROM album_photos WHERE album_id = ?').get(photo.albumId) as { n: number };
+    this.db
+      .prepare('INSERT INTO album_photos (id, album_id, file_url, file_name, title, description, sort_order, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)')
+      .run(id, photo.albumId, photo.fileUrl, photo.fileName, photo.title ?? null, photo.description ?? null, next.n, new Date().toISOString());
+    return this.db.prepare('SELECT * FROM album_photos WHERE id = ?').get(id) as AlbumPhotoRow;
+  }
+}
+
+export function toAlbumPhoto(row: AlbumPhotoRow): Record<string, unknown> {
+  return compactRecord({
+    id: row.id,
+    fileUrl: row.file_url,
+    fileName: row.file_name,
+    title: row.title ?? undefined,
+    description: row.description ?? undefined,
+  });
+}
