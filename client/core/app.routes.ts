@@ -133,6 +133,10 @@ export const routes: Routes = [
         loadComponent: () => import('../community/member-tools/stock-pick-list.page').then((m) => m.StockPickListPage),
       },
       {
+        path: 'community/:id/videos/:videoId',
+        loadComponent: () => import('../community/media/video-player.page').then((m) => m.VideoPlayerPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },

@@ -5,6 +5,7 @@ import { API_BASE_URL } from '../../core/api/api-base-url';
 import { TEST_API } from '../../test-support/session-fixtures';
 import { MediaLibraryApi } from './media-library.api';
 import { readPodcastCategory, readPodcastFeedInfo, readVideoCategory } from './media-library-records';
+import { readAlbum } from './media-view-records';
 
 describe('media library requests', () => {
   let backend: HttpTestingController;
@@ -30,6 +31,19 @@ describe('media library requests', () => {
     ['a podcast show', () => media.getPodcastCategoryView('c', 's'), 'GET', '/community/c/podcast-library/s/view', null],
     ['the feed token', () => media.getPodcastFeedToken('c'), 'GET', '/community/c/podcast-library/feed-token', null],
     ['a new feed token', () => media.regeneratePodcastFeedToken('c'), 'POST', '/community/c/podcast-library/feed-token/regenerate', {}],
+    ['a video', () => media.getVideoView('c', 'v'), 'GET', '/community/c/video-library/videos/v/view', null],
+    ['video comments', () => media.getVideoComments('c', 'v'), 'GET', '/community/c/video-library/videos/v/comments?page=1&pageSize=20', null],
+    ['a new video comment', () => media.createVideoComment('c', 'v', 'hi'), 'POST', '/community/c/video-library/videos/v/comments', { content: 'hi' }],
+    ['a deleted video comment', () => media.deleteVideoComment('c', 'k'), 'DELETE', '/community/c/video-library/comments/k', null],
+    ['a like', () => media.toggleVideoLike('c', 'v'), 'POST', '/community/c/video-library/videos/v/like', {}],
+    ['a bookmark', () => media.toggleVideoBookmark('c', 'v'), 'POST', '/community/c/video-library/videos/v/bookmark', {}],
+    ['watch progress', () => media.updateVideoProgress('c', 'v', 12.5, 240.25), 'POST', '/community/c/video-library/videos/v/progress', { progressSeconds: 12.5, durationSeconds: 240.25 }],
+    ['bookmarked videos', () => media.getBookmarkedVideos('c'), 'GET', '/community/c/video-library/bookmarks', null],
+    ['an episode', () => media.getPodcastEpisodeView('c', 'e'), 'GET', '/community/c/podcast-library/episodes/e/view', null],
+    ['an album', () => media.getAlbumView('c', 'a'), 'GET', '/community/c/photo-albums/a/view', null],
+    ['member folders', () => media.getMemberFileFolders('c'), 'GET', '/community/c/files/member/folders', null],
+    ['a folder\'s files', () => media.getMemberFolderFiles('c', 'f'), 'GET', '/community/c/files/member/folders/f/files', null],
+    ['a folder id from an address, encoded', () => media.getMemberFolderFiles('c', 'a/b'), 'GET', '/community/c/files/member/folders/a%2Fb/files', null],
     ['ids taken from an address, encoded', () => media.getCategoryView('c', '../x'), 'GET', '/community/c/video-library/..%2Fx/view', null],
   ] as const)('%s', (_label, call, method, path, body) => {
     expect(sent(call)).toEqual({ method, url: `${TEST_API}${path}`, body });
@@ -39,5 +53,6 @@ describe('media library requests', () => {
     expect(readVideoCategory({ id: 'v', videos: null }).videos).toEqual([]);
     expect(readPodcastCategory({ id: 's' }).episodes).toEqual([]);
     expect(readPodcastFeedInfo({ success: true }).feeds).toEqual([]);
+    expect(readAlbum({ name: 'a', photos: null }).photos).toEqual([]);
   });
 });

@@ -2,7 +2,7 @@ import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { environment } from '../../core/environments/environment';
 import { MUX_PLAYER_LOADER } from './mux-player-loader';
-import { MuxPlayerComponent } from './mux-player.component';
+import { MuxPlayerComponent, PlayerTime } from './mux-player.component';
 import { videoSource } from './video-source';
 
 describe('videoSource', () => {
@@ -18,9 +18,11 @@ describe('videoSource', () => {
 
 @Component({
   imports: [MuxPlayerComponent],
-  template: `<app-mux-player playbackId="Demo01" title="Devlog #1" />`,
+  template: `<app-mux-player playbackId="Demo01" title="Devlog #1" (timeUpdate)="times.push($event)" />`,
 })
-class HostComponent {}
+class HostComponent {
+  readonly times: PlayerTime[] = [];
+}
 
 @Component({
   imports: [MuxPlayerComponent],
@@ -35,7 +37,7 @@ describe('MuxPlayerComponent', () => {
     fixture.detectChanges();
     return fixture;
   }
-  const settle = async (fixture: ReturnType<typeof render>) => {
+  const settle = async (fixture: { whenStable(): Promise<unknown>; detectChanges(): void }) => {
     await fixture.whenStable();
     fixture.detectChanges();
   };
@@ -83,5 +85,18 @@ describe('MuxPlayerComponent', () => {
     await settle(fixture);
     expect(attempts).toBe(2);
     expect(root.querySelector('mux-player')).not.toBeNull();
+  });
+
+  it("passes on the element's time updates with position and duration", async () => {
+    const fixture = render(() => Promise.resolve());
+    await settle(fixture);
+    const player = (fixture.nativeElement as HTMLElement).querySelector('mux-player')!;
+    Object.defineProperties(player, { currentTime: { value: 12.75, configurable: true }, duration: { value: 240.5, configurable: true } });
+    player.dispatchEvent(new Event('timeupdate'));
+    Object.defineProperty(player, 'duration', { value: Number.NaN, configurable: true });
+    player.dispatchEvent(new Event('timeupdate'));
+    const times = fixture.componentInstance.times;
+    expect(times[0]).toEqual({ position: 12.75, duration: 240.5 });
+    expect(times[1]?.duration).toBeNaN();
   });
 });

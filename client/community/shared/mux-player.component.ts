@@ -1,10 +1,16 @@
-import { ChangeDetectionStrategy, Component, CUSTOM_ELEMENTS_SCHEMA, computed, inject, input, OnInit, signal } from '@angular/core';
+import { ChangeDetectionStrategy, Component, CUSTOM_ELEMENTS_SCHEMA, computed, inject, input, OnInit, output, signal } from '@angular/core';
 import { environment } from '../../core/environments/environment';
 import { MUX_PLAYER_LOADER } from './mux-player-loader';
 import { videoSource } from './video-source';
 
 /** The accent of the player's controls. */
 export const PLAYER_ACCENT = '#5865f2';
+
+/** Where the player is: seconds as the element reports them, fractions kept; duration NaN until known. */
+export interface PlayerTime {
+  readonly position: number;
+  readonly duration: number;
+}
 
 /**
  * The client's one video player: the video service's player element, on demand, with its viewer
@@ -26,6 +32,7 @@ export const PLAYER_ACCENT = '#5865f2';
             stream-type="on-demand"
             disable-tracking
             disable-cookies
+            (timeupdate)="reportTime($event)"
           ></mux-player>
         }
         @case ('failed') {
@@ -112,6 +119,9 @@ export class MuxPlayerComponent implements OnInit {
    */
   readonly startOnClick = input(false);
 
+  /** Every time update of the element, with its position and duration. */
+  readonly timeUpdate = output<PlayerTime>();
+
   private readonly loadPlayer = inject(MUX_PLAYER_LOADER);
   protected readonly accent = PLAYER_ACCENT;
   protected readonly state = signal<'idle' | 'loading' | 'ready' | 'failed'>('loading');
@@ -125,6 +135,11 @@ export class MuxPlayerComponent implements OnInit {
   ngOnInit(): void {
     if (this.startOnClick()) this.state.set('idle');
     else this.load();
+  }
+
+  protected reportTime(event: Event): void {
+    const element = event.target as Partial<Pick<HTMLMediaElement, 'currentTime' | 'duration'>> | null;
+    this.timeUpdate.emit({ position: Number(element?.currentTime), duration: Number(element?.duration) });
   }
 
   protected start(): void {
