@@ -137,6 +137,10 @@ export const routes: Routes = [
         loadComponent: () => import('../community/media/video-player.page').then((m) => m.VideoPlayerPage),
       },
       {
+        path: 'community/:id/files/:folderId',
+        loadComponent: () => import('../community/media/folder-view.page').then((m) => m.FolderViewPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },
