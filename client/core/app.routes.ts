@@ -93,6 +93,12 @@ export const routes: Routes = [
     loadComponent: () => import('./main/main.page').then((m) => m.MainPage),
     children: [
       {
+        // The global feed: what /app itself shows.
+        path: '',
+        pathMatch: 'full',
+        loadComponent: () => import('../community/feed/discover.page').then((m) => m.DiscoverPage),
+      },
+      {
         path: 'onboarding/interests',
         loadComponent: () => import('./account/onboarding-interests.page').then((m) => m.OnboardingInterestsPage),
       },

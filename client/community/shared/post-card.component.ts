@@ -6,7 +6,8 @@ import { PostComment, PostSummary } from '../social/post-records';
 import { ReactionChipsComponent } from '../social/reaction-chips.component';
 import { ReactionPickerComponent } from '../social/reaction-picker.component';
 import { totalReactions } from '../social/reactions';
-import { postDate } from '../social/social-dates';
+import { cutLongText } from '../social/long-text';
+import { feedDate, postDate } from '../social/social-dates';
 import { MuxPlayerComponent } from './mux-player.component';
 
 export const PREVIEW_LENGTH = 300;
@@ -23,30 +24,45 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
   return post.videoStatus === VIDEO_READY && post.muxPlaybackId ? post.muxPlaybackId : null;
 }
 
+/** Where the card is drawn: a community's own feed, or the global feed across communities. */
+export type PostCardVariant = 'community' | 'global';
+
 /**
  * One post of a community feed. Interaction (reacting, commenting) is for signed-in members;
  * others see the disabled labels. A locked post is drawn blurred under "Subscribe to unlock".
+ * On the global feed the card names the community (a link to it) and the author, and a locked
+ * card is inert: nothing in it can be clicked or focused.
  */
 @Component({
   selector: 'app-post-card',
   imports: [CommunityBadgeComponent, ReactionPickerComponent, ReactionChipsComponent, CommentPreviewComponent, MuxPlayerComponent],
   template: `
     @let p = post();
-    <article class="card nw-card" [class.locked]="p.isLocked" (click)="cardClicked()">
-      <header class="head">
-        <app-community-badge [name]="p.communityName ?? ''" [iconUrl]="p.communityIconUrl ?? undefined" [bannerColor]="p.communityBannerColor ?? undefined" [size]="32" />
-        <div class="who">
-          <span class="community">{{ p.communityName }}</span>
-          <span class="date">{{ date() }}</span>
-        </div>
+    <article class="card nw-card" [class.locked]="p.isLocked" [class.global]="global()" (click)="cardClicked()">
+      <header class="head" [attr.inert]="inertWhenLocked()">
+        @if (global()) {
+          <button type="button" class="community-link" [attr.aria-label]="p.communityName" (click)="$event.stopPropagation(); communityClicked()">
+            <app-community-badge [name]="p.communityName ?? ''" [iconUrl]="p.communityIconUrl ?? undefined" [bannerColor]="p.communityBannerColor ?? undefined" [size]="32" />
+          </button>
+          <div class="who">
+            <button type="button" class="community community-name" (click)="$event.stopPropagation(); communityClicked()">{{ p.communityName }}</button>
+            <span class="date">{{ byline() }}</span>
+          </div>
+        } @else {
+          <app-community-badge [name]="p.communityName ?? ''" [iconUrl]="p.communityIconUrl ?? undefined" [bannerColor]="p.communityBannerColor ?? undefined" [size]="32" />
+          <div class="who">
+            <span class="community">{{ p.communityName }}</span>
+            <span class="date">{{ date() }}</span>
+          </div>
+        }
         <span class="pill" [class.free]="p.isFree">{{ p.isFree ? 'Free' : 'Premium' }}</span>
       </header>
-      <div class="content" [attr.aria-hidden]="p.isLocked ? 'true' : null">
+      <div class="content" [attr.aria-hidden]="p.isLocked ? 'true' : null" [attr.inert]="inertWhenLocked()">
         <h3><button type="button" class="title" [disabled]="p.isLocked" (click)="$event.stopPropagation(); cardClicked()">{{ p.title }}</button></h3>
         @if (preview().text) {
           <p class="preview">
             {{ preview().text }}
-            @if (preview().cut && !p.isLocked) {
+            @if (preview().cut && !p.isLocked && !global()) {
               <button type="button" class="show-more" (click)="$event.stopPropagation(); open.emit()"> Show more </button>
             }
           </p>
@@ -58,7 +74,7 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
         }
       </div>
       @if (p.isLocked) {
-        <div class="lock-overlay"><span aria-hidden="true">🔒</span> Subscribe to unlock</div>
+        <div class="lock-overlay"><span aria-hidden="true">🔒</span> {{ global() ? 'Premium — Subscribe to unlock' : 'Subscribe to unlock' }}</div>
       } @else {
         @if (showsSummary()) {
           <div class="summary">
@@ -113,6 +129,29 @@ export function playableVideo(post: Pick<PostSummary, 'muxPlaybackId' | 'videoSt
     }
     .community {
       font-weight: 600;
+    }
+    .community-link,
+    .community-name {
+      padding: 0;
+      border: none;
+      background: none;
+      color: var(--text-primary);
+      font: inherit;
+      text-align: left;
+      cursor: pointer;
+    }
+    .community-link {
+      display: inline-flex;
+      border-radius: 10px;
+    }
+    .community-name {
+      font-weight: 600;
+    }
+    .community-name:hover {
+      text-decoration: underline;
+    }
+    .global.locked {
+      cursor: default;
     }
     .date,
     .muted {
@@ -227,13 +266,22 @@ export class PostCardComponent {
   readonly comments = input.required<CommentPreviewController<PostComment>>();
   /** signed in, a member, and not a preview of the page */
   readonly canInteract = input(false);
+  readonly variant = input<PostCardVariant>('community');
   readonly open = output<void>();
+  readonly openCommunity = output<void>();
   readonly locked = output<void>();
   readonly react = output<string>();
   readonly unreact = output<void>();
 
+  protected readonly global = computed(() => this.variant() === 'global');
   protected readonly date = computed(() => postDate(this.post().publishedAt));
-  protected readonly preview = computed(() => postPreview(this.post()));
+  /** "{author} · {date}" with the feeds' date rule. */
+  protected readonly byline = computed(() => {
+    const post = this.post();
+    return [post.authorName, feedDate(post.publishedAt)].filter((part) => !!part).join(' · ');
+  });
+  protected readonly preview = computed(() => (this.global() ? cutLongText(this.post().contentPreview ?? '') : postPreview(this.post())));
+  protected readonly inertWhenLocked = computed(() => (this.global() && this.post().isLocked ? '' : null));
   protected readonly video = computed(() => playableVideo(this.post()));
   protected readonly showsSummary = computed(() => {
     const post = this.post();
@@ -241,7 +289,11 @@ export class PostCardComponent {
   });
 
   protected cardClicked(): void {
-    if (this.post().isLocked) this.locked.emit();
-    else this.open.emit();
+    if (!this.post().isLocked) this.open.emit();
+    else if (!this.global()) this.locked.emit();
+  }
+
+  protected communityClicked(): void {
+    if (!this.post().isLocked) this.openCommunity.emit();
   }
 }

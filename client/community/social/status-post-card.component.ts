@@ -1,15 +1,19 @@
-import { ChangeDetectionStrategy, Component, computed, input, output } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, input, output, signal } from '@angular/core';
 import { RouterLink } from '@angular/router';
 import { AuthorAvatarComponent } from './author-avatar.component';
 import { CommentPreviewController } from './comment-preview-controller';
 import { CommentPreviewComponent } from './comment-preview.component';
+import { cutLongText } from './long-text';
 import { PostComment } from './post-records';
 import { ReactionChipsComponent } from './reaction-chips.component';
 import { ReactionPickerComponent } from './reaction-picker.component';
 import { feedDate } from './social-dates';
 import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-post';
 
-/** One status post in a list: author, date, text, up to four pictures, reactions and comments. */
+/**
+ * One status post in a list: author, date, text, up to four pictures, reactions and comments.
+ * On the global feed the author's "@username" is shown and long text is cut, with a toggle.
+ */
 @Component({
   selector: 'app-status-post-card',
   imports: [RouterLink, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent, CommentPreviewComponent],
@@ -20,11 +24,17 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
         <app-author-avatar [name]="p.author.displayName" [imageUrl]="p.author.profileImageUrl" [color]="p.author.profileColor" [size]="40" />
         <div class="who">
           <a class="author" [routerLink]="authorPath()">{{ p.author.displayName }}</a>
+          @if (globalFeed() && p.author.username) {
+            <span class="username">&#64;{{ p.author.username }}</span>
+          }
           <a class="date" [routerLink]="['/app/status', p.id]">{{ date() }}</a>
         </div>
       </header>
       @if (p.content) {
-        <p class="text">{{ p.content }}</p>
+        <p class="text">{{ shownText() }}</p>
+        @if (longText().cut) {
+          <button type="button" class="show-more" [attr.aria-expanded]="expanded()" (click)="expanded.set(!expanded())">{{ expanded() ? 'Show less' : 'Show more' }}</button>
+        }
       }
       @if (images().length > 0) {
         <div class="images" [attr.data-count]="images().length">
@@ -74,6 +84,7 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
       color: var(--text-primary);
       font-weight: 700;
     }
+    .username,
     .date,
     .muted {
       color: var(--text-secondary);
@@ -83,6 +94,16 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
       margin: 12px 0 0;
       white-space: pre-wrap;
       overflow-wrap: anywhere;
+    }
+    .show-more {
+      padding: 0;
+      margin-top: 4px;
+      border: none;
+      background: none;
+      color: var(--link-blue);
+      font: inherit;
+      font-weight: 600;
+      cursor: pointer;
     }
     .images {
       display: grid;
@@ -150,11 +171,16 @@ export class StatusPostCardComponent {
   readonly comments = input.required<CommentPreviewController<PostComment>>();
   /** Reacting and commenting are for signed-in users. */
   readonly signedIn = input(false);
+  /** Drawn on the global feed. */
+  readonly globalFeed = input(false);
   readonly react = output<string>();
   readonly unreact = output<void>();
   readonly openImage = output<number>();
 
   protected readonly images = computed(() => (this.post().images ?? []).slice(0, STATUS_POST_MAX_IMAGES));
   protected readonly date = computed(() => feedDate(this.post().createdAt));
+  protected readonly expanded = signal(false);
+  protected readonly longText = computed(() => (this.globalFeed() ? cutLongText(this.post().content ?? '') : { text: this.post().content ?? '', cut: false }));
+  protected readonly shownText = computed(() => (this.longText().cut && !this.expanded() ? this.longText().text : this.post().content));
   protected readonly authorPath = computed(() => statusAuthorPath(this.post().author));
 }
