@@ -147,6 +147,10 @@ export const routes: Routes = [
         loadComponent: () => import('../community/media/folder-view.page').then((m) => m.FolderViewPage),
       },
       {
+        path: 'community/:id/podcasts/:episodeId',
+        loadComponent: () => import('../community/media/podcast-player.page').then((m) => m.PodcastPlayerPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },

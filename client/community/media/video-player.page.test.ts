@@ -106,7 +106,7 @@ describe('video page', () => {
     ['a refusal without message', () => of({ success: false }), 'Video not found'],
     ['a 404', () => throwError(() => new HttpErrorResponse({ status: 404, error: { success: false, message: 'Video not found' } })), 'Video not found'],
     ['a failure', () => throwError(() => new HttpErrorResponse({ status: 500, error: null })), 'Failed to load video'],
-  ])('%s shows "%s" with Back to Videos', async (_label, answer, text) => {
+  ])('%s shows its text with Back to Videos', async (_label, answer, text) => {
     api['getVideoView'] = vi.fn(answer);
     const { element } = await open(`/app/community/${COMMUNITY}/videos/v1`);
     expect(element().querySelector('[role="alert"] p')?.textContent).toBe(text);
