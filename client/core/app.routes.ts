@@ -151,6 +151,10 @@ export const routes: Routes = [
         loadComponent: () => import('../community/media/podcast-player.page').then((m) => m.PodcastPlayerPage),
       },
       {
+        path: 'community/:id/albums/:albumId',
+        loadComponent: () => import('../community/media/album-gallery.page').then((m) => m.AlbumGalleryPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },
