@@ -12,7 +12,7 @@ import { fileCountText, fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKin
   selector: 'app-folder-view',
   template: `
     <section class="folder-page">
-      <div class="layout">
+      <div class="layout" [class.with-sidebar]="otherFolders().length > 0">
         <div class="main">
           <button type="button" class="back" (click)="backToFiles()">← Back to Files</button>
           <header class="head">
@@ -84,13 +84,13 @@ import { fileCountText, fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKin
     }
     .layout {
       display: grid;
-      grid-template-columns: minmax(0, 1fr) 280px;
+      grid-template-columns: minmax(0, 1fr);
       gap: 24px;
       align-items: start;
     }
-    @media (max-width: 860px) {
-      .layout {
-        grid-template-columns: minmax(0, 1fr);
+    @media (min-width: 861px) {
+      .layout.with-sidebar {
+        grid-template-columns: minmax(0, 1fr) 280px;
       }
     }
     .back {
