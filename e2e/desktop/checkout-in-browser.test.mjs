@@ -1,6 +1,6 @@
 // Paying from the desktop app: the sales page hands the checkout to the user's browser, the
 // browser pays on the payment stand-in, and the stand-in's return link brings the running app
-// back to the community home, which loads afresh with the new plan.
+// forward, and the sales page, read again, leads to the community home with the new plan.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -152,7 +152,8 @@ test('a plan bought in the browser: the app hands over the checkout, and the ret
     const link = /href="(nestwick:\/\/[^"]+)"/.exec(returned.body)?.[1]?.replaceAll('&amp;', '&');
     assert.equal(link, `nestwick://app/community/${MARKET_MINDS}?checkout=success`);
 
-    // The browser had the focus meanwhile; the link brings the app forward on the community home.
+    // The browser had the focus meanwhile. The link only brings the running copy forward; coming
+    // back is what makes the sales page read the community again and lead to its home.
     desktop.x('xdotool', ['windowminimize', '--sync', windowId]);
     const homeLoads = countOf(await sandbox.requests(), `GET /api/community/${MARKET_MINDS}/home`);
     const second = startHost(hostExecutable, [link], user.env);
