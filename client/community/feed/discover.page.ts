@@ -104,19 +104,23 @@ const SIDEBAR_PAGE_SIZE = 100;
             }
           }
         </section>
-        <aside class="side">
+        <aside class="side" aria-label="Communities">
           <app-discover-sidebar [communities]="communities()" [categories]="categories()" />
         </aside>
       </div>
     </div>
   `,
   styles: `
+    /* The feed scrolls inside its own box, the container the pull gesture reads; taken out of the
+       flow, the list never stretches the shell's main region around it. */
     :host {
       display: block;
+      position: relative;
       height: 100%;
     }
     .scroller {
-      height: 100%;
+      position: absolute;
+      inset: 0;
       overflow-y: auto;
       overscroll-behavior-y: contain;
     }

@@ -13,12 +13,12 @@ import { STATUS_TEXT_MAX_LENGTH, StatusComposerState } from './status-composer-s
     <section class="composer nw-card" [class.open]="composer.open()">
       @if (!composer.open()) {
         <button type="button" class="prompt" (click)="expand()">
-          <app-author-avatar [name]="heading()" [imageUrl]="user()?.profileImageUrl ?? null" [color]="user()?.profileColor ?? null" [size]="40" />
+          <app-author-avatar [name]="fullName()" [imageUrl]="user()?.profileImageUrl ?? null" [color]="user()?.profileColor ?? null" [size]="40" />
           <span>What's on your mind?</span>
         </button>
       } @else {
         <header class="head">
-          <app-author-avatar [name]="heading()" [imageUrl]="user()?.profileImageUrl ?? null" [color]="user()?.profileColor ?? null" [size]="40" />
+          <app-author-avatar [name]="fullName()" [imageUrl]="user()?.profileImageUrl ?? null" [color]="user()?.profileColor ?? null" [size]="40" />
           <strong>{{ heading() }}</strong>
         </header>
         <textarea
@@ -191,6 +191,10 @@ export class StatusComposerComponent {
     const user = this.user();
     if (!user) return '';
     return user.username || `${user.firstName ?? ''} ${user.lastName ?? ''}`.trim();
+  });
+  protected readonly fullName = computed(() => {
+    const user = this.user();
+    return user ? `${user.firstName ?? ''} ${user.lastName ?? ''}`.trim() || this.heading() : '';
   });
   private readonly textArea = viewChild<ElementRef<HTMLTextAreaElement>>('textArea');
 

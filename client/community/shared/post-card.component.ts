@@ -41,9 +41,10 @@ export type PostCardVariant = 'community' | 'global';
     <article class="card nw-card" [class.locked]="p.isLocked" [class.global]="global()" (click)="cardClicked()">
       <header class="head" [attr.inert]="inertWhenLocked()">
         @if (global()) {
-          <button type="button" class="community-link" [attr.aria-label]="p.communityName" (click)="$event.stopPropagation(); communityClicked()">
+          <!-- The name beside it is the keyboard's way to the community; the badge is a larger target for the pointer. -->
+          <span class="community-link" aria-hidden="true" (click)="$event.stopPropagation(); communityClicked()">
             <app-community-badge [name]="p.communityName ?? ''" [iconUrl]="p.communityIconUrl ?? undefined" [bannerColor]="p.communityBannerColor ?? undefined" [size]="32" />
-          </button>
+          </span>
           <div class="who">
             <button type="button" class="community community-name" (click)="$event.stopPropagation(); communityClicked()">{{ p.communityName }}</button>
             <span class="date">{{ byline() }}</span>
