@@ -134,7 +134,8 @@ import { ShellState } from './shell-state.service';
       margin-left: auto;
       padding: 0 6px;
       border-radius: 8px;
-      background: var(--error-red);
+      /* A shade darker than the error red, so that small white figures stay readable. */
+      background: #c9302c;
       color: #fff;
       font-size: 12px;
     }
