@@ -2,15 +2,12 @@ import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject, signa
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, Router, RouterLink } from '@angular/router';
 import { settle } from '../../core/api/request-state';
-import { inputValue } from '../../core/forms/input-value';
 import { PUBLIC_WEB_SITE } from '../../core/platform/platform-hosts';
-import { AuthService } from '../../core/session/auth.service';
 import { TimedNotice } from '../memberships/timed-notice';
 import { formatDuration } from '../shared/media-duration';
 import { MuxPlayerComponent, PlayerTime } from '../shared/mux-player.component';
-import { AuthorAvatarComponent } from '../social/author-avatar.component';
-import { authorProfilePath, COMMENT_MAX_LENGTH, PostComment } from '../social/post-records';
-import { commentDate } from '../social/social-dates';
+import { CommentThreadComponent } from '../social/comment-thread.component';
+import { PostComment } from '../social/post-records';
 import { MediaLibraryApi } from './media-library.api';
 import { RelatedVideo, VideoView } from './media-view-records';
 import { viewCountText } from './view-count';
@@ -23,7 +20,7 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
 /** One video with its likes, bookmark, sharing, comments, watch progress and "Up Next". */
 @Component({
   selector: 'app-video-player',
-  imports: [RouterLink, MuxPlayerComponent, AuthorAvatarComponent],
+  imports: [RouterLink, MuxPlayerComponent, CommentThreadComponent],
   template: `
     <section class="video-page">
       <button type="button" class="back" (click)="backToVideos()">← Back to Videos</button>
@@ -83,51 +80,19 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
             }
 
             @if (video.commentsEnabled) {
-              <section class="comments nw-card" aria-labelledby="video-comments-heading">
-                <h2 id="video-comments-heading">Comments ({{ video.commentCount ?? 0 }})</h2>
-                @if (video.isMember) {
-                  <form class="composer" (submit)="$event.preventDefault(); addComment()">
-                    <label class="visually-hidden" for="video-comment-text">Write a comment</label>
-                    <textarea id="video-comment-text" class="nw-input" rows="3" [attr.maxlength]="maxLength" placeholder="Write a comment..." [value]="draft()" (input)="draft.set(inputValue($event))"></textarea>
-                    <div class="composer-foot">
-                      <span class="muted">{{ draft().length }}/{{ maxLength }}</span>
-                      @if (commentError()) {
-                        <span class="form-error" role="alert">{{ commentError() }}</span>
-                      }
-                      <button type="submit" class="nw-button primary small" [disabled]="!draft().trim() || sending()">
-                        {{ sending() ? ' Posting... ' : ' Post Comment ' }}
-                      </button>
-                    </div>
-                  </form>
-                } @else {
-                  <p class="muted">Join this community to comment</p>
-                }
-                @for (comment of video.comments ?? []; track comment.id) {
-                  <div class="comment">
-                    <app-author-avatar [name]="comment.authorName" [imageUrl]="comment.authorProfileImageUrl" [color]="comment.authorProfileColor" [size]="32" />
-                    <div class="comment-body">
-                      <div class="comment-head">
-                        @if (authorLink(comment); as link) {
-                          <a class="author" [routerLink]="link">{{ comment.authorName }}</a>
-                        } @else {
-                          <span class="author">{{ comment.authorName }}</span>
-                        }
-                        <span class="muted">{{ commentDate(comment.createdAt) }}</span>
-                        <span class="spacer"></span>
-                        @if (canDelete(comment)) {
-                          <button type="button" class="link-button" [disabled]="deleting().has(comment.id)" (click)="deleteComment(comment)">Delete comment</button>
-                        }
-                      </div>
-                      <p class="comment-text">{{ comment.content }}</p>
-                    </div>
-                  </div>
-                } @empty {
-                  <div class="no-comments">
-                    <p>No comments yet</p>
-                    <p class="muted">Be the first to share your thoughts!</p>
-                  </div>
-                }
-              </section>
+              <app-comment-thread
+                idPrefix="video-"
+                [comments]="video.comments"
+                [count]="video.commentCount"
+                [member]="video.isMember === true"
+                [(draft)]="draft"
+                [sending]="sending()"
+                [error]="commentError()"
+                [deleting]="deleting()"
+                [moderator]="isStaff(video)"
+                (postComment)="addComment()"
+                (deleteComment)="deleteComment($event)"
+              />
             }
           </div>
 
@@ -175,8 +140,7 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
       padding: 16px 16px 40px;
       text-align: left;
     }
-    .back,
-    .link-button {
+    .back {
       border: none;
       background: transparent;
       color: var(--text-secondary);
@@ -216,9 +180,7 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
       font-size: 24px;
     }
     .meta,
-    .actions,
-    .comment-head,
-    .composer-foot {
+    .actions {
       display: flex;
       align-items: center;
       gap: 12px;
@@ -265,63 +227,18 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
       overflow-wrap: anywhere;
       color: var(--text-secondary);
     }
-    .comments {
+    app-comment-thread {
       margin-top: 16px;
-      text-align: left;
+      --comment-thread-gap: 12px;
+      --comment-thread-link-padding: 4px 0;
     }
-    .comments h2,
     .up-next h2 {
       margin: 0 0 12px;
       font-size: 18px;
     }
-    .composer {
-      display: flex;
-      flex-direction: column;
-      gap: 8px;
-      margin-bottom: 16px;
-    }
-    .composer textarea {
-      resize: vertical;
-    }
-    .composer-foot button {
-      margin-left: auto;
-    }
     .muted {
       color: var(--text-secondary);
       font-size: 13px;
-    }
-    .spacer {
-      flex: 1 1 auto;
-    }
-    .author {
-      font-weight: 600;
-      color: var(--text-primary);
-    }
-    .comment {
-      display: flex;
-      gap: 10px;
-      padding: 10px 0;
-      border-top: 1px solid var(--border-color);
-    }
-    .comment-body {
-      flex: 1 1 auto;
-      min-width: 0;
-    }
-    .comment-text {
-      margin: 4px 0 0;
-      white-space: pre-wrap;
-      overflow-wrap: anywhere;
-    }
-    .link-button {
-      font-size: 13px;
-      text-decoration: underline;
-    }
-    .no-comments {
-      text-align: center;
-      padding: 16px 0;
-    }
-    .no-comments p {
-      margin: 4px 0;
     }
     .up-next {
       display: flex;
@@ -398,7 +315,6 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
 export class VideoPlayerPage {
   private readonly media = inject(MediaLibraryApi);
   private readonly router = inject(Router);
-  private readonly auth = inject(AuthService);
 
   protected readonly communityId = signal('');
   protected readonly video = signal<VideoView | null>(null);
@@ -419,11 +335,8 @@ export class VideoPlayerPage {
   protected readonly sending = signal(false);
   protected readonly commentError = signal('');
   protected readonly deleting = signal<ReadonlySet<string>>(new Set());
-  protected readonly maxLength = COMMENT_MAX_LENGTH;
-  protected readonly inputValue = inputValue;
   protected readonly viewText = viewCountText;
   protected readonly duration = formatDuration;
-  protected readonly commentDate = (value: string) => commentDate(value);
 
   private readonly progress = new WatchProgressTimer();
   private likeAnimation: ReturnType<typeof setTimeout> | undefined;
@@ -549,14 +462,8 @@ export class VideoPlayerPage {
     this.copied.show('Copied!');
   }
 
-  protected authorLink(comment: PostComment): string | null {
-    return authorProfilePath(comment);
-  }
-
-  protected canDelete(comment: PostComment): boolean {
-    const user = this.auth.user();
-    if (!user) return false;
-    return comment.authorId === user.id || STAFF_ROLE_NAMES.has(this.video()?.userRole ?? '');
+  protected isStaff(video: VideoView): boolean {
+    return STAFF_ROLE_NAMES.has(video.userRole ?? '');
   }
 
   protected async addComment(): Promise<void> {

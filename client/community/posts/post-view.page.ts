@@ -3,7 +3,6 @@ import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, Router, RouterLink } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { compactCount } from '../../core/display/compact-count';
-import { inputValue } from '../../core/forms/input-value';
 import { SafeHtmlPipe } from '../../core/html/safe-html.pipe';
 import { CommunityBadgeComponent } from '../../core/main/community-badge.component';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
@@ -12,11 +11,12 @@ import { isAdminRole } from '../../core/records/member-role';
 import { AuthService } from '../../core/session/auth.service';
 import { MuxPlayerComponent } from '../shared/mux-player.component';
 import { AuthorAvatarComponent } from '../social/author-avatar.component';
+import { CommentThreadComponent } from '../social/comment-thread.component';
 import { ReactionsInFlight, togglePageReaction } from '../social/optimistic-reaction';
-import { authorProfilePath, COMMENT_MAX_LENGTH, PostComment, PostView } from '../social/post-records';
+import { authorProfilePath, PostComment, PostView } from '../social/post-records';
 import { ReactionChipsComponent } from '../social/reaction-chips.component';
 import { ReactionPickerComponent } from '../social/reaction-picker.component';
-import { commentDate, postDate } from '../social/social-dates';
+import { postDate } from '../social/social-dates';
 import { PostsApi } from './posts.api';
 
 /** The community badge's background before the post (and its community) is known. */
@@ -37,7 +37,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
 /** One community post with its reactions and comments. */
 @Component({
   selector: 'app-post-view',
-  imports: [RouterLink, SafeHtmlPipe, CommunityBadgeComponent, MuxPlayerComponent, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent],
+  imports: [RouterLink, SafeHtmlPipe, CommunityBadgeComponent, MuxPlayerComponent, AuthorAvatarComponent, ReactionChipsComponent, ReactionPickerComponent, CommentThreadComponent],
   template: `
     <section class="post-page">
       <header class="page-head">
@@ -96,53 +96,21 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
         </article>
 
         @if (post.commentsEnabled) {
-          <section class="comments nw-card" aria-labelledby="comments-heading">
-            <h2 id="comments-heading">Comments ({{ post.commentCount ?? 0 }})</h2>
-            @if (post.isMember) {
-              <form class="composer" (submit)="$event.preventDefault(); addComment()">
-                <label class="visually-hidden" for="comment-text">Write a comment</label>
-                <textarea id="comment-text" class="nw-input" rows="3" [attr.maxlength]="maxLength" placeholder="Write a comment..." [value]="draft()" (input)="draft.set(inputValue($event))"></textarea>
-                <div class="composer-foot">
-                  <span class="muted">{{ draft().length }}/{{ maxLength }}</span>
-                  @if (commentError()) {
-                    <span class="form-error" role="alert">{{ commentError() }}</span>
-                  }
-                  <button type="submit" class="nw-button primary small" [disabled]="!draft().trim() || sending()">
-                    {{ sending() ? ' Posting... ' : ' Post Comment ' }}
-                  </button>
-                </div>
-              </form>
-            } @else {
-              <p class="muted">Join this community to leave a comment</p>
-            }
-            @for (comment of post.comments ?? []; track comment.id) {
-              <div class="comment">
-                <app-author-avatar [name]="comment.authorName" [imageUrl]="comment.authorProfileImageUrl" [color]="comment.authorProfileColor" [size]="32" />
-                <div class="comment-body">
-                  <div class="comment-head">
-                    @if (authorLink(comment); as link) {
-                      <a class="author" [routerLink]="link">{{ comment.authorName }}</a>
-                    } @else {
-                      <span class="author">{{ comment.authorName }}</span>
-                    }
-                    <span class="muted">{{ commentDate(comment.createdAt) }}</span>
-                    <span class="spacer"></span>
-                    @if (canDelete(comment)) {
-                      <button type="button" class="link-button" [disabled]="deleting().has(comment.id)" (click)="deleteComment(comment)">Delete comment</button>
-                    } @else if (auth.isAuthenticated()) {
-                      <button type="button" class="link-button" (click)="report('comment', comment.id)">Report comment</button>
-                    }
-                  </div>
-                  <p class="comment-text">{{ comment.content }}</p>
-                </div>
-              </div>
-            } @empty {
-              <div class="no-comments">
-                <p>No comments yet</p>
-                <p class="muted">Be the first to share your thoughts!</p>
-              </div>
-            }
-          </section>
+          <app-comment-thread
+            [comments]="post.comments"
+            [count]="post.commentCount"
+            [member]="post.isMember === true"
+            joinPrompt="Join this community to leave a comment"
+            [(draft)]="draft"
+            [sending]="sending()"
+            [error]="commentError()"
+            [deleting]="deleting()"
+            [moderator]="isAdmin(post)"
+            [reportable]="true"
+            (postComment)="addComment()"
+            (deleteComment)="deleteComment($event)"
+            (reportComment)="report('comment', $event.id)"
+          />
         }
       }
     </section>
@@ -194,9 +162,7 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
     }
     .author-row,
     .summary,
-    .post-footer,
-    .comment-head,
-    .composer-foot {
+    .post-footer {
       display: flex;
       align-items: center;
       gap: 10px;
@@ -233,44 +199,6 @@ export function postPageBanner(post: Pick<PostView, 'communityBannerColor' | 'co
       font-size: 13px;
       text-decoration: underline;
     }
-    .comments h2 {
-      margin: 0 0 12px;
-      font-size: 18px;
-    }
-    .composer {
-      display: flex;
-      flex-direction: column;
-      gap: 8px;
-      margin-bottom: 16px;
-    }
-    .composer textarea {
-      resize: vertical;
-    }
-    .composer-foot button {
-      margin-left: auto;
-    }
-    .comment {
-      display: flex;
-      gap: 10px;
-      padding: 10px 0;
-      border-top: 1px solid var(--border-color);
-    }
-    .comment-body {
-      flex: 1 1 auto;
-      min-width: 0;
-    }
-    .comment-text {
-      margin: 4px 0 0;
-      white-space: pre-wrap;
-      overflow-wrap: anywhere;
-    }
-    .no-comments {
-      text-align: center;
-      padding: 16px 0;
-    }
-    .no-comments p {
-      margin: 4px 0;
-    }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
@@ -278,7 +206,7 @@ export class PostViewPage {
   private readonly posts = inject(PostsApi);
   private readonly router = inject(Router);
   private readonly dialogs = inject(ShellDialogs);
-  protected readonly auth = inject(AuthService);
+  private readonly auth = inject(AuthService);
 
   protected readonly post = signal<PostView | null>(null);
   protected readonly loading = signal(true);
@@ -287,9 +215,6 @@ export class PostViewPage {
   protected readonly sending = signal(false);
   protected readonly commentError = signal('');
   protected readonly deleting = signal<ReadonlySet<string>>(new Set());
-  protected readonly maxLength = COMMENT_MAX_LENGTH;
-  protected readonly inputValue = inputValue;
-  protected readonly commentDate = (value: string) => commentDate(value);
   protected readonly banner = computed(() => postPageBanner(this.post()));
 
   private readonly reactions = new ReactionsInFlight();
@@ -348,10 +273,8 @@ export class PostViewPage {
     return user !== null && user.id !== authorId;
   }
 
-  protected canDelete(comment: PostComment): boolean {
-    const user = this.auth.user();
-    if (!user) return false;
-    return comment.authorId === user.id || isAdminRole(this.post()?.userRole ?? 0);
+  protected isAdmin(post: PostView): boolean {
+    return isAdminRole(post.userRole ?? 0);
   }
 
   protected report(contentType: 'post' | 'comment', id: string): void {
