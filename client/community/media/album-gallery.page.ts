@@ -4,6 +4,7 @@ import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { MediaLibraryApi } from './media-library.api';
+import { MEDIA_PAGE_STYLES } from './media-page-styles';
 import { AlbumPhoto, AlbumView, readAlbum } from './media-view-records';
 
 /** A photo album: its grid, and a gallery view with the photo's title and description. */
@@ -82,21 +83,7 @@ import { AlbumPhoto, AlbumView, readAlbum } from './media-view-records';
       padding: 16px 16px 40px;
       text-align: left;
     }
-    .back {
-      border: none;
-      background: transparent;
-      color: var(--text-secondary);
-      cursor: pointer;
-      font-size: 14px;
-      padding: 4px 0;
-    }
-    .back:hover {
-      color: var(--text-primary);
-    }
-    .state {
-      padding: 24px 0;
-      color: var(--text-secondary);
-    }
+    ${MEDIA_PAGE_STYLES}
     .head h1 {
       margin: 12px 0 4px;
       font-size: 26px;

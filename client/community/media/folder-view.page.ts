@@ -3,6 +3,7 @@ import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { MediaLibraryApi } from './media-library.api';
+import { MEDIA_PAGE_STYLES } from './media-page-styles';
 import { MemberFile, MemberFileFolder } from './media-view-records';
 import { MemberFileDownload } from './member-file-download';
 import { fileCountText, fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKind } from './member-file-rules';
@@ -93,17 +94,7 @@ import { fileCountText, fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKin
         grid-template-columns: minmax(0, 1fr) 280px;
       }
     }
-    .back {
-      border: none;
-      background: transparent;
-      color: var(--text-secondary);
-      cursor: pointer;
-      font-size: 14px;
-      padding: 4px 0;
-    }
-    .back:hover {
-      color: var(--text-primary);
-    }
+    ${MEDIA_PAGE_STYLES}
     .head {
       display: flex;
       align-items: center;
@@ -124,10 +115,6 @@ import { fileCountText, fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKin
     .muted {
       color: var(--text-secondary);
       font-size: 13px;
-    }
-    .state {
-      padding: 24px 0;
-      color: var(--text-secondary);
     }
     .files {
       list-style: none;

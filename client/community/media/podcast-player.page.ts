@@ -5,6 +5,7 @@ import { settle } from '../../core/api/request-state';
 import { environment } from '../../core/environments/environment';
 import { formatDuration } from '../shared/media-duration';
 import { MediaLibraryApi } from './media-library.api';
+import { MEDIA_PAGE_STYLES } from './media-page-styles';
 import { PodcastEpisodeView } from './media-view-records';
 import { episodeAudioSource, forwardTarget, percentOf, rewindTarget, seekTarget, VOLUME_STEP, volumeIcon, volumeValue } from './podcast-controls';
 
@@ -90,21 +91,7 @@ type AudioListener = [event: keyof HTMLMediaElementEventMap, handler: () => void
       margin: 0 auto;
       padding: 16px 16px 40px;
     }
-    .back {
-      border: none;
-      background: transparent;
-      color: var(--text-secondary);
-      cursor: pointer;
-      font-size: 14px;
-      padding: 4px 0;
-    }
-    .back:hover {
-      color: var(--text-primary);
-    }
-    .state {
-      padding: 24px 0;
-      color: var(--text-secondary);
-    }
+    ${MEDIA_PAGE_STYLES}
     .player {
       margin-top: 12px;
       display: flex;

@@ -9,6 +9,7 @@ import { MuxPlayerComponent, PlayerTime } from '../shared/mux-player.component';
 import { CommentThreadComponent } from '../social/comment-thread.component';
 import { PostComment } from '../social/post-records';
 import { MediaLibraryApi } from './media-library.api';
+import { MEDIA_PAGE_STYLES } from './media-page-styles';
 import { RelatedVideo, VideoView } from './media-view-records';
 import { viewCountText } from './view-count';
 import { WatchProgressTimer } from './watch-progress-timer';
@@ -140,21 +141,7 @@ const STAFF_ROLE_NAMES = new Set(['Admin', 'Owner']);
       padding: 16px 16px 40px;
       text-align: left;
     }
-    .back {
-      border: none;
-      background: transparent;
-      color: var(--text-secondary);
-      cursor: pointer;
-      font-size: 14px;
-      padding: 4px 0;
-    }
-    .back:hover {
-      color: var(--text-primary);
-    }
-    .state {
-      padding: 24px 0;
-      color: var(--text-secondary);
-    }
+    ${MEDIA_PAGE_STYLES}
     .layout {
       display: grid;
       grid-template-columns: minmax(0, 1fr) 320px;
