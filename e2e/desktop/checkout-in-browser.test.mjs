@@ -9,6 +9,7 @@ import { request } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
+import { signInByKeyboard } from './host-sign-in.mjs';
 import { DEMO_PASSWORD, SandboxSession } from './sandbox-session.mjs';
 
 const buildDir = resolve(process.env.NESTWICK_BUILD_DIR ?? join(import.meta.dirname, '../../build'));
@@ -112,15 +113,7 @@ test('a plan bought in the browser: the app hands over the checkout, and the ret
   const user = desktop.newUser('buyer');
   const host = startHost(hostExecutable, [`nestwick://app/community/${MARKET_MINDS}/upgrade`], { ...user.env, NESTWICK_TRACE_BRIDGE: '1' });
   try {
-    const windowId = await waitFor(() => desktop.windowsNamed('^Nestwick$')[0], { what: `the main window\n${host.output}` });
-    await waitFor(() => host.output.includes('[bridge] window.isMaximized ok'), { timeoutMs: 30000, what: `the sign-in page\n${host.output}` });
-    desktop.x('xdotool', ['windowactivate', '--sync', windowId]);
-    await sleep(800);
-    desktop.x('xdotool', ['key', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', 'member@nestwick.test']);
-    desktop.x('xdotool', ['key', 'Tab', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', DEMO_PASSWORD]);
-    desktop.x('xdotool', ['key', 'Return']);
+    const windowId = await signInByKeyboard(desktop, host, 'member@nestwick.test');
     await waitFor(async () => (await sandbox.requests()).includes(`GET /api/community/${MARKET_MINDS}/home`),
       { timeoutMs: 20000, what: `the sales page\n${host.output}` });
     await sleep(1500);
@@ -135,8 +128,8 @@ test('a plan bought in the browser: the app hands over the checkout, and the ret
     desktop.x('xdotool', ['mousemove', '--window', windowId, String(subscribe.x), String(subscribe.y), 'click', '1']);
 
     // The checkout opens in the browser, once, and the app stays where it was.
-    const [checkout] = await waitFor(() => user.openedAddresses().filter((address) => address.includes('/pay/')),
-      { timeoutMs: 20000, what: `the checkout in the browser\n${host.output}` }).then((found) => (found.length ? found : null));
+    const checkout = await waitFor(() => user.openedAddresses().find((address) => address.includes('/pay/')),
+      { timeoutMs: 20000, what: `the checkout in the browser\n${host.output}` });
     assert.match(checkout, /^https:\/\/checkout\.pay\.localhost:\d+\/pay\/[^/]+$/);
     await sleep(1000);
     assert.equal(user.openedAddresses().length, 1, 'one checkout per click');

@@ -8,7 +8,8 @@ import { chmodSync, existsSync, readFileSync, mkdtempSync, writeFileSync } from 
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
-import { DEMO_PASSWORD, SandboxSession } from './sandbox-session.mjs';
+import { signInByKeyboard } from './host-sign-in.mjs';
+import { SandboxSession } from './sandbox-session.mjs';
 
 const buildDir = resolve(process.env.NESTWICK_BUILD_DIR ?? join(import.meta.dirname, '../../build'));
 const hostExecutable = join(buildDir, 'nestwick-desktop-sandbox');
@@ -30,16 +31,7 @@ async function withSandbox(body) {
 async function openSignedIn(name, args = [], env = {}) {
   const user = desktop.newUser(name);
   const host = startHost(hostExecutable, args, { ...user.env, NESTWICK_TRACE_BRIDGE: '1', ...env });
-  const windowId = await waitFor(() => desktop.windowsNamed('^Nestwick$')[0], { what: `the main window\n${host.output}` });
-  // The sign-in page's window strip asks for the window state once it has rendered.
-  await waitFor(() => host.output.includes('[bridge] window.isMaximized ok'), { timeoutMs: 30000, what: `the sign-in page\n${host.output}` });
-  desktop.x('xdotool', ['windowactivate', '--sync', windowId]);
-  await sleep(800);
-  desktop.x('xdotool', ['key', 'ctrl+a']);
-  desktop.x('xdotool', ['type', '--delay', '15', 'member@nestwick.test']);
-  desktop.x('xdotool', ['key', 'Tab', 'ctrl+a']);
-  desktop.x('xdotool', ['type', '--delay', '15', DEMO_PASSWORD]);
-  desktop.x('xdotool', ['key', 'Return']);
+  const windowId = await signInByKeyboard(desktop, host, 'member@nestwick.test');
   await waitFor(async () => (await sandbox.requests()).includes('GET /api/community/mine'),
     { timeoutMs: 20000, what: `the shell after sign-in\n${host.output}` });
   return { host, windowId, user };

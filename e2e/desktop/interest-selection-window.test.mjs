@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
-import { DEMO_PASSWORD, SandboxSession } from './sandbox-session.mjs';
+import { signInByKeyboard } from './host-sign-in.mjs';
+import { SandboxSession } from './sandbox-session.mjs';
 
 const buildDir = resolve(process.env.NESTWICK_BUILD_DIR ?? join(import.meta.dirname, '../../build'));
 const hostExecutable = join(buildDir, 'nestwick-desktop-sandbox');
@@ -30,15 +31,7 @@ test('on the interest selection the window strip moves the window and its button
   const user = desktop.newUser('newcomer');
   const host = startHost(hostExecutable, [], { ...user.env, NESTWICK_TRACE_BRIDGE: '1' });
   try {
-    const windowId = await waitFor(() => desktop.windowsNamed('^Nestwick$')[0], { what: `the main window\n${host.output}` });
-    await waitFor(() => host.output.includes('[bridge] window.isMaximized ok'), { timeoutMs: 30000, what: `the sign-in page\n${host.output}` });
-    desktop.x('xdotool', ['windowactivate', '--sync', windowId]);
-    await sleep(800);
-    desktop.x('xdotool', ['key', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', 'newcomer@nestwick.test']);
-    desktop.x('xdotool', ['key', 'Tab', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', DEMO_PASSWORD]);
-    desktop.x('xdotool', ['key', 'Return']);
+    const windowId = await signInByKeyboard(desktop, host, 'newcomer@nestwick.test');
     // The selection asks for its topics once it is open.
     await waitFor(async () => (await sandbox.requests()).includes('GET /api/community/browse'),
       { timeoutMs: 20000, what: `the interest selection\n${host.output}` });

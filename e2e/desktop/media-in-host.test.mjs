@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
-import { DEMO_PASSWORD, SandboxSession } from './sandbox-session.mjs';
+import { signInByKeyboard } from './host-sign-in.mjs';
+import { SandboxSession } from './sandbox-session.mjs';
 
 const buildDir = resolve(process.env.NESTWICK_BUILD_DIR ?? join(import.meta.dirname, '../../build'));
 const hostExecutable = join(buildDir, 'nestwick-desktop-sandbox');
@@ -40,15 +41,7 @@ test('a folder opened by deep link hands a clicked file to the browser; the vide
   const host = startHost(hostExecutable, [`nestwick:/${folderPath}`], { ...user.env, NESTWICK_TRACE_BRIDGE: '1' });
   const hosts = [host];
   try {
-    const windowId = await waitFor(() => desktop.windowsNamed('^Nestwick$')[0], { what: `the main window\n${host.output}` });
-    await waitFor(() => host.output.includes('[bridge] window.isMaximized ok'), { timeoutMs: 30000, what: `the sign-in page\n${host.output}` });
-    desktop.x('xdotool', ['windowactivate', '--sync', windowId]);
-    await sleep(800);
-    desktop.x('xdotool', ['key', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', 'member@nestwick.test']);
-    desktop.x('xdotool', ['key', 'Tab', 'ctrl+a']);
-    desktop.x('xdotool', ['type', '--delay', '15', DEMO_PASSWORD]);
-    desktop.x('xdotool', ['key', 'Return']);
+    const windowId = await signInByKeyboard(desktop, host, 'member@nestwick.test');
     await waitFor(async () => (await sandbox.requests()).includes(`GET /api/community/${TRAIL_RUNNERS}/files/member/folders/${ROUTE_MAPS}/files`),
       { timeoutMs: 20000, what: `the folder page\n${host.output}` });
     await sleep(1500);
