@@ -9,6 +9,7 @@ import { MemberCountComponent } from '../../core/main/member-count.component';
 import { CommunityCategory } from '../../core/records/community-category';
 import { CommunitySummary } from '../../core/records/community-summary';
 import { InfiniteScrollDirective } from '../shared/infinite-scroll.directive';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 import { categoryStyle } from './community-categories';
 
 const PAGE_SIZE = 20;
@@ -99,15 +100,9 @@ export function communityCountLabel(count: number): string {
     </div>
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
-    }
+    ${SCROLLING_PAGE_STYLES}
     .page {
       max-width: 1000px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
     }
     .intro h1,
     .category-title h1 {

@@ -7,6 +7,7 @@ import { CommunityBadgeComponent } from '../../core/main/community-badge.compone
 import { MemberCountComponent } from '../../core/main/member-count.component';
 import { CommunitySummary } from '../../core/records/community-summary';
 import { isPaidOrAbove, MemberRole, roleOf } from '../../core/records/member-role';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 
 /** A community of the user's list; this page also draws its banner image. */
 type MyCommunity = CommunitySummary & { bannerUrl?: string | null };
@@ -80,15 +81,9 @@ export function roleBadge(community: Pick<CommunitySummary, 'userRole'>): RoleBa
     </div>
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
-    }
+    ${SCROLLING_PAGE_STYLES}
     .page {
       max-width: 1100px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
     }
     h1 {
       margin: 0 0 20px;

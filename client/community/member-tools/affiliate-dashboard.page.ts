@@ -5,6 +5,7 @@ import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { TimedNotice } from '../memberships/timed-notice';
 import { formatDollars } from '../shared/price';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 import { BadgeColour, ColourBadgeComponent } from './colour-badge.component';
 import { commissionBadge } from './commission-status';
 import { AffiliateStats, Commission, ReferralLinkAnswer } from './member-tools-records';
@@ -126,15 +127,9 @@ const PAYOUT_FAILED = 'Failed to request payout';
     </div>
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
-    }
+    ${SCROLLING_PAGE_STYLES}
     .page {
       max-width: 960px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
       display: flex;
       flex-direction: column;
       gap: 16px;

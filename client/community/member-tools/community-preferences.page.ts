@@ -2,6 +2,7 @@ import { ChangeDetectionStrategy, Component, inject, signal } from '@angular/cor
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute } from '@angular/router';
 import { firstValueFrom } from 'rxjs';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 import { EmailPreferences, EmailPreferencesAnswer } from './member-tools-records';
 import { MemberToolsApi } from './member-tools.api';
 
@@ -73,15 +74,9 @@ function readPreferences(answer: EmailPreferencesAnswer): EmailPreferences {
     </div>
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
-    }
+    ${SCROLLING_PAGE_STYLES}
     .page {
       max-width: 720px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
     }
     .state {
       color: var(--text-secondary);

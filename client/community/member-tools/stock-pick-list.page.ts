@@ -5,6 +5,7 @@ import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { formatMarketPrice } from '../shared/price';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 import { assetType } from './asset-types';
 import { BadgeColour, ColourBadgeComponent } from './colour-badge.component';
 import { GainTone, gainTone, signedPercent, unrealisedPercent } from './market-numbers';
@@ -214,10 +215,8 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
     </div>
   `,
   styles: `
+    ${SCROLLING_PAGE_STYLES}
     :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
       --gain: #22c55e;
       --loss: #ef4444;
     }
@@ -234,8 +233,6 @@ function toggled<T>(set: ReadonlySet<T>, value: T): ReadonlySet<T> {
     }
     .page {
       max-width: 1000px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
     }
     .state {
       color: var(--text-secondary);

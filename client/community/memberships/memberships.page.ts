@@ -4,6 +4,7 @@ import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { BillingInterval } from '../checkout/checkout.api';
+import { SCROLLING_PAGE_STYLES } from '../shared/scrolling-page-styles';
 import { ChangePlanPanelComponent } from './change-plan-panel.component';
 import { MyPurchase, MySubscription, PlanOption } from './membership-records';
 import { MembershipsApi } from './memberships.api';
@@ -112,15 +113,9 @@ interface ChangePlanState {
     </div>
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-      overflow-y: auto;
-    }
+    ${SCROLLING_PAGE_STYLES}
     .page {
       max-width: 900px;
-      margin: 0 auto;
-      padding: 24px 24px 48px;
     }
     .head {
       display: flex;
