@@ -3,6 +3,7 @@ import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@a
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
+import { LIGHTBOX_STYLES } from '../social/lightbox-styles';
 import { MediaLibraryApi } from './media-library.api';
 import { MEDIA_PAGE_STYLES } from './media-page-styles';
 import { AlbumPhoto, AlbumView, readAlbum } from './media-view-records';
@@ -139,15 +140,7 @@ import { AlbumPhoto, AlbumView, readAlbum } from './media-view-records';
       font-weight: 600;
       text-align: left;
     }
-    .backdrop {
-      position: fixed;
-      inset: 0;
-      z-index: 1100;
-      background: rgba(0, 0, 0, 0.92);
-      display: flex;
-      align-items: center;
-      justify-content: center;
-    }
+    ${LIGHTBOX_STYLES}
     figure {
       margin: 0;
       display: flex;
@@ -171,31 +164,6 @@ import { AlbumPhoto, AlbumView, readAlbum } from './media-view-records';
     }
     .photo-description {
       color: #b5bac1;
-    }
-    .backdrop button {
-      position: absolute;
-      border: none;
-      background: rgba(255, 255, 255, 0.12);
-      color: #fff;
-      cursor: pointer;
-      border-radius: 50%;
-      width: 44px;
-      height: 44px;
-      font-size: 28px;
-      line-height: 1;
-    }
-    .backdrop button:hover {
-      background: rgba(255, 255, 255, 0.24);
-    }
-    .close {
-      top: 16px;
-      right: 16px;
-    }
-    .previous {
-      left: 16px;
-    }
-    .next {
-      right: 16px;
     }
     .counter {
       position: absolute;

@@ -1,5 +1,6 @@
 import { CdkTrapFocus } from '@angular/cdk/a11y';
 import { ChangeDetectionStrategy, Component, computed, effect, input, output, signal } from '@angular/core';
+import { LIGHTBOX_STYLES } from './lightbox-styles';
 
 /** One picture at a time over a dark backdrop; arrows (and the arrow keys) step without wrapping. */
 @Component({
@@ -24,44 +25,11 @@ import { ChangeDetectionStrategy, Component, computed, effect, input, output, si
     }
   `,
   styles: `
-    .backdrop {
-      position: fixed;
-      inset: 0;
-      z-index: 1100;
-      background: rgba(0, 0, 0, 0.92);
-      display: flex;
-      align-items: center;
-      justify-content: center;
-    }
+    ${LIGHTBOX_STYLES}
     img {
       max-width: 90vw;
       max-height: 90vh;
       object-fit: contain;
-    }
-    button {
-      position: absolute;
-      border: none;
-      background: rgba(255, 255, 255, 0.12);
-      color: #fff;
-      cursor: pointer;
-      border-radius: 50%;
-      width: 44px;
-      height: 44px;
-      font-size: 28px;
-      line-height: 1;
-    }
-    button:hover {
-      background: rgba(255, 255, 255, 0.24);
-    }
-    .close {
-      top: 16px;
-      right: 16px;
-    }
-    .previous {
-      left: 16px;
-    }
-    .next {
-      right: 16px;
     }
     .counter {
       position: absolute;
