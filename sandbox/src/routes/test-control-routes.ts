@@ -1,5 +1,7 @@
 import { ApiError, badRequest, conflict, notFound } from '../http/api-error.js';
 import { bulkCommunityLimit, createCommunities } from '../testing/bulk-communities.js';
+import { bulkFeedItemLimit, createFeedItems } from '../testing/bulk-feed-items.js';
+import { demoMediaPath } from '../db/demo-ids.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import { isPlaybackId } from '../http/demo-stream.js';
 import { readFilePart } from '../http/multipart-file.js';
@@ -187,6 +189,30 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     const created = createCommunities(services.db, { category, count, namePrefix, ownerId: owner.id });
     ctx.status = 201;
     return { success: true, communities: created };
+  });
+
+  // A long feed for one member, with pictures, for scrolling through many pages.
+  router.add('POST', `${testControlPrefix}/feed/bulk`, 'none', (ctx) => {
+    const email = optionalText(ctx.body, 'userEmail', { max: 254 });
+    const userId = optionalText(ctx.body, 'userId', { max: 100 });
+    if (email === undefined && userId === undefined) throw badRequest('userEmail or userId is required');
+    const member = email !== undefined ? users.findByEmail(email) : isGuid(userId!) ? users.findById(userId!) : undefined;
+    if (!member) throw notFound('User not found');
+    const count = optionalWholeNumber(ctx.body, 'count', bulkFeedItemLimit);
+    if (count === undefined || count < 1) throw badRequest(`count must be a whole number from 1 to ${bulkFeedItemLimit}`);
+    const communityId = optionalText(ctx.body, 'communityId', { max: 100 });
+    const community = communityId === undefined ? undefined : isGuid(communityId) ? communities.findById(communityId) : undefined;
+    if (communityId !== undefined && !community) throw notFound('Community not found');
+    if (community && communities.roleOf(member.id, community.id) === null) throw badRequest('the user is not a member of that community');
+    const created = createFeedItems(services.db, {
+      memberId: member.id,
+      count,
+      withImages: ctx.body.withImages !== false,
+      community: community ? { id: community.id, ownerId: community.owner_id } : null,
+      mediaBaseUrl: `${services.settings.publicUrl}${demoMediaPath}`,
+    });
+    ctx.status = 201;
+    return { success: true, ...created };
   });
 }
 
