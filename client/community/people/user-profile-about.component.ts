@@ -1,13 +1,13 @@
-import { ChangeDetectionStrategy, Component, computed, input, output, signal } from '@angular/core';
-import { safeLink } from '../../core/display/safe-link';
+import { ChangeDetectionStrategy, Component, input, output, signal } from '@angular/core';
 import { inputValue } from '../../core/forms/input-value';
 import { detailsOf, ProfileDetails } from './own-profile-edits';
 import { PublicProfile } from './people-records';
-import { joinedText, websiteLabel } from './public-profile-display';
+import { ProfileFactsComponent } from './profile-facts.component';
 
 /** The "About" card of a public profile; on one's own profile the bio and details are edited here. */
 @Component({
   selector: 'app-user-profile-about',
+  imports: [ProfileFactsComponent],
   template: `
     @let p = profile();
     <section class="nw-card about" aria-labelledby="about-title">
@@ -47,24 +47,7 @@ import { joinedText, websiteLabel } from './public-profile-display';
           </div>
         } @else {
           <div class="with-pencil">
-            <ul class="facts">
-              @if (p.location) {
-                <li><span aria-hidden="true">📍</span> {{ p.location }}</li>
-              }
-              @if (website(); as site) {
-                <li>
-                  <span aria-hidden="true">🔗</span>
-                  @if (site.href) {
-                    <a [href]="site.href" target="_blank" rel="noopener noreferrer">{{ site.label }}</a>
-                  } @else {
-                    {{ site.label }}
-                  }
-                </li>
-              }
-              @if (joined()) {
-                <li><span aria-hidden="true">📅</span> Joined {{ joined() }}</li>
-              }
-            </ul>
+            <ul class="facts" appProfileFacts [profile]="p"></ul>
             @if (isOwner()) {
               <button type="button" class="pencil" title="Edit details" aria-label="Edit details" (click)="openDetails()">✎</button>
             }
@@ -124,14 +107,6 @@ import { joinedText, websiteLabel } from './public-profile-display';
       color: var(--text-secondary);
       overflow-wrap: anywhere;
     }
-    .facts a {
-      color: var(--link-blue);
-    }
-    .facts li {
-      display: flex;
-      align-items: center;
-      gap: 4px;
-    }
     textarea,
     .editor input {
       width: 100%;
@@ -171,12 +146,6 @@ export class UserProfileAboutComponent {
   protected readonly details = signal<ProfileDetails>(detailsOf({}));
   protected readonly inputValue = inputValue;
 
-  protected readonly website = computed(() => {
-    const address = this.profile().website;
-    const label = websiteLabel(address);
-    return label ? { label, href: safeLink(address) } : null;
-  });
-  protected readonly joined = computed(() => joinedText(this.profile().joinedAt));
 
   /** The host closes the editors once a save went through. */
   closeEditors(): void {

@@ -12,7 +12,6 @@ import { compactCount } from '../../core/display/compact-count';
 import { nameInitials } from '../../core/display/initials';
 import { readableTextColour } from '../../core/display/readable-text-colour';
 import { hexColourOr } from '../../core/display/safe-colour';
-import { safeLink } from '../../core/display/safe-link';
 import { BottomTabBarComponent } from '../../core/main/bottom-tab-bar.component';
 import { TopNavbarComponent } from '../../core/main/top-navbar.component';
 import { COVER_IMAGE_MAX_BYTES, IMAGE_FILE_ACCEPT, imageFileProblem, PROFILE_IMAGE_MAX_BYTES } from '../../core/profile/image-file-check';
@@ -20,6 +19,7 @@ import { CurrentUser } from '../../core/records/current-user';
 import { AuthService } from '../../core/session/auth.service';
 import { PostsApi } from '../posts/posts.api';
 import { InfiniteScrollDirective } from '../shared/infinite-scroll.directive';
+import { OWN_BARS_PAGE_STYLES } from '../shared/own-bars-page-styles';
 import { socialLinks } from '../shared/social-links';
 import { toggleFeedReaction } from '../social/feed-reaction';
 import { ImageLightboxComponent } from '../social/image-lightbox.component';
@@ -35,7 +35,8 @@ import { bioUpdate, colourUpdate, detailsUpdate, ProfileDetails } from './own-pr
 import { PeopleApi } from './people.api';
 import { ProfileCommunity, PublicProfile } from './people-records';
 import { ProfileColourPickerComponent } from './profile-colour-picker.component';
-import { joinedText, profileDocumentTitle, profileGradient, websiteLabel } from './public-profile-display';
+import { ProfileFactsComponent } from './profile-facts.component';
+import { profileDocumentTitle, profileGradient } from './public-profile-display';
 import { UserProfileAboutComponent } from './user-profile-about.component';
 
 export const STATUS_PAGE_SIZE = 10;
@@ -64,6 +65,7 @@ export function blockMessage(displayName: string | null | undefined): string {
     InfiniteScrollDirective,
     StatusPostCardComponent,
     ProfileColourPickerComponent,
+    ProfileFactsComponent,
     UserProfileAboutComponent,
   ],
   template: `
@@ -145,24 +147,7 @@ export function blockMessage(displayName: string | null | undefined): string {
             @if (p.bio) {
               <p class="bio">{{ p.bio }}</p>
             }
-            <ul class="facts">
-              @if (p.location) {
-                <li><span aria-hidden="true">📍</span> {{ p.location }}</li>
-              }
-              @if (website(); as site) {
-                <li>
-                  <span aria-hidden="true">🔗</span>
-                  @if (site.href) {
-                    <a [href]="site.href" target="_blank" rel="noopener noreferrer">{{ site.label }}</a>
-                  } @else {
-                    {{ site.label }}
-                  }
-                </li>
-              }
-              @if (joined()) {
-                <li><span aria-hidden="true">📅</span> Joined {{ joined() }}</li>
-              }
-            </ul>
+            <ul class="facts" appProfileFacts [profile]="p"></ul>
             @if (links().length > 0) {
               <ul class="socials">
                 @for (link of links(); track link.service) {
@@ -235,6 +220,7 @@ export function blockMessage(displayName: string | null | undefined): string {
       <app-image-lightbox [images]="shown.images" [currentIndex]="shown.index" (close)="lightbox.set(null)" />
     }
   `,
+  styles: OWN_BARS_PAGE_STYLES,
   styleUrl: './user-profile.page.css',
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
@@ -290,12 +276,6 @@ export class UserProfilePage {
   protected readonly gradient = computed(() => profileGradient(this.colour()));
   protected readonly initials = computed(() => nameInitials(this.profile()?.displayName));
   protected readonly initialsColour = computed(() => readableTextColour(this.colour()));
-  protected readonly website = computed(() => {
-    const address = this.profile()?.website;
-    const label = websiteLabel(address);
-    return label ? { label, href: safeLink(address) } : null;
-  });
-  protected readonly joined = computed(() => joinedText(this.profile()?.joinedAt));
   protected readonly links = computed(() => {
     const profile = this.profile();
     return profile ? socialLinks(profile) : [];

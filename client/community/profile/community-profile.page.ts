@@ -31,6 +31,7 @@ import { CHECKOUT_KEYS, CheckoutBanner, CommunityTab, readCheckoutReturn } from 
 import { foundedLabel } from '../shared/community-age';
 import { EventCardComponent } from '../shared/event-card.component';
 import { InfiniteScrollDirective } from '../shared/infinite-scroll.directive';
+import { OWN_BARS_PAGE_STYLES } from '../shared/own-bars-page-styles';
 import { PostCardComponent } from '../shared/post-card.component';
 import { RecentMembersComponent } from '../shared/recent-members.component';
 import { socialLinks } from '../shared/social-links';
@@ -362,24 +363,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
     <app-bottom-tab-bar />
   `,
   styles: `
-    :host {
-      display: block;
-      height: 100%;
-    }
-    /* Between the fixed top bar and, in narrow windows, the fixed bottom tabs. */
-    .scroll {
-      position: fixed;
-      top: 60px;
-      left: 0;
-      right: 0;
-      bottom: 0;
-      overflow-y: auto;
-    }
-    @media (max-width: 768px) {
-      .scroll {
-        bottom: 60px;
-      }
-    }
+    ${OWN_BARS_PAGE_STYLES}
     .page {
       max-width: 1120px;
       margin: 0 auto;
