@@ -161,6 +161,12 @@ const SIDEBAR_PAGE_SIZE = 100;
       flex-direction: column;
       gap: 16px;
     }
+    /* Hundreds of cards after a long scroll: cards out of view skip layout and paint, so appending
+       a page costs the new cards only. Each card keeps its last measured height while skipped. */
+    .list > [data-key] {
+      content-visibility: auto;
+      contain-intrinsic-size: auto 420px;
+    }
     .side {
       position: sticky;
       top: 24px;
