@@ -276,4 +276,29 @@ describe('video page', () => {
     expect(api['deleteVideoComment']).toHaveBeenCalledWith(COMMUNITY, 'new');
     expect(element().querySelector('h2')?.textContent).toBe('Comments (2)');
   });
+  it('a comment still on its way when another video opens leaves the new composer free, and its answer is dropped', async () => {
+    const pending = new Subject<{ success: boolean; comment: { id: string; content: string; createdAt: string; authorId: string; authorName: string } }>();
+    api['createVideoComment'] = vi.fn(() => pending);
+    const { element, refresh } = await open(`/app/community/${COMMUNITY}/videos/v1`);
+    const textarea = element().querySelector('textarea')!;
+    textarea.value = 'for the first video';
+    textarea.dispatchEvent(new Event('input'));
+    await refresh();
+    element().querySelector<HTMLButtonElement>('.composer button[type="submit"]')!.click();
+    await refresh();
+
+    await TestBed.inject(Router).navigateByUrl(`/app/community/${COMMUNITY}/videos/v2`);
+    await refresh();
+    const next = element().querySelector('textarea')!;
+    next.value = 'for the second';
+    next.dispatchEvent(new Event('input'));
+    await refresh();
+    const post = element().querySelector<HTMLButtonElement>('.composer button[type="submit"]')!;
+    expect(post.disabled).toBe(false);
+    expect(post.textContent?.trim()).toBe('Post Comment');
+
+    pending.next({ success: true, comment: { id: 'late', content: 'for the first video', createdAt: new Date().toISOString(), authorId: me.id, authorName: 'Ada' } });
+    await refresh();
+    expect(element().querySelector('h2')?.textContent).toBe('Comments (2)');
+  });
 });

@@ -354,6 +354,10 @@ export class VideoPlayerPage {
     this.video.set(null);
     this.draft.set('');
     this.commentError.set('');
+    // A comment still on its way belongs to the video left: its answer is dropped, and the new
+    // video's composer must not wait for it.
+    this.sending.set(false);
+    this.deleting.set(new Set());
     this.likeBusy.set(false);
     this.bookmarkBusy.set(false);
     this.copied.clear();
