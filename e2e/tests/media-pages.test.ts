@@ -150,18 +150,20 @@ browserTest('the album gallery steps with its arrows and the keys and closes wit
   await tiles.first().waitFor();
   assert.equal(await tiles.count(), 5);
   await tiles.nth(1).click();
-  const counter = page.locator('app-album-gallery .counter');
-  assert.equal(await counter.textContent(), '2 of 5');
+  // Key presses are handled after the press returns: wait for the counter to show the photo.
+  const counterShows = (text: string) => page.locator('app-album-gallery .counter', { hasText: new RegExp(`^${text}$`) }).waitFor();
+  await counterShows('2 of 5');
   assert.equal(await page.locator('.photo-title').textContent(), 'Group photo');
   assert.equal(await page.locator('.photo-description').textContent(), 'Twenty-two of us made it to the top.');
   await page.getByRole('button', { name: 'Next photo' }).click();
-  assert.equal(await counter.textContent(), '3 of 5');
+  await counterShows('3 of 5');
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
-  assert.equal(await counter.textContent(), '1 of 5');
+  await counterShows('1 of 5');
   assert.equal(await page.getByRole('button', { name: 'Previous photo' }).count(), 0);
   await page.keyboard.press('ArrowRight');
+  await counterShows('2 of 5');
   await page.locator('app-album-gallery figure img').evaluate((img) => (img as HTMLImageElement).decode());
   await screenshot(page, 'album-gallery.png');
   await page.keyboard.press('Escape');
