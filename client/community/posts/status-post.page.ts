@@ -13,6 +13,7 @@ import { ReactionPickerComponent } from '../social/reaction-picker.component';
 import { feedDate } from '../social/social-dates';
 import { StatusPost, StatusPostAuthor, StatusPostComment, statusAuthorPath } from '../social/status-post';
 import { StatusPostService } from '../social/status-post.service';
+import { STATUS_PICTURE_GRID_STYLES } from '../social/status-picture-grid-styles';
 
 const COMMENTS_PAGE_SIZE = 20;
 
@@ -92,7 +93,9 @@ const COMMENTS_PAGE_SIZE = 20;
       }
     </section>
   `,
-  styles: `
+  styles: [
+    STATUS_PICTURE_GRID_STYLES,
+    `
     .status-page {
       max-width: 680px;
       margin: 0 auto;
@@ -141,31 +144,8 @@ const COMMENTS_PAGE_SIZE = 20;
       font-size: 16px;
     }
     .images {
-      display: grid;
-      gap: 4px;
-      grid-template-columns: 1fr 1fr;
-      grid-auto-rows: 200px;
-      border-radius: 10px;
-      overflow: hidden;
-    }
-    .images[data-count='1'] {
-      grid-template-columns: 1fr;
-      grid-auto-rows: 360px;
-    }
-    .images[data-count='3'] .picture:first-child {
-      grid-row: span 2;
-    }
-    .picture {
-      padding: 0;
-      border: none;
-      cursor: zoom-in;
-      background: var(--bg-input);
-    }
-    .picture img {
-      width: 100%;
-      height: 100%;
-      object-fit: cover;
-      display: block;
+      --picture-row: 200px;
+      --single-picture-row: 360px;
     }
     .engagement {
       margin-top: 12px;
@@ -206,6 +186,7 @@ const COMMENTS_PAGE_SIZE = 20;
       flex: 1 1 auto;
     }
   `,
+  ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class StatusPostPage {

@@ -9,6 +9,7 @@ import { ReactionChipsComponent } from './reaction-chips.component';
 import { ReactionPickerComponent } from './reaction-picker.component';
 import { feedDate } from './social-dates';
 import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-post';
+import { STATUS_PICTURE_GRID_STYLES } from './status-picture-grid-styles';
 
 /**
  * One status post in a list: author, date, text, up to four pictures, reactions and comments.
@@ -62,7 +63,9 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
       }
     </article>
   `,
-  styles: `
+  styles: [
+    STATUS_PICTURE_GRID_STYLES,
+    `
     :host {
       display: block;
     }
@@ -106,32 +109,7 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
       cursor: pointer;
     }
     .images {
-      display: grid;
-      gap: 4px;
       margin-top: 12px;
-      grid-template-columns: 1fr 1fr;
-      grid-auto-rows: 180px;
-      border-radius: 10px;
-      overflow: hidden;
-    }
-    .images[data-count='1'] {
-      grid-template-columns: 1fr;
-      grid-auto-rows: 320px;
-    }
-    .images[data-count='3'] .picture:first-child {
-      grid-row: span 2;
-    }
-    .picture {
-      padding: 0;
-      border: none;
-      cursor: zoom-in;
-      background: var(--bg-input);
-    }
-    .picture img {
-      width: 100%;
-      height: 100%;
-      object-fit: cover;
-      display: block;
     }
     .summary {
       display: flex;
@@ -164,6 +142,7 @@ import { STATUS_POST_MAX_IMAGES, StatusPost, statusAuthorPath } from './status-p
       display: block;
     }
   `,
+  ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class StatusPostCardComponent {

@@ -8,7 +8,7 @@ interface DemoEntry {
   action: PickAction;
   price: number;
   size: number;
-  /** hours before the seed, or a fixed UTC date */
+  /** Hours before seeding, or a fixed ISO date in UTC. */
   at: number | string;
   assetType?: number;
   isShort?: boolean;
