@@ -133,6 +133,8 @@ browserTest('a pick list read clears its sidebar badge, shows P/L, and "Crypto" 
   const yearsBefore = await years.allTextContents();
   assert.equal(yearsBefore.length, 2);
   await chips.filter({ hasText: 'Crypto' }).click();
+  // The year of crypto trades alone goes as the filter applies.
+  await years.nth(1).waitFor({ state: 'detached' });
   assert.deepEqual(await chips.allTextContents(), before);
   assert.equal((await years.allTextContents()).length, 1);
   assert.equal(await page.locator('section[aria-labelledby="open-heading"] .badge', { hasText: 'Crypto' }).count(), 0);

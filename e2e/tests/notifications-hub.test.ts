@@ -71,10 +71,10 @@ browserTest('a mention written by another signed-in user appears live in the bel
   );
   assert.equal(posted.status, 201);
 
-  await page.waitForFunction(
-    (previous) => Number(document.querySelector('app-notification-bell .count')?.textContent?.replace('+', '') ?? '0') > previous,
-    before,
-  );
+  // The count can also rise from entries the shell loads at start, so the mention itself is awaited.
+  await page.locator('app-notification-bell button.bell').click();
+  await page.locator('app-notification-bell .panel .title', { hasText: '@Mentioned in #general' }).first().waitFor();
+  assert.ok(Number((await badge.textContent())?.replace('+', '') ?? '0') > before);
   const titles = await bellTitles(page);
   assert.equal(titles[0], '@Mentioned in #general');
   await page.locator('app-notification-bell .message', { hasText: 'Have a look at this chart' }).first().waitFor();

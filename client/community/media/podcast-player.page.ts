@@ -351,6 +351,9 @@ export class PodcastPlayerPage {
     audio.volume = this.volume();
     audio.muted = this.muted();
     readDuration();
+    // Playback may have started before the listeners were on (a quick Play after the page showed).
+    this.playing.set(!audio.paused && !audio.ended);
+    this.position.set(audio.currentTime);
   }
 
   private detach(): void {
