@@ -16,6 +16,7 @@ import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
 import { addMediaRoutes } from './routes/media-routes.js';
+import { addCourseRoutes } from './routes/course-routes.js';
 import { generatedMediaPath } from './media/generated-media.js';
 import { serveAudioRendition, serveGeneratedMedia } from './media/media-file-server.js';
 import { addCheckoutRoutes } from './routes/checkout-routes.js';
@@ -63,6 +64,7 @@ export function buildRouter(services: SandboxServices): Router {
   addEventRoutes(router, services);
   addMediaRoutes(router, services);
   addLibraryRoutes(router, services);
+  addCourseRoutes(router, services);
   addCheckoutRoutes(router, services);
   addSubscriptionRoutes(router, services);
   addFeedRoutes(router, services);
@@ -115,7 +117,11 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     } else if (path.startsWith(`${streamPath}/`)) {
       const name = path.slice(streamPath.length + 1);
       const isKnown = (id: string) =>
-        services.posts.hasPlaybackId(id) || services.videos.hasPlaybackId(id) || services.welcomePages.hasPlaybackId(id) || services.episodes.hasPlaybackId(id);
+        services.posts.hasPlaybackId(id) ||
+        services.videos.hasPlaybackId(id) ||
+        services.welcomePages.hasPlaybackId(id) ||
+        services.episodes.hasPlaybackId(id) ||
+        services.courses.hasPlaybackId(id);
       if (!serveAudioRendition(req, res, services.generatedMediaDir, name, isKnown)) serveDemoStream(req, res, name, isKnown);
     } else if (path.startsWith(`${podcastFeedPath}/`)) {
       servePodcastFeed(req, res, path.slice(podcastFeedPath.length + 1), {

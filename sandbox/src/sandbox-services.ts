@@ -51,6 +51,11 @@ import { VideoCommentStore } from './library/video-comment-store.js';
 import { AlbumPhotoStore } from './library/album-photo-store.js';
 import { FolderFileStore } from './library/folder-file-store.js';
 import { MemberFeed } from './feed/member-feed.js';
+import { CourseStore } from './courses/course-store.js';
+import { LessonCompletionStore } from './courses/lesson-completion-store.js';
+import { CourseAccess } from './courses/course-access.js';
+import { CourseCards } from './courses/course-card.js';
+import { CertificateList } from './courses/certificate-list.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -96,6 +101,11 @@ export interface SandboxServices {
   albumPhotos: AlbumPhotoStore;
   folderFiles: FolderFileStore;
   memberFeed: MemberFeed;
+  courses: CourseStore;
+  lessonCompletions: LessonCompletionStore;
+  courseAccess: CourseAccess;
+  courseCards: CourseCards;
+  certificates: CertificateList;
   /** where the sandbox writes the media it makes itself (the tone, the demo folders' files) */
   generatedMediaDir: string;
   products: DigitalProductStore;
@@ -152,6 +162,9 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const statusPostReactions = new ReactionStore(db, statusPostReactionTable);
   const albumPhotos = new AlbumPhotoStore(db);
   const folderFiles = new FolderFileStore(db);
+  const courses = new CourseStore(db);
+  const lessonCompletions = new LessonCompletionStore(db);
+  const courseCards = new CourseCards(courses, lessonCompletions);
   return {
     settings,
     db,
@@ -167,6 +180,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       episodes,
       albumPhotos,
       folderFiles,
+      courseCards,
       products,
       shopContent,
       purchases,
@@ -201,6 +215,11 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     albumPhotos,
     folderFiles,
     memberFeed: new MemberFeed({ db, posts, postSummaries, statusPosts, statusPostReactions }),
+    courses,
+    lessonCompletions,
+    courseAccess: new CourseAccess(communities, courses),
+    courseCards,
+    certificates: new CertificateList(db),
     generatedMediaDir,
     products,
     shopContent,

@@ -20,6 +20,7 @@ import type { PurchaseStore } from '../shop/purchase-store.js';
 import type { ShopContentStore } from '../shop/shop-content-store.js';
 import { toShopContentItem, toShopProduct } from '../shop/shop-records.js';
 import { toWelcomePage, type WelcomePageStore } from './welcome-page-store.js';
+import type { CourseCards } from '../courses/course-card.js';
 
 /** First page of the posts and events lists; later pages come from the feeds. */
 export const homeFirstPageSize = 20;
@@ -47,6 +48,7 @@ export interface CommunityHomeSources {
   episodes: PodcastEpisodeStore;
   albumPhotos: AlbumPhotoStore;
   folderFiles: FolderFileStore;
+  courseCards: CourseCards;
   products: DigitalProductStore;
   shopContent: ShopContentStore;
   purchases: PurchaseStore;
@@ -76,7 +78,7 @@ export class CommunityHomeReader {
       | undefined;
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
-    const { posts, postSummaries, events, welcomePages, videos, episodes, albumPhotos, folderFiles, products, shopContent, purchases } = this.sources;
+    const { posts, postSummaries, events, welcomePages, videos, episodes, albumPhotos, folderFiles, courseCards, products, shopContent, purchases } = this.sources;
     const welcomePage = welcomePages.find(community.id);
     const videoCounts = videos.countsForCommunity(community.id);
     const episodeCounts = episodes.countsForCommunity(community.id);
@@ -84,13 +86,14 @@ export class CommunityHomeReader {
     const fileCounts = folderFiles.countsForCommunity(community.id);
     const boughtProducts = viewerId ? purchases.productIdsOf(viewerId) : new Set<string>();
     const shopItems = shopContent.listForCommunity(community.id);
+    const courses = courseCards.forViewer(community.id, viewerId, role);
 
     return compactRecord({
       ...toCommunityListing({ ...community, member_count: memberCount }),
       createdAt: community.created_at,
       postCount: posts.countForCommunity(community.id),
       eventCount: events.countForCommunity(community.id),
-      courseCount: this.scalar('SELECT COUNT(*) AS n FROM courses WHERE community_id = ?', community.id),
+      courseCount: courses.length,
       fileFolderCount: count(ContentKind.FileFolder),
       photoAlbumCount: count(ContentKind.PhotoAlbum),
       videoCategoryCount: count(ContentKind.VideoCategory),
@@ -113,7 +116,7 @@ export class CommunityHomeReader {
       affiliateEnabled: community.affiliate_enabled === 1,
       posts: postSummaries.summaries(posts.listForCommunity(community.id, homeFirstPageSize), viewerId),
       events: events.listForCommunity(community.id, homeFirstPageSize).map((event) => toEventCard(event, role)),
-      courses: this.courses(community.id, role),
+      courses,
       fileFolders: content(ContentKind.FileFolder).map((folder) => ({
         id: folder.id,
         name: folder.title,
@@ -180,32 +183,6 @@ export class CommunityHomeReader {
 
   private contentCount(communityId: string, kind: ContentKind): number {
     return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ?', communityId, kind);
-  }
-
-  private courses(communityId: string, role: number | null): Record<string, unknown>[] {
-    const rows = this.db.prepare('SELECT * FROM courses WHERE community_id = ? ORDER BY sort_order').all(communityId) as {
-      id: string;
-      title: string;
-      description: string | null;
-      thumbnail_url: string | null;
-      hero_color: string | null;
-      lesson_count: number;
-      is_free: number;
-    }[];
-    return rows.map((course) =>
-      compactRecord({
-        id: course.id,
-        title: course.title,
-        description: course.description ?? '',
-        thumbnailUrl: course.thumbnail_url ?? undefined,
-        heroColor: course.hero_color ?? undefined,
-        lessonCount: course.lesson_count,
-        completedLessonCount: 0,
-        isCompleted: false,
-        isFree: course.is_free === 1,
-        isLocked: isLockedFor(course.is_free === 1, role),
-      }),
-    );
   }
 
   /** Staff rooms are left out for everyone below Admin; paid rooms are listed but locked. */

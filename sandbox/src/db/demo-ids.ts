@@ -232,6 +232,8 @@ export const demoPlaybackIds = {
   devlog: 'NwDemoDevlog01',
   /** "Ep. 2: Why Index Funds Win" has this playback id and no audio address: it plays the audio-only rendition. */
   episodeRendition: 'NwDemoEpisode02',
+  /** The ready video of the Investing Basics lesson "What an Index Fund Holds". */
+  indexFundLesson: 'NwDemoLesson01',
 } as const;
 
 /**
@@ -290,6 +292,55 @@ export const demoFeedPostCount = 6;
 /** Status posts of Caleb (whom Mia follows), Nora and Leo (who share communities with her), 1 to demoFeedStatusPostCount. */
 export const demoFeedStatusPostId = (n: number) => demoStatusPostId(100 + n);
 export const demoFeedStatusPostCount = 8;
+
+export const demoCourseId = fixedId('e9000000');
+export const demoSectionId = fixedId('ea000000');
+/**
+ * Lessons, numbered by their sortOrder within each course: Investing Basics 1 to 6, Reading
+ * Financial Statements 7 to 15, Pixel Art in a Weekend 16 to 20, First Ultra Plan 21 to 36.
+ */
+export const demoLessonId = fixedId('eb000000');
+/** Course downloads: 1 and 2 the course-wide PDF and CSV of Investing Basics, 3 the spreadsheet of its lesson 6. */
+export const demoCourseResourceId = fixedId('ec000000');
+
+export const demoCourses = {
+  /**
+   * Market Minds, free, by Caleb, instructor Dana Whitfield: section "Accounts" (sections
+   * demoSectionId 1) delivers lessons 3, 1, 2 in that order, section "Index Funds" (2) lessons 4
+   * and 5, and lesson 6 is outside any section. 3,725 seconds in all; lesson 4 has the ready video.
+   * Mia completed all six: her certificate.
+   */
+  investingBasics: demoCourseId(1),
+  /** Market Minds, paid, nine lessons in three sections (3 to 5), author stored as "Market Minds Research": Mia gets 403. */
+  readingFinancialStatements: demoCourseId(2),
+  /** Pixel Forge, free, five lessons outside any section, no videos; Mia is no member there (403). */
+  pixelArtWeekend: demoCourseId(3),
+  /**
+   * Trail Runners Club, paid, by Nora: sixteen lessons, four to each of the sections 6 to 9 in
+   * sortOrder. Mia completed 5 of 16 (sortOrder 1, 2, 3, 5 and 6), so Continue opens sortOrder 4.
+   */
+  firstUltraPlan: demoCourseId(4),
+} as const;
+
+export const demoLessons = {
+  /** Investing Basics, "Accounts": sortOrder 1, delivered second. */
+  whyInvest: demoLessonId(1),
+  /** sortOrder 2, delivered third. */
+  retirementAccounts: demoLessonId(2),
+  /** sortOrder 3, delivered first. */
+  openingAnAccount: demoLessonId(3),
+  /** "Index Funds": the ready video (demoPlaybackIds.indexFundLesson). */
+  indexFundHoldings: demoLessonId(4),
+  costsAndTracking: demoLessonId(5),
+  /** Outside any section; its resource is the 1,536-byte portfolio tracker. */
+  firstPortfolio: demoLessonId(6),
+  /** Reading Financial Statements, the first lesson (paid). */
+  incomeStatement: demoLessonId(7),
+  /** Pixel Art in a Weekend, the first lesson. */
+  pickingAPalette: demoLessonId(16),
+  /** First Ultra Plan, sortOrder 4: Mia's first incomplete lesson, where Continue takes her. */
+  ultraFirstIncomplete: demoLessonId(24),
+} as const;
 
 /** The sandbox serves the demo pictures under this path of its own origin. */
 export const demoMediaPath = '/demo-media';

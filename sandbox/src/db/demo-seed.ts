@@ -4,7 +4,7 @@ import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
-import { demoCommunityId, demoContent, demoEvents, demoGeneratedMemberCount, demoPlans, demoRoomId } from './demo-ids.js';
+import { demoCommunityId, demoContent, demoCourses, demoEvents, demoGeneratedMemberCount, demoPlans, demoRoomId } from './demo-ids.js';
 import { seedDemoLibraries } from './demo-library-seed.js';
 import { seedDemoMedia } from './demo-media-seed.js';
 import { seedDemoFeed } from './demo-feed-seed.js';
@@ -15,6 +15,7 @@ import { seedDemoSocial } from './demo-social-seed.js';
 import { seedDemoPeople } from './demo-people-seed.js';
 import { seedDemoAffiliates } from './demo-affiliate-seed.js';
 import { seedDemoPickLists } from './demo-pick-list-seed.js';
+import { seedDemoCourses } from './demo-course-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -64,7 +65,8 @@ interface DemoCommunity {
   supportInboxLabel?: string | null;
   affiliateEnabled?: boolean;
   events?: { id: string; title: string; description: string; at: DemoInstant; isFree: boolean; recurrenceType?: number; seriesCount?: number }[];
-  courses?: { title: string; description: string; lessonCount: number; isFree: boolean; heroColor?: string }[];
+  /** lessons, sections and downloads of each course: demo-course-seed */
+  courses?: { id: string; title: string; description: string; lessonCount: number; isFree: boolean; heroColor?: string }[];
   /** itemCount: stored with the row; the home counts files, photos, videos and episodes from their own tables (demo-media-seed, demo-library-seed) */
   content?: {
     id: string;
@@ -172,8 +174,8 @@ const communities: DemoCommunity[] = [
       { id: demoEvents.kickOffStream, title: 'Kick-off Stream', description: 'Where it all started.', at: inHours(-720), isFree: true },
     ],
     courses: [
-      { title: 'Investing Basics', description: 'Accounts, index funds and the first portfolio.', lessonCount: 6, isFree: true, heroColor: '#48bb78' },
-      { title: 'Reading Financial Statements', description: 'Income, balance sheet and cash flow.', lessonCount: 9, isFree: false },
+      { id: demoCourses.investingBasics, title: 'Investing Basics', description: 'Accounts, index funds and the first portfolio.', lessonCount: 6, isFree: true, heroColor: '#48bb78' },
+      { id: demoCourses.readingFinancialStatements, title: 'Reading Financial Statements', description: 'Income, balance sheet and cash flow.', lessonCount: 9, isFree: false },
     ],
     content: [
       { id: demoContent.spreadsheets, kind: ContentKind.FileFolder, title: 'Spreadsheets', description: 'Portfolio trackers and calculators.', itemCount: 4, isFree: true },
@@ -208,7 +210,7 @@ const communities: DemoCommunity[] = [
       { name: 'general', minRole: MemberRole.Member },
       { name: 'showcase', minRole: MemberRole.Member, emoji: '🎨' },
     ],
-    courses: [{ title: 'Pixel Art in a Weekend', description: 'From palette to animated sprite.', lessonCount: 5, isFree: true }],
+    courses: [{ id: demoCourses.pixelArtWeekend, title: 'Pixel Art in a Weekend', description: 'From palette to animated sprite.', lessonCount: 5, isFree: true }],
     content: [
       { id: demoContent.starterSpritePack, kind: ContentKind.DigitalProduct, title: 'Starter Sprite Pack', description: '200 sprites, free for any project.', itemCount: 0, isFree: false, price: 12.5 },
     ],
@@ -252,7 +254,7 @@ const communities: DemoCommunity[] = [
       { id: demoEvents.membersHillSession, title: "Members' Hill Session", description: 'Six climbs, coached.', at: utcTimeInDays(9, 17, 30), isFree: false },
       { id: demoEvents.socialRun, title: 'Social Run & Picnic', description: 'An easy loop, then food at the trailhead.', at: utcTimeInDays(9, 18), isFree: true },
     ],
-    courses: [{ title: 'First Ultra Plan', description: 'Sixteen weeks to 50 km.', lessonCount: 16, isFree: false }],
+    courses: [{ id: demoCourses.firstUltraPlan, title: 'First Ultra Plan', description: 'Sixteen weeks to 50 km.', lessonCount: 16, isFree: false }],
     content: [
       { id: demoContent.springMeetup, kind: ContentKind.PhotoAlbum, title: 'Spring Meet-up', description: '', itemCount: 24, isFree: true },
       { id: demoContent.raceDayGallery, kind: ContentKind.PhotoAlbum, title: 'Race Day Gallery', description: '', itemCount: 40, isFree: false },
@@ -431,7 +433,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
         for (const person of community.welcomePage.seenBy) welcomePages.markSeen(id, personId(person));
       }
       community.courses?.forEach((course, order) =>
-        insertCourse.run(randomUUID(), id, course.title, course.description, course.heroColor ?? null, course.lessonCount, course.isFree ? 1 : 0, order),
+        insertCourse.run(course.id, id, course.title, course.description, course.heroColor ?? null, course.lessonCount, course.isFree ? 1 : 0, order),
       );
       community.content?.forEach((item, order) =>
         insertContent.run(
@@ -477,6 +479,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

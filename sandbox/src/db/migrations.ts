@@ -686,4 +686,63 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX folder_files_by_folder ON folder_files(folder_id, created_at);
   `,
+  `
+  -- Courses as members take them. A course (and a lesson) is shown to members once published
+  -- (0 Draft, 1 Published, 2 Archived); rows made before this step count as published.
+  ALTER TABLE courses ADD COLUMN status INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE courses ADD COLUMN instructor_name TEXT;
+  -- The author shown on the course: a stored name wins, else the creator's, else the community owner's.
+  ALTER TABLE courses ADD COLUMN created_by TEXT REFERENCES users(id) ON DELETE SET NULL;
+  ALTER TABLE courses ADD COLUMN created_by_name TEXT;
+
+  CREATE TABLE course_sections (
+    id TEXT PRIMARY KEY,
+    course_id TEXT NOT NULL REFERENCES courses(id) ON DELETE CASCADE,
+    title TEXT NOT NULL,
+    position INTEGER NOT NULL
+  );
+  CREATE INDEX course_sections_by_course ON course_sections(course_id, position);
+
+  -- sort_order is the lesson's number as the course editor numbers it; members' lists deliver
+  -- lessons by position, which the editor's drag and drop rewrites separately.
+  -- video_status: 0 none, 1 waiting for upload, 2 processing, 3 ready, 4 failed.
+  CREATE TABLE course_lessons (
+    id TEXT PRIMARY KEY,
+    course_id TEXT NOT NULL REFERENCES courses(id) ON DELETE CASCADE,
+    section_id TEXT REFERENCES course_sections(id) ON DELETE SET NULL,
+    title TEXT NOT NULL,
+    content TEXT,
+    status INTEGER NOT NULL DEFAULT 1,
+    sort_order INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    video_status INTEGER NOT NULL DEFAULT 0,
+    duration_seconds INTEGER CHECK (duration_seconds >= 0),
+    mux_playback_id TEXT,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX course_lessons_by_course ON course_lessons(course_id, position);
+  CREATE INDEX course_lessons_by_playback_id ON course_lessons(mux_playback_id);
+
+  -- Downloads of a course: course-wide without a lesson, else the lesson's own.
+  CREATE TABLE course_resources (
+    id TEXT PRIMARY KEY,
+    course_id TEXT NOT NULL REFERENCES courses(id) ON DELETE CASCADE,
+    lesson_id TEXT REFERENCES course_lessons(id) ON DELETE CASCADE,
+    file_name TEXT NOT NULL,
+    file_url TEXT NOT NULL,
+    file_size INTEGER NOT NULL CHECK (file_size >= 0),
+    content_type TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX course_resources_by_course ON course_resources(course_id, lesson_id, position);
+
+  CREATE TABLE lesson_completions (
+    lesson_id TEXT NOT NULL REFERENCES course_lessons(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    completed_at TEXT NOT NULL,
+    PRIMARY KEY (lesson_id, user_id)
+  );
+  CREATE INDEX lesson_completions_by_user ON lesson_completions(user_id);
+  `,
 ];

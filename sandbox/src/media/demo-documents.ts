@@ -25,6 +25,18 @@ export function portfolioTrackerCsv(size = portfolioTrackerBytes): Buffer {
   return bytes;
 }
 
+/** A short comparison of broad index funds, as a course hands it out. */
+export function fundComparisonCsv(): Buffer {
+  const rows = [
+    ['Fund', 'Index', 'Expense ratio (%)', 'Holdings', 'Ten-year return (% a year)'],
+    ['VTI', 'US total market', '0.03', '3700', '12.1'],
+    ['VXUS', 'World outside the US', '0.08', '8500', '4.9'],
+    ['VOO', 'S&P 500', '0.03', '500', '12.7'],
+    ['BND', 'US bonds', '0.03', '11000', '1.5'],
+  ];
+  return Buffer.from(rows.map((row) => row.join(',')).join('\n') + '\n', 'ascii');
+}
+
 /** A one-page PDF with a title line, its cross-reference table at the right offsets. */
 export function onePagePdf(title: string): Buffer {
   const escaped = title.replace(/[\\()]/g, (c) => `\\${c}`);

@@ -1,7 +1,7 @@
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { onePagePdf, openDocumentText, portfolioTrackerCsv } from './demo-documents.js';
+import { fundComparisonCsv, onePagePdf, openDocumentText, portfolioTrackerCsv } from './demo-documents.js';
 import { storedZip } from './stored-zip.js';
 import { toneWav } from './wav-tone.js';
 
@@ -20,7 +20,7 @@ export const demoToneFile = 'demo-tone.wav';
 
 /**
  * Demo media the sandbox writes itself (no tools needed at run time): the tone the podcast
- * episodes play and the files of the demo folders, each with real bytes of its stated size.
+ * episodes play and the files of the demo folders and courses, each with real bytes of its stated size.
  */
 export const generatedFiles: Record<string, GeneratedFile> = {
   [demoToneFile]: { contentType: 'audio/wav', bytes: () => toneWav({ seconds: 60, frequency: 440, sampleRate: 8000 }) },
@@ -28,6 +28,8 @@ export const generatedFiles: Record<string, GeneratedFile> = {
   'notes.txt': { contentType: 'text/plain', bytes: () => Buffer.alloc(0) },
   'index-fund-guide.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf('Index Fund Guide') },
   'members-training-log.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf("Members' Training Log") },
+  'investing-basics-workbook.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf('Investing Basics Workbook') },
+  'fund-comparison.csv': { contentType: 'text/csv', bytes: () => fundComparisonCsv() },
   'dividend-checklist.odt': {
     contentType: 'application/vnd.oasis.opendocument.text',
     bytes: () => openDocumentText(['Dividend Checklist', 'Payout ratio below 60 %', 'Ten years of growing payouts', 'Free cash flow covers the dividend']),
