@@ -35,6 +35,12 @@ interface LessonItem {
   videoDuration?: number;
   isCompleted: boolean;
 }
+interface Resource {
+  fileName: string;
+  fileUrl: string;
+  fileSize: number;
+  contentType: string;
+}
 interface Course {
   lessonGroups: { id: string; title: string; lessons: LessonItem[] }[];
   lessons: LessonItem[];
@@ -42,6 +48,7 @@ interface Course {
   progressPercent: number;
   isCompleted: boolean;
   completedAt?: string;
+  resources: Resource[];
   [field: string]: unknown;
 }
 
@@ -137,7 +144,7 @@ describe('a course as a member takes it', () => {
   test('course and lesson downloads are served with the bytes their sizes state', async () => {
     const course = await courseOf('mia', marketMinds, demoCourses.investingBasics);
     const lesson = (await as('mia', 'GET', lessonView(marketMinds, demoLessons.firstPortfolio))).body.lesson;
-    const resources: { fileName: string; fileUrl: string; fileSize: number; contentType: string }[] = [...(course.resources as []), ...lesson.resources];
+    const resources: Resource[] = [...course.resources, ...lesson.resources];
     assert.deepEqual(
       resources.map((resource) => [resource.fileName, resource.contentType]),
       [['Investing Basics Workbook.pdf', 'application/pdf'], ['Fund Comparison.csv', 'text/csv'], ['Portfolio Tracker.csv', 'text/csv']],
