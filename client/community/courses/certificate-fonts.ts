@@ -26,6 +26,7 @@ export interface UnicodeFont {
  * desktop host's custom scheme all serve them like the scripts.
  */
 const FILES: Readonly<Record<FontWeight, { fileName: string; address: string }>> = {
+  // The file loader gives each file's address relative to the document's base.
   normal: { fileName: 'DejaVuSans.ttf', address: String(regularFile) },
   bold: { fileName: 'DejaVuSans-Bold.ttf', address: String(boldFile) },
 };
@@ -55,7 +56,7 @@ async function fetchFont(weight: FontWeight): Promise<UnicodeFont> {
   return { weight, fileName, contents: byteString(new Uint8Array(await response.arrayBuffer())) };
 }
 
-export function byteString(bytes: Uint8Array): string {
+function byteString(bytes: Uint8Array): string {
   // In slices: one call with every byte as an argument overflows the stack.
   const slice = 0x8000;
   let text = '';

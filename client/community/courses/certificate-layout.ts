@@ -112,7 +112,12 @@ function setStroke(doc: CertificateDocument, colour: Colour, width: number): voi
   doc.setLineWidth(width);
 }
 
-function setTextStyle(doc: CertificateDocument, text: string, style: TextStyle, size = style.size): void {
+function setTextStyle(
+  doc: CertificateDocument,
+  text: string,
+  style: TextStyle,
+  size = style.size,
+): void {
   doc.setFont(fontFamilyFor(text), style.weight);
   doc.setFontSize(size);
   doc.setTextColor(...style.colour);
@@ -128,7 +133,9 @@ function writeTitle(doc: CertificateDocument, title: string): void {
   const { size, lines } = fitTitle(doc, title);
   doc.setFontSize(size);
   const lineStep = size * TITLE.lineHeight * MM_PER_POINT;
-  lines.forEach((line, index) => doc.text(line, CENTRE_X, TITLE.y + index * lineStep, { align: 'center' }));
+  lines.forEach((line, index) =>
+    doc.text(line, CENTRE_X, TITLE.y + index * lineStep, { align: 'center' }),
+  );
 }
 
 /** Measures in the document's current font, which `writeTitle` has set. */
@@ -137,7 +144,8 @@ function fitTitle(doc: CertificateDocument, title: string): { size: number; line
   for (let size = TITLE.largestSize; size >= TITLE.smallestSize; size--) {
     doc.setFontSize(size);
     lines = doc.splitTextToSize(title, TITLE.maxWidth);
-    if (lines.length <= 1 || (lines.length === 2 && twoLinesClearTheRule(size))) return { size, lines };
+    if (lines.length <= 1 || (lines.length === 2 && twoLinesClearTheRule(size)))
+      return { size, lines };
   }
   // More than two lines even at the smallest size, which is still the document's size.
   return { size: TITLE.smallestSize, lines: [lines[0], withEllipsis(doc, lines[1])] };

@@ -43,7 +43,9 @@ class RecordingDocument implements CertificateDocument {
   }
   rect(x: number, y: number, width: number, height: number, style: 'F' | 'S'): void {
     this.drawn.push(
-      style === 'F' ? { fill: [x, y, width, height], colour: this.fill } : { frame: [x, y, width, height], colour: this.stroke, width: this.lineWidth },
+      style === 'F'
+        ? { fill: [x, y, width, height], colour: this.fill }
+        : { frame: [x, y, width, height], colour: this.stroke, width: this.lineWidth },
     );
   }
   line(x1: number, y1: number, x2: number, y2: number): void {
@@ -57,7 +59,12 @@ class RecordingDocument implements CertificateDocument {
   }
   text(text: string, x: number, y: number, options: { align: 'center' }): void {
     expect(options.align).toBe('center');
-    this.drawn.push({ text, at: [x, Math.round(y * 100) / 100], font: `${this.font} ${this.size}`, colour: this.ink });
+    this.drawn.push({
+      text,
+      at: [x, Math.round(y * 100) / 100],
+      font: `${this.font} ${this.size}`,
+      colour: this.ink,
+    });
   }
   getTextWidth(text: string): number {
     return [...text].length * this.size * 0.2;
@@ -66,7 +73,8 @@ class RecordingDocument implements CertificateDocument {
     const lines: string[] = [];
     for (const word of text.split(' ')) {
       const last = lines.at(-1);
-      if (last !== undefined && this.getTextWidth(`${last} ${word}`) <= maxWidth) lines[lines.length - 1] = `${last} ${word}`;
+      if (last !== undefined && this.getTextWidth(`${last} ${word}`) <= maxWidth)
+        lines[lines.length - 1] = `${last} ${word}`;
       else lines.push(word);
     }
     return lines;
@@ -122,39 +130,87 @@ describe('certificate layout', () => {
       'with an instructor',
       certificate(),
       [
-        { text: 'Instructed by Grace Hopper', at: centred(163), font: 'helvetica normal 12', colour: MUTED },
-        { text: 'March 5, 2026', at: centred(176), font: 'helvetica normal 11', colour: [140, 140, 160] },
+        {
+          text: 'Instructed by Grace Hopper',
+          at: centred(163),
+          font: 'helvetica normal 12',
+          colour: MUTED,
+        },
+        {
+          text: 'March 5, 2026',
+          at: centred(176),
+          font: 'helvetica normal 11',
+          colour: [140, 140, 160],
+        },
       ],
     ],
     [
       'without an instructor',
       certificate({ instructorName: undefined }),
-      [{ text: 'March 5, 2026', at: centred(170), font: 'helvetica normal 11', colour: [140, 140, 160] }],
+      [
+        {
+          text: 'March 5, 2026',
+          at: centred(170),
+          font: 'helvetica normal 11',
+          colour: [140, 140, 160],
+        },
+      ],
     ],
     [
       'with a blank instructor',
       certificate({ instructorName: '  ' }),
-      [{ text: 'March 5, 2026', at: centred(170), font: 'helvetica normal 11', colour: [140, 140, 160] }],
+      [
+        {
+          text: 'March 5, 2026',
+          at: centred(170),
+          font: 'helvetica normal 11',
+          colour: [140, 140, 160],
+        },
+      ],
     ],
   ])('writes every text centred, %s', (_case, data, instructorAndDate) => {
     expect(drawn(data).texts()).toEqual([
-      { text: 'CERTIFICATE OF COMPLETION', at: centred(43), font: 'helvetica normal 14', colour: [120, 120, 140] },
+      {
+        text: 'CERTIFICATE OF COMPLETION',
+        at: centred(43),
+        font: 'helvetica normal 14',
+        colour: [120, 120, 140],
+      },
       { text: 'Ada Lovelace', at: centred(73), font: 'helvetica bold 36', colour: DARK },
-      { text: 'has successfully completed', at: centred(90), font: 'helvetica normal 14', colour: MUTED },
+      {
+        text: 'has successfully completed',
+        at: centred(90),
+        font: 'helvetica normal 14',
+        colour: MUTED,
+      },
       { text: 'Mindful Mornings', at: centred(113), font: 'helvetica bold 28', colour: ACCENT },
       { text: 'Presented by', at: centred(138), font: 'helvetica normal 14', colour: MUTED },
       { text: 'Calm Collective', at: centred(150), font: 'helvetica bold 18', colour: DARK },
       ...instructorAndDate,
-      { text: 'Powered by Nestwick', at: centred(195), font: 'helvetica normal 9', colour: [180, 180, 195] },
+      {
+        text: 'Powered by Nestwick',
+        at: centred(195),
+        font: 'helvetica normal 9',
+        colour: [180, 180, 195],
+      },
     ]);
   });
 
-  const words = (count: number, word: string) => Array.from({ length: count }, () => word).join(' ');
+  const words = (count: number, word: string) =>
+    Array.from({ length: count }, () => word).join(' ');
 
   // At 28 pt a line holds 38 characters of the stand-in's font, at 22 pt 49, at 16 pt 67.
   it.each([
-    ['a title that fits keeps 28 pt', 'Mindful Mornings', [{ text: 'Mindful Mornings', y: 113, size: 28 }]],
-    ['a 44-character title shrinks onto one line at 24 pt', words(9, 'Calm'), [{ text: words(9, 'Calm'), y: 113, size: 24 }]],
+    [
+      'a title that fits keeps 28 pt',
+      'Mindful Mornings',
+      [{ text: 'Mindful Mornings', y: 113, size: 28 }],
+    ],
+    [
+      'a 44-character title shrinks onto one line at 24 pt',
+      words(9, 'Calm'),
+      [{ text: words(9, 'Calm'), y: 113, size: 24 }],
+    ],
     [
       'a 79-character title takes two lines at 22 pt, the largest whose second line clears the rule',
       words(16, 'Calm'),
@@ -175,19 +231,32 @@ describe('certificate layout', () => {
     const title = drawn(certificate({ courseTitle }))
       .texts()
       .filter((item) => JSON.stringify(item.colour) === JSON.stringify(ACCENT));
-    expect(title).toEqual(expected.map(({ text, y, size }) => ({ text, at: centred(y), font: `helvetica bold ${size}`, colour: ACCENT })));
+    expect(title).toEqual(
+      expected.map(({ text, y, size }) => ({
+        text,
+        at: centred(y),
+        font: `helvetica bold ${size}`,
+        colour: ACCENT,
+      })),
+    );
   });
 
   it('draws text Helvetica cannot encode in DejaVu Sans, at the same places and sizes', () => {
-    const data = certificate({ memberName: 'Łucja Wróbel', courseTitle: 'Основы йоги', instructorName: 'Zoë Ångström' });
+    const data = certificate({
+      memberName: 'Łucja Wróbel',
+      courseTitle: 'Основы йоги',
+      instructorName: 'Zoë Ångström',
+    });
     const texts = drawn(data).texts();
     expect(texts).toEqual(
       drawn(certificate({ instructorName: 'Zoë Ångström' }))
         .texts()
         .map((item) => {
           if (!('text' in item)) return item;
-          if (item.text === 'Ada Lovelace') return { ...item, text: 'Łucja Wróbel', font: 'DejaVuSans bold 36' };
-          if (item.text === 'Mindful Mornings') return { ...item, text: 'Основы йоги', font: 'DejaVuSans bold 28' };
+          if (item.text === 'Ada Lovelace')
+            return { ...item, text: 'Łucja Wróbel', font: 'DejaVuSans bold 36' };
+          if (item.text === 'Mindful Mornings')
+            return { ...item, text: 'Основы йоги', font: 'DejaVuSans bold 28' };
           return item;
         }),
     );
@@ -195,16 +264,27 @@ describe('certificate layout', () => {
   });
 
   it.each([
-    ['Windows-1252 text', certificate({ memberName: 'Zoë Ñúñez', courseTitle: 'Crème brûlée – “Pâtisserie” 101 €' }), []],
+    [
+      'Windows-1252 text',
+      certificate({ memberName: 'Zoë Ñúñez', courseTitle: 'Crème brûlée – “Pâtisserie” 101 €' }),
+      [],
+    ],
     ['a bold text', certificate({ communityName: 'Łódź Makers' }), ['bold']],
     ['the instructor line', certificate({ instructorName: 'Jürgen Øster Dvořák' }), ['normal']],
-    ['both', certificate({ courseTitle: '日本語', completionDate: '5 марта 2026' }), ['bold', 'normal']],
+    [
+      'both',
+      certificate({ courseTitle: '日本語', completionDate: '5 марта 2026' }),
+      ['bold', 'normal'],
+    ],
   ])('the Unicode font weights needed by %s', (_case, data, weights) => {
     expect(unicodeWeightsFor(data)).toEqual(weights);
   });
 
   it('keeps a name with a line break on one line', () => {
-    expect(drawn(certificate({ memberName: 'Ada\n  Lovelace ' })).texts()[1]).toMatchObject({ text: 'Ada Lovelace', at: centred(73) });
+    expect(drawn(certificate({ memberName: 'Ada\n  Lovelace ' })).texts()[1]).toMatchObject({
+      text: 'Ada Lovelace',
+      at: centred(73),
+    });
   });
 });
 
@@ -240,10 +320,16 @@ describe('certificate file name', () => {
 describe('generating the PDF', () => {
   afterEach(() => vi.unstubAllGlobals());
 
-  const mediaBox = (pdf: string) => pdf.match(/\/MediaBox \[([\d. ]+)\]/)?.[1].split(' ').map((value) => Number(Number(value).toFixed(2)));
+  const mediaBox = (pdf: string) =>
+    pdf
+      .match(/\/MediaBox \[([\d. ]+)\]/)?.[1]
+      .split(' ')
+      .map((value) => Number(Number(value).toFixed(2)));
 
   it('makes one A4 landscape page', async () => {
-    const { fileName, bytes } = await generateCertificate(certificate({ courseTitle: 'Yoga: Day 1 & 2' }));
+    const { fileName, bytes } = await generateCertificate(
+      certificate({ courseTitle: 'Yoga: Day 1 & 2' }),
+    );
     const pdf = new TextDecoder('latin1').decode(bytes);
     expect(pdf.startsWith('%PDF-')).toBe(true);
     expect(mediaBox(pdf)).toEqual([0, 0, 841.89, 595.28]);
@@ -251,7 +337,10 @@ describe('generating the PDF', () => {
     expect(fileName).toBe('Yoga--Day-1---2-Certificate.pdf');
   });
 
-  const fontFile = (address: URL) => readFileSync(`node_modules/dejavu-fonts-ttf/ttf/${address.pathname.match(/DejaVuSans(-Bold)?/)?.[0]}.ttf`);
+  const fontFile = (address: URL) =>
+    readFileSync(
+      `node_modules/dejavu-fonts-ttf/ttf/${address.pathname.match(/DejaVuSans(-Bold)?/)?.[0]}.ttf`,
+    );
 
   it('embeds DejaVu Sans Bold, fetched once from the app’s own files, for a Polish name', async () => {
     const fetched: string[] = [];
@@ -262,14 +351,19 @@ describe('generating the PDF', () => {
     const { bytes } = await generateCertificate(certificate({ memberName: 'Łucja Wróbel' }));
     await generateCertificate(certificate({ memberName: 'Paweł Nowak' }));
     const pdf = new TextDecoder('latin1').decode(bytes);
-    expect(fetched).toEqual([expect.stringMatching(new RegExp(`^${location.origin}/.*DejaVuSans-Bold\\b.*\\.ttf$`))]);
+    expect(fetched).toEqual([
+      expect.stringMatching(new RegExp(`^${location.origin}/.*DejaVuSans-Bold\\b.*\\.ttf$`)),
+    ]);
     expect(pdf).toMatch(/\/BaseFont \/DejaVuSans\b/);
     expect(pdf).toContain('/FontFile2');
   });
 
   it('fails when the font cannot be loaded, and loads it again for the next certificate', async () => {
     const answers = [new Response('', { status: 404 })];
-    vi.stubGlobal('fetch', async (address: URL) => answers.shift() ?? new Response(fontFile(address)));
+    vi.stubGlobal(
+      'fetch',
+      async (address: URL) => answers.shift() ?? new Response(fontFile(address)),
+    );
     const data = certificate({ instructorName: 'Jürgen Dvořák' });
     await expect(generateCertificate(data)).rejects.toThrow(/DejaVuSans\.ttf/);
     const { bytes } = await generateCertificate(data);

@@ -14,11 +14,17 @@ export interface CertificateFile {
  * text needs it) is fetched on the first certificate, so no page carries it before then.
  */
 export async function generateCertificate(data: CertificateData): Promise<CertificateFile> {
-  const [{ jsPDF }, fonts] = await Promise.all([import('jspdf'), Promise.all(unicodeWeightsFor(data).map(loadUnicodeFont))]);
+  const [{ jsPDF }, fonts] = await Promise.all([
+    import('jspdf'),
+    Promise.all(unicodeWeightsFor(data).map(loadUnicodeFont)),
+  ]);
   const doc = new jsPDF({ orientation: 'landscape', unit: 'mm', format: 'a4', compress: true });
   for (const font of fonts) addUnicodeFont(doc, font);
   drawCertificate(doc, data);
-  return { fileName: certificateFileName(data.courseTitle), bytes: new Uint8Array(doc.output('arraybuffer')) };
+  return {
+    fileName: certificateFileName(data.courseTitle),
+    bytes: new Uint8Array(doc.output('arraybuffer')),
+  };
 }
 
 /** Keeps the name, with its suffix, far inside the 255 characters file systems allow. */
