@@ -155,6 +155,18 @@ export const routes: Routes = [
         loadComponent: () => import('../community/media/album-gallery.page').then((m) => m.AlbumGalleryPage),
       },
       {
+        path: 'community/:id/course/:courseId',
+        loadComponent: () => import('../community/courses/course-view.page').then((m) => m.CourseViewPage),
+      },
+      {
+        path: 'community/:id/course/:courseId/lesson/:lessonId',
+        loadComponent: () => import('../community/courses/lesson-view.page').then((m) => m.LessonViewPage),
+      },
+      {
+        path: 'certificates',
+        loadComponent: () => import('../community/courses/certificates.page').then((m) => m.CertificatesPage),
+      },
+      {
         path: 'explore',
         loadComponent: () => import('../community/discovery/explore.page').then((m) => m.ExplorePage),
       },

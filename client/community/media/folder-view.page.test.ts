@@ -131,10 +131,10 @@ describe('folder page', () => {
 
 describe('member file download', () => {
   const file = { fileName: 'prices.csv', fileUrl: 'http://files.test/prices.csv' };
-  let desktop: { isDesktopHost: boolean; openExternal: ReturnType<typeof vi.fn>; openUrl: ReturnType<typeof vi.fn> };
+  let desktop: { isDesktopHost: boolean; openExternal: ReturnType<typeof vi.fn>; openUrl: ReturnType<typeof vi.fn>; saveFile: ReturnType<typeof vi.fn> };
 
   function downloader(inHost: boolean): MemberFileDownload {
-    desktop = { isDesktopHost: inHost, openExternal: vi.fn(() => Promise.resolve()), openUrl: vi.fn() };
+    desktop = { isDesktopHost: inHost, openExternal: vi.fn(() => Promise.resolve()), openUrl: vi.fn(), saveFile: vi.fn(() => Promise.resolve('prices.csv')) };
     TestBed.configureTestingModule({ providers: [{ provide: DesktopShellService, useValue: desktop }] });
     return TestBed.inject(MemberFileDownload);
   }
@@ -151,15 +151,11 @@ describe('member file download', () => {
 
   it('saves the fetched file under its name in a browser', async () => {
     vi.stubGlobal('fetch', vi.fn(() => Promise.resolve(new Response('a,b\n', { status: 200 }))));
-    const createObjectURL = vi.fn(() => 'blob:saved');
-    Object.assign(URL, { createObjectURL, revokeObjectURL: vi.fn() });
-    let saved: { href: string; download: string } | null = null;
-    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
-      saved = { href: this.href, download: this.download };
-    });
     await downloader(false).download(file);
-    click.mockRestore();
-    expect(saved).toEqual({ href: 'blob:saved', download: 'prices.csv' });
+    expect(desktop.saveFile).toHaveBeenCalledTimes(1);
+    const [name, bytes] = desktop.saveFile.mock.calls[0] as [string, Blob];
+    expect(name).toBe('prices.csv');
+    expect(await bytes.text()).toBe('a,b\n');
     expect(desktop.openUrl).not.toHaveBeenCalled();
   });
 

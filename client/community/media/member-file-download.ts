@@ -22,23 +22,10 @@ export class MemberFileDownload {
       // No cookies or token: file addresses may be on another host.
       const response = await fetch(file.fileUrl, { credentials: 'omit' });
       if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      saveBlob(await response.blob(), file.fileName);
+      const blob = await response.blob();
+      await this.desktop.saveFile(file.fileName, blob, blob.type);
     } catch {
       this.desktop.openUrl(file.fileUrl);
     }
   }
-}
-
-function saveBlob(blob: Blob, fileName: string): void {
-  const address = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = address;
-  link.download = fileName || 'download';
-  link.rel = 'noopener';
-  link.style.display = 'none';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  // The save has started by now; the address is only needed for that.
-  setTimeout(() => URL.revokeObjectURL(address), 30_000);
 }

@@ -136,4 +136,49 @@ describe('DesktopShellService', () => {
     expect(address).toMatch(/^https?:\/\/[^/]+(:\d+)?\/health$/);
     expect(init).toEqual({ method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' });
   });
+
+  describe('saving a file the page made', () => {
+    let clicked: { href: string; download: string }[];
+
+    beforeEach(() => {
+      clicked = [];
+      vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
+        clicked.push({ href: this.href, download: this.download });
+      });
+      URL.createObjectURL ??= () => '';
+      URL.revokeObjectURL ??= () => undefined;
+      vi.spyOn(URL, 'createObjectURL').mockReturnValue('blob:nestwick-app://nestwick.localhost/1');
+    });
+
+    it('in a browser clicks a download link under the name and resolves to the name', async () => {
+      await expect(service.saveFile('Investing-Basics-Certificate.pdf', new Uint8Array([37, 80, 68, 70]), 'application/pdf')).resolves.toBe(
+        'Investing-Basics-Certificate.pdf',
+      );
+      expect(clicked).toEqual([{ href: 'blob:nestwick-app://nestwick.localhost/1', download: 'Investing-Basics-Certificate.pdf' }]);
+    });
+
+    it('in the host resolves to where the host reports the file went, one save at a time', async () => {
+      inHost({});
+      const first = service.saveFile('a.pdf', new Uint8Array([1]), 'application/pdf');
+      const second = service.saveFile('a.pdf', new Uint8Array([2]), 'application/pdf');
+      await vi.waitFor(() => expect(clicked).toHaveLength(1));
+      host.emit('download.finished', { fileName: 'a.pdf', path: '/home/u/Downloads/a.pdf', succeeded: true });
+      await expect(first).resolves.toBe('/home/u/Downloads/a.pdf');
+      await vi.waitFor(() => expect(clicked).toHaveLength(2));
+      host.emit('download.finished', { fileName: 'a (1).pdf', succeeded: false, error: 'disk full' });
+      await expect(second).resolves.toBeNull();
+    });
+
+    it('in the host gives up on a save it hears nothing about', async () => {
+      inHost({});
+      vi.useFakeTimers();
+      try {
+        const save = service.saveFile('a.pdf', new Uint8Array([1]), 'application/pdf');
+        await vi.advanceTimersByTimeAsync(60_000);
+        await expect(save).resolves.toBeNull();
+      } finally {
+        vi.useRealTimers();
+      }
+    });
+  });
 });

@@ -7,6 +7,15 @@ import { DesktopUpdate, DownloadEvent } from './desktop-update';
 import { isOutsideAddressAllowed } from './outside-address';
 
 const TAG = '[DesktopShell]';
+/** A save the host never reports on is given up on (the page then says it failed). */
+const SAVE_REPORT_TIMEOUT_MS = 60_000;
+
+/** What the host reports when a download of the page has been saved, or has failed. */
+interface DownloadFinished {
+  fileName?: string;
+  path?: string;
+  succeeded?: boolean;
+}
 
 /**
  * Everything the client does differently inside the desktop host, and the only code that
@@ -18,6 +27,10 @@ const TAG = '[DesktopShell]';
 export class DesktopShellService {
   notificationsInitialized = false;
   deepLinksInitialized = false;
+  /** Saves run one after the other, so each report of the host belongs to the save waiting for it. */
+  private saving: Promise<unknown> = Promise.resolve();
+  private downloadReports: Promise<void> | null = null;
+  private downloadWaiter: ((report: DownloadFinished | null) => void) | null = null;
 
   get isDesktopHost(): boolean {
     return isBrowserContext() && desktopHostBridge() !== undefined;
@@ -130,6 +143,60 @@ export class DesktopShellService {
     }
   }
 
+  /**
+   * Saves a file the page made, the way a web page does: a link to the bytes with a `download`
+   * attribute. A browser saves it as it saves downloads; the host puts it into the user's download
+   * folder and reports where. Resolves to where the file went (its name in a browser, where the
+   * folder is the browser's business), or null when it could not be saved. Never rejects.
+   */
+  saveFile(fileName: string, bytes: Uint8Array | Blob, mediaType: string): Promise<string | null> {
+    const save = this.saving.then(() => this.saveNow(fileName, bytes, mediaType));
+    this.saving = save.catch(() => undefined);
+    return save.catch((error: unknown) => {
+      console.error(TAG, 'Could not save the file:', error);
+      return null;
+    });
+  }
+
+  private async saveNow(fileName: string, bytes: Uint8Array | Blob, mediaType: string): Promise<string | null> {
+    const blob = bytes instanceof Blob ? bytes : new Blob([bytes as Uint8Array<ArrayBuffer>], { type: mediaType });
+    if (!this.isDesktopHost) {
+      clickDownloadLink(blob, fileName);
+      return fileName;
+    }
+    await this.listenForDownloadReports();
+    const report = new Promise<DownloadFinished | null>((resolve) => {
+      const timer = setTimeout(() => settle(null), SAVE_REPORT_TIMEOUT_MS);
+      const settle = (value: DownloadFinished | null) => {
+        clearTimeout(timer);
+        this.downloadWaiter = null;
+        resolve(value);
+      };
+      this.downloadWaiter = settle;
+    });
+    clickDownloadLink(blob, fileName);
+    const finished = await report;
+    if (finished?.succeeded !== true) {
+      console.warn(TAG, 'The host could not save the download');
+      return null;
+    }
+    return finished.path || finished.fileName || fileName;
+  }
+
+  private listenForDownloadReports(): Promise<void> {
+    this.downloadReports ??= this.listen('download.finished', (payload) => {
+      const report = typeof payload === 'object' && payload !== null ? (payload as DownloadFinished) : {};
+      this.downloadWaiter?.(report);
+    }).then(
+      () => undefined,
+      (error: unknown) => {
+        this.downloadReports = null;
+        throw error;
+      },
+    );
+    return this.downloadReports;
+  }
+
   // Window, version, updater and process: used by the window buttons, the update check
   // and the update banner. These reject on failure so their callers can follow their own rules.
 
@@ -208,6 +275,20 @@ export class DesktopShellService {
       return Promise.reject(error);
     }
   }
+}
+
+function clickDownloadLink(blob: Blob, fileName: string): void {
+  const address = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = address;
+  link.download = fileName || 'download';
+  link.rel = 'noopener';
+  link.style.display = 'none';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The save has started by now (the host reads the bytes at once); the address is only needed for that.
+  setTimeout(() => URL.revokeObjectURL(address), 30_000);
 }
 
 function isDesktopUpdate(value: unknown): value is DesktopUpdate {
