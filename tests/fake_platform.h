@@ -40,10 +40,17 @@ class FakeWindow final : public Window {
   double scale_factor() const override { return 1.0; }
   void on_close_requested(std::function<bool()> handler) override { close_handler_ = std::move(handler); }
   void on_resized(std::function<void(Size)> handler) override { resize_handler_ = std::move(handler); }
+  void on_download_started(std::function<std::unique_ptr<DownloadSink>(std::string_view)> handler) override {
+    download_handler_ = std::move(handler);
+  }
   void evaluate_script(const std::string& script) override { scripts.push_back(script); }
 
   void resize(Size size) {
     if (resize_handler_) resize_handler_(size);
+  }
+  // A download from `source`, as the engine would start it; null when the host refused it.
+  std::unique_ptr<DownloadSink> start_download(std::string_view source) {
+    return download_handler_ ? download_handler_(source) : nullptr;
   }
 
   std::vector<std::string> calls;
@@ -67,6 +74,7 @@ class FakeWindow final : public Window {
   bool focused_ = true;
   std::function<bool()> close_handler_;
   std::function<void(Size)> resize_handler_;
+  std::function<std::unique_ptr<DownloadSink>(std::string_view)> download_handler_;
 };
 
 class FakeTrayIcon final : public TrayIcon {

@@ -23,4 +23,10 @@ inline bool is_app_origin_url(std::string_view url) noexcept { return app_reques
 // regard to case.
 bool has_scheme(std::string_view url, std::string_view scheme) noexcept;
 
+// blob:nestwick-app://nestwick.localhost/<id>: a blob made by a document of the app
+// origin (a blob address carries the origin of the document that made it).
+inline bool is_app_blob_url(std::string_view url) noexcept {
+  return has_scheme(url, "blob") && is_app_origin_url(url.substr(5));
+}
+
 }  // namespace nestwick

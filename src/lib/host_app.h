@@ -2,6 +2,7 @@
 // The running application as facilities and callbacks see it: the platform, the
 // bridge, the main window by label, and the host's own operations.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ struct HostSettings {
   TrayIdentity tray;
   std::vector<std::string> deep_link_schemes;
   std::vector<std::string> launch_args;  // this launch's arguments, program name excluded
+  std::optional<std::filesystem::path> download_folder;  // absent: the page's downloads fail
 };
 
 class HostApp {

@@ -14,16 +14,13 @@ bool is_empty_frame(std::string_view url) {
   return page == "blank" || page == "srcdoc";
 }
 
-// blob:nestwick-app://nestwick.localhost/<id>: made by the app's own page.
-bool is_app_blob(std::string_view url) { return has_scheme(url, "blob") && is_app_origin_url(url.substr(5)); }
-
 bool is_web(std::string_view url) { return has_scheme(url, "http") || has_scheme(url, "https"); }
 
 }  // namespace
 
 NavigationVerdict decide_navigation(const NavigationAttempt& attempt) noexcept {
   const std::string_view target = attempt.target;
-  if (is_app_origin_url(target) || is_empty_frame(target) || is_app_blob(target)) return NavigationVerdict::load;
+  if (is_app_origin_url(target) || is_empty_frame(target) || is_app_blob_url(target)) return NavigationVerdict::load;
   if (!is_web(target)) return NavigationVerdict::refuse;
   if (attempt.kind == NavigationKind::link_click) {
     return attempt.user_gesture ? NavigationVerdict::open_outside : NavigationVerdict::refuse;
@@ -31,6 +28,6 @@ NavigationVerdict decide_navigation(const NavigationAttempt& attempt) noexcept {
   return attempt.kind == NavigationKind::other ? NavigationVerdict::load : NavigationVerdict::refuse;
 }
 
-bool may_show_in_main_frame(std::string_view url) noexcept { return is_app_origin_url(url) || is_app_blob(url); }
+bool may_show_in_main_frame(std::string_view url) noexcept { return is_app_origin_url(url) || is_app_blob_url(url); }
 
 }  // namespace nestwick

@@ -4,6 +4,8 @@
 // interfaces; the Linux backend (src/platform/gtk) implements them, and unit tests use
 // fakes. A Windows backend would implement the same set.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app_context.h"
+#include "result.h"
 
 namespace nestwick {
 
@@ -23,6 +26,25 @@ struct Size {
 struct Position {
   int x = 0;
   int y = 0;
+};
+
+// The host's side of one download the page started. The backend passes on the engine's
+// steps in order, on the event-loop thread: destination once, received after each chunk
+// written, then finished or failed once. Destroying the sink before then abandons the
+// download.
+class DownloadSink {
+ public:
+  virtual ~DownloadSink() = default;
+  // The file the engine writes, given the name the page suggested and the size the
+  // download announced (nullopt when unknown). A failure cancels the download.
+  virtual Result<std::filesystem::path> destination(std::string_view suggested_name,
+                                                    std::optional<std::uint64_t> announced_bytes) = 0;
+  // The bytes written so far; false cancels the download.
+  virtual bool received(std::uint64_t total_bytes) = 0;
+  // The engine has written the whole file and closed it.
+  virtual void finished() = 0;
+  // The download ended without the whole file, cancelled ones included.
+  virtual void failed(const std::string& reason) = 0;
 };
 
 // Operations on a created window. Every call happens on the event-loop thread. The
@@ -58,6 +80,12 @@ class Window {
   virtual void on_close_requested(std::function<bool()> handler) = 0;
   // Called after the window's size changed.
   virtual void on_resized(std::function<void(Size)> handler) = 0;
+
+  // Called for every download started in the window (by its page or any frame in it),
+  // with the address it comes from; a null sink refuses the download before anything
+  // is written.
+  virtual void on_download_started(
+      std::function<std::unique_ptr<DownloadSink>(std::string_view source)> handler) = 0;
 
   // Runs a script in the page; used to deliver bridge replies and events.
   virtual void evaluate_script(const std::string& script) = 0;

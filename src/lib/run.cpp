@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bridge_window_commands.h"
+#include "page_downloads.h"
 #include "tray_menu.h"
 
 namespace nestwick {
@@ -45,6 +46,7 @@ int run_host(Platform& platform, HostApp& app, const std::vector<std::unique_ptr
         Window& window =
             platform.create_window(*settings, [&app](std::string_view raw) { app.deliver_page_message(raw); });
         forward_window_events(app, window);
+        save_page_downloads(app, window);
       }
       run_setup_step(app, *tray);
     } catch (const std::exception& error) {

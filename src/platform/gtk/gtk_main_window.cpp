@@ -8,6 +8,7 @@
 #include "bounded_json.h"
 #include "navigation_policy.h"
 #include "page_scripts.h"
+#include "webkit_download_follower.h"
 
 namespace nestwick::gtk {
 namespace {
@@ -109,6 +110,7 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  g_signal_connect(context_, "download-started", G_CALLBACK(&GtkMainWindow::on_engine_download), this);
 
   content_ = webkit_user_content_manager_new();
   add_user_script(content_, page_world_script(), nullptr);
@@ -172,7 +174,11 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
 GtkMainWindow::~GtkMainWindow() {
   if (window_ != nullptr) gtk_widget_destroy(window_);
   if (content_ != nullptr) g_object_unref(content_);
-  if (context_ != nullptr) g_object_unref(context_);
+  if (context_ != nullptr) {
+    // Downloads may outlive the window; they must not reach back into it.
+    g_signal_handlers_disconnect_by_data(context_, this);
+    g_object_unref(context_);
+  }
 }
 
 bool GtkMainWindow::show() {
@@ -458,6 +464,12 @@ GtkWidget* GtkMainWindow::on_create(WebKitWebView*, WebKitNavigationAction*, gpo
 
 void GtkMainWindow::on_scheme_request(WebKitURISchemeRequest* request, gpointer self) {
   static_cast<GtkMainWindow*>(self)->serve(request);
+}
+
+void GtkMainWindow::on_engine_download(WebKitWebContext*, WebKitDownload* download, gpointer self) {
+  auto* window = static_cast<GtkMainWindow*>(self);
+  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  follow_download(download, window->download_handler_ && uri != nullptr ? window->download_handler_(uri) : nullptr);
 }
 
 void GtkMainWindow::serve(WebKitURISchemeRequest* request) {

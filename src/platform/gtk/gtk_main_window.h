@@ -64,6 +64,9 @@ class GtkMainWindow final : public Window {
   double scale_factor() const override;
   void on_close_requested(std::function<bool()> handler) override { close_handler_ = std::move(handler); }
   void on_resized(std::function<void(Size)> handler) override { resize_handler_ = std::move(handler); }
+  void on_download_started(std::function<std::unique_ptr<DownloadSink>(std::string_view)> handler) override {
+    download_handler_ = std::move(handler);
+  }
   void evaluate_script(const std::string& script) override;
 
  private:
@@ -77,6 +80,7 @@ class GtkMainWindow final : public Window {
                                    gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
+  static void on_engine_download(WebKitWebContext*, WebKitDownload* download, gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void on_first_render_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -99,6 +103,7 @@ class GtkMainWindow final : public Window {
   std::function<void(std::string_view)> on_page_message_;
   std::function<bool()> close_handler_;
   std::function<void(Size)> resize_handler_;
+  std::function<std::unique_ptr<DownloadSink>(std::string_view)> download_handler_;
   GtkWidget* window_ = nullptr;     // owned by GTK's toplevel list; destroyed in the destructor
   WebKitWebView* web_view_ = nullptr;  // owned by window_
   GtkWidget* notice_ = nullptr;        // owned by window_: shown while the page reloads after a crash

@@ -14,6 +14,7 @@
 #include "asset_server.h"
 #include "bridge_facilities.h"
 #include "bridge_updater.h"
+#include "download_folder.h"
 #include "gtk_platform.h"
 #include "run.h"
 #include "single_instance_facility.h"
@@ -26,6 +27,8 @@ std::filesystem::path user_folder(const char* variable, const char* fallback_bel
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home != nullptr ? home : "/tmp") / fallback_below_home;
 }
+
+std::string text_or_empty(const char* text) { return text != nullptr ? text : ""; }
 
 std::string random_token() {
   std::random_device source;
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
   settings.deep_link_schemes = context->deep_link.schemes;
   settings.launch_args.assign(launch.args.begin() + (launch.args.empty() ? 0 : 1), launch.args.end());
   if (main_window != nullptr) settings.main_window = *main_window;
+  settings.download_folder = choose_download_folder({text_or_empty(std::getenv("XDG_DOWNLOAD_DIR")),
+                                                     text_or_empty(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)),
+                                                     text_or_empty(std::getenv("HOME"))});
 
   gtk::WebViewSetup web_view;
   web_view.assets = [&context](std::string_view path, std::string& error) -> std::optional<gtk::ServedAsset> {
