@@ -300,7 +300,8 @@ interface LessonStep {
       position: fixed;
       inset: 0;
       background: rgba(0, 0, 0, 0.4);
-      z-index: 900;
+      /* Above the shell's bars, as the app's dialogs are. */
+      z-index: 1000;
     }
     .drawer {
       position: fixed;
@@ -308,7 +309,7 @@ interface LessonStep {
       right: 0;
       bottom: 0;
       width: min(360px, 90vw);
-      z-index: 901;
+      z-index: 1001;
       background: var(--bg-secondary);
       border-left: 1px solid var(--border-color);
       display: flex;
@@ -339,7 +340,7 @@ interface LessonStep {
     }
     .dialog {
       position: relative;
-      width: min(460px, 92vw);
+      width: min(540px, 92vw);
       padding: 28px 24px;
       box-sizing: border-box;
     }
