@@ -79,8 +79,7 @@ export const COURSE_PAGE_STYLES = `
     color: var(--success-green);
     font-size: 14px;
   }
-  .notice.error,
-  .state.error p {
+  .notice.error {
     color: var(--error-text);
   }
 `;

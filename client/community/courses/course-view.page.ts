@@ -1,7 +1,7 @@
 import { NgTemplateOutlet } from '@angular/common';
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, inject, signal } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
-import { ActivatedRoute, Router, RouterLink } from '@angular/router';
+import { ActivatedRoute, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { ShellState } from '../../core/main/shell-state.service';
@@ -31,6 +31,7 @@ import {
 } from './course-rules';
 import { COURSE_PAGE_STYLES } from './course-page-styles';
 import { CoursesApi } from './courses.api';
+import { CourseRefusalComponent } from './course-refusal.component';
 import { LessonResourcesComponent } from './lesson-resources.component';
 
 const DEFAULT_HERO_COLOR = '#5865f2';
@@ -38,7 +39,7 @@ const DEFAULT_HERO_COLOR = '#5865f2';
 /** A course's overview: hero with progress, lessons by section, resources and the certificate. */
 @Component({
   selector: 'app-course-view',
-  imports: [RouterLink, NgTemplateOutlet, LessonResourcesComponent],
+  imports: [NgTemplateOutlet, CourseRefusalComponent, LessonResourcesComponent],
   template: `
     <div class="page">
       <button type="button" class="back" (click)="back()">← Back to Courses</button>
@@ -46,12 +47,7 @@ const DEFAULT_HERO_COLOR = '#5865f2';
       @if (loading()) {
         <p class="state" aria-busy="true"><span class="spinner" aria-hidden="true"></span> Loading course...</p>
       } @else if (error()) {
-        <div class="state error" role="alert">
-          <p>{{ error() }}</p>
-          @if (forbidden()) {
-            <a class="nw-button primary" [routerLink]="['/app/community', communityId()]" [queryParams]="{ tab: 'membership' }">See membership options</a>
-          }
-        </div>
+        <app-course-refusal [message]="error()" [membershipCommunityId]="forbidden() ? communityId() : null" />
       } @else if (course(); as course) {
         <header class="hero" [style.background-color]="course.heroColor || defaultHeroColor" [style.background-image]="heroImage(course)">
           <div class="hero-text">

@@ -1,6 +1,6 @@
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, ElementRef, inject, signal } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
-import { ActivatedRoute, Router, RouterLink } from '@angular/router';
+import { ActivatedRoute, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { SafeHtmlPipe } from '../../core/html/safe-html.pipe';
@@ -23,6 +23,7 @@ import {
   shareOnXAddress,
 } from './course-rules';
 import { CoursesApi } from './courses.api';
+import { CourseRefusalComponent } from './course-refusal.component';
 import { LessonResourcesComponent } from './lesson-resources.component';
 
 /** Who presents a certificate made here when the community's name is not at hand. */
@@ -36,7 +37,7 @@ interface LessonStep {
 /** One lesson of a course: video, content, resources, completion, the way on, and the course's end. */
 @Component({
   selector: 'app-lesson-view',
-  imports: [RouterLink, MuxPlayerComponent, SafeHtmlPipe, LessonResourcesComponent],
+  imports: [MuxPlayerComponent, SafeHtmlPipe, CourseRefusalComponent, LessonResourcesComponent],
   template: `
     <div class="page">
       <header class="top">
@@ -61,12 +62,7 @@ interface LessonStep {
       @if (loading()) {
         <p class="state" aria-busy="true"><span class="spinner" aria-hidden="true"></span> Loading lesson...</p>
       } @else if (error()) {
-        <div class="state error" role="alert">
-          <p>{{ error() }}</p>
-          @if (forbidden()) {
-            <a class="nw-button primary" [routerLink]="['/app/community', communityId()]" [queryParams]="{ tab: 'membership' }">See membership options</a>
-          }
-        </div>
+        <app-course-refusal [message]="error()" [membershipCommunityId]="forbidden() ? communityId() : null" />
       } @else if (lesson(); as lesson) {
         <article class="lesson">
           <h1>{{ lesson.title }}</h1>
