@@ -8,6 +8,7 @@ import { mkdirSync, mkdtempSync } from 'node:fs';
 import { request } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { accentButton } from './accent-button.mjs';
 import { DesktopSession, sleep, startHost, waitFor } from './desktop-session.mjs';
 import { signInByKeyboard } from './host-sign-in.mjs';
 import { DEMO_PASSWORD, SandboxSession } from './sandbox-session.mjs';
@@ -18,7 +19,6 @@ const resultsDir = resolve(import.meta.dirname, '../results');
 
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const PRO_INVESTOR = 'f1000000-0000-4000-8000-000000000002';
-const ACCENT = '#5865F2';
 
 let desktop;
 let sandbox;
@@ -36,40 +36,6 @@ function windowShot(windowId, name) {
   mkdirSync(resultsDir, { recursive: true });
   execFileSync('import', ['-window', windowId, shot], { env: desktop.baseEnv() });
   return shot;
-}
-
-/**
- * The largest solid block of the accent colour right of `left`: a primary button. Text splits
- * the rows it crosses, but the padding above and below it keeps whole rows of the same run.
- */
-function accentButton(windowId, left) {
-  const pixels = execFileSync('convert', [windowShot(windowId), 'txt:-'], { encoding: 'utf8', maxBuffer: 256 << 20 });
-  const rowsOfRun = new Map();
-  let current = null;
-  const close = () => {
-    if (current && current.end - current.start >= 80) {
-      const key = `${current.start}-${current.end}`;
-      rowsOfRun.set(key, [...(rowsOfRun.get(key) ?? []), current.y]);
-    }
-    current = null;
-  };
-  for (const line of pixels.split('\n')) {
-    const match = /^(\d+),(\d+): .*(#[0-9A-F]{6})/i.exec(line);
-    if (!match || Number(match[1]) < left) continue;
-    const [x, y, colour] = [Number(match[1]), Number(match[2]), match[3].toUpperCase()];
-    if (colour !== ACCENT) { close(); continue; }
-    if (current && current.y === y && current.end === x - 1) current.end = x;
-    else { close(); current = { start: x, end: x, y }; }
-  }
-  close();
-  let best = null;
-  for (const [key, ys] of rowsOfRun) {
-    if (ys.length < 8 || (best && ys.length <= best.ys.length)) continue;
-    const [start, end] = key.split('-').map(Number);
-    best = { start, end, ys };
-  }
-  if (!best) return null;
-  return { x: Math.round((best.start + best.end) / 2), y: Math.round((best.ys[0] + best.ys.at(-1)) / 2) };
 }
 
 /** A browser's press on the stand-in's Pay button: a form post from its own page. */
@@ -123,7 +89,7 @@ test('a plan bought in the browser: the app hands over the checkout, and the ret
     desktop.x('xdotool', ['mousemove', '--window', windowId, String(Math.round(width * 0.7)), String(Math.round(height / 2))]);
     for (let step = 0; step < 8; step++) desktop.x('xdotool', ['click', '5']);
     await sleep(800);
-    const subscribe = await waitFor(() => accentButton(windowId, 480), { what: 'the plan\'s subscribe button' });
+    const subscribe = await waitFor(() => accentButton(windowShot(windowId), 480), { what: 'the plan\'s subscribe button' });
     windowShot(windowId, 'desktop-sales-page.png');
     desktop.x('xdotool', ['mousemove', '--window', windowId, String(subscribe.x), String(subscribe.y), 'click', '1']);
 
