@@ -69,7 +69,7 @@ export class ShellState {
 
   readonly adminMode = signal(false);
   readonly communityHomeMode = signal(false);
-  /** The chat room shown in the main region (drawn by the chat feature). */
+  /** The chat room shown in the main region (kept by the chat feature). */
   readonly selectedChannel = signal<{ id: string; name: string } | null>(null);
   private homeRequest: { id: string; call: Observable<CommunityHomeAnswer> } | null = null;
   /** Pick lists the member has opened, by community: their unread markers stay off whatever home data arrives later. */
@@ -111,6 +111,7 @@ export class ShellState {
   private readonly communityOpening = new Subject<string>();
   private readonly communityLeaving = new Subject<string>();
   private readonly channelLeaving = new Subject<void>();
+  private readonly channelRequests = new Subject<string>();
 
   /** A community became the administered one: its support-inbox admin group is joined. */
   readonly adminCommunityChosen: Observable<CommunitySummary> = this.adminChosen.asObservable();
@@ -120,6 +121,8 @@ export class ShellState {
   readonly communityLeft: Observable<string> = this.communityLeaving.asObservable();
   /** A navigation leaves the selected chat channel. */
   readonly channelLeft: Observable<void> = this.channelLeaving.asObservable();
+  /** A chat room was chosen (sidebar, the community's page, a notification): the chat opens it. */
+  readonly channelRequested: Observable<string> = this.channelRequests.asObservable();
 
   private previousUrl = '';
 
@@ -348,11 +351,12 @@ export class ShellState {
     return { ...data, stockPickLists: data.stockPickLists.map((list) => (seen.has(list.id) ? { ...list, unseenCount: 0 } : list)) };
   }
 
-  /** A chat room chosen on the community's page: the main region shows the chat instead of the page. */
+  /** A chat room chosen by the member: the main region shows the chat instead of the page. */
   openChannel(room: { id: string; name: string }): void {
     this.dmMode.set(false);
     this.communityHomeMode.set(false);
     this.selectedChannel.set(room);
+    this.channelRequests.next(room.id);
   }
 
   /** "Community Home" while the address already is the home: the page comes back in front of the chat. */

@@ -230,7 +230,7 @@ describe('ChatHubService', () => {
     expect(renewQuietly).toHaveBeenCalledTimes(7);
   });
 
-  it('a successful manual attempt joins the groups again, without announcing a reconnection', async () => {
+  it('a successful manual attempt joins the groups again, then announces the reconnection', async () => {
     await hub.start();
     await hub.joinCommunity('c1');
     let announced = 0;
@@ -241,7 +241,7 @@ describe('ChatHubService', () => {
     expect(hub.isConnected).toBe(true);
     expect(logged('[SignalR] Manual reconnect succeeded — rejoining groups').length).toBe(1);
     expect(invocations).toEqual(['JoinCommunity c1']);
-    expect(announced).toBe(0);
+    expect(announced).toBe(1);
   });
 
   it('after an automatic reconnection joins communities, rooms, conversations, inbox threads and inbox admin groups in that order', async () => {

@@ -108,7 +108,10 @@ export class ChatHubService {
   readonly mentionNotification$: Observable<HubMentionNotification> = this.mentionNotification.asObservable();
   /** Accepted and dropped: direct-message arrivals come through `messageReceived$`. */
   readonly dmNotification$: Observable<unknown> = this.dmNotification.asObservable();
-  /** After an automatic reconnection, once the groups are joined again. */
+  /**
+   * After every return of a lost connection (the protocol client's own or the manual loop's),
+   * once the groups are joined again: what was missed meanwhile must be fetched either way.
+   */
   readonly reconnected$: Observable<void> = this.reconnected.asObservable();
   readonly inboxMessageReceived$: Observable<HubInboxMessage> = this.inboxMessageReceived.asObservable();
   readonly inboxBroadcastReceived$: Observable<HubInboxMessage> = this.inboxBroadcastReceived.asObservable();
@@ -404,6 +407,7 @@ export class ChatHubService {
     if (!this._isConnected()) return;
     console.log('[SignalR] Manual reconnect succeeded — rejoining groups');
     await this.rejoinGroups();
+    if (this._isConnected()) this.reconnected.next();
   }
 
   /**
