@@ -139,8 +139,9 @@ browserTest('an episode plays, 15 seconds forward moves the time, and mute silen
   await page.waitForFunction(() => /^0:1[5-9]$/.test(document.querySelector('app-podcast-player .current-time')?.textContent ?? ''));
 
   await page.getByRole('button', { name: 'Mute' }).click();
+  // The icon follows on the page's next render.
+  await page.locator('app-podcast-player .mute[data-icon="muted"]').waitFor();
   assert.equal(await page.locator('app-podcast-player audio').evaluate((audio) => (audio as HTMLAudioElement).muted), true);
-  assert.equal(await page.locator('app-podcast-player .mute').getAttribute('data-icon'), 'muted');
   await screenshot(page, 'podcast-player.png');
 });
 
