@@ -9,11 +9,12 @@ import { messageTextTokens } from './chat-message-text';
  */
 @Component({
   selector: 'app-chat-message-text',
+  // Every piece sits in an element so the template's own line breaks add no spaces around it.
   template: `
     @for (token of tokens(); track $index) {
       @switch (token.kind) {
         @case ('text') {
-          {{ token.text }}
+          <ng-container>{{ token.text }}</ng-container>
         }
         @case ('lineBreak') {
           <br />

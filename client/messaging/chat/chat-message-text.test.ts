@@ -88,7 +88,7 @@ describe('app-chat-message-text', () => {
     expect(links[0]!.getAttribute('rel')).toBe('noopener noreferrer');
     expect(element.querySelector('b')).toBeNull();
     expect(element.querySelectorAll('br')).toHaveLength(1);
-    expect(element.textContent).toContain('<b>hi</b>');
+    expect(element.querySelector('app-chat-message-text')!.textContent).toBe('<b>hi</b> @Mia Chen and @Sam Lee: https://example.com/a.javascript:alert(1)');
     expect(element.textContent).toContain('javascript:alert(1)');
     const [known, unknown] = Array.from(element.querySelectorAll<HTMLElement>('.mention'));
     expect(unknown!.tagName).toBe('SPAN');

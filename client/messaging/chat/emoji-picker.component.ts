@@ -25,11 +25,9 @@ const CATEGORY_SIZES = EMOJI_CATEGORIES.map((category) => category.emojis.length
       [style.width.px]="width"
       [style.height.px]="height"
     >
-      <div class="tabs" role="toolbar" aria-label="Categories">
+      <div class="tabs" role="group" aria-label="Categories">
         @for (category of categories; track category.name; let c = $index) {
-          <button type="button" class="tab" [class.current]="active().category === c" [title]="category.name" [attr.aria-label]="category.name" (click)="jumpTo(c)">
-            {{ category.emojis[0] }}
-          </button>
+          <button type="button" class="tab" [class.current]="active().category === c" [title]="category.name" [attr.aria-label]="category.name" (click)="jumpTo(c)">{{ category.emojis[0] }}</button>
         }
       </div>
       <div class="body">
@@ -46,9 +44,7 @@ const CATEGORY_SIZES = EMOJI_CATEGORIES.map((category) => category.emojis.length
                   (click)="picked.emit(emoji)"
                   (focus)="active.set({ category: c, index: i })"
                   (keydown)="move($event)"
-                >
-                  {{ emoji }}
-                </button>
+                >{{ emoji }}</button>
               }
             </div>
           </section>
