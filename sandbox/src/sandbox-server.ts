@@ -11,6 +11,8 @@ import { serveClient } from './http/static-client.js';
 import { hubPath } from './hub/chat-hub.js';
 import { addAuthRoutes } from './routes/auth-routes.js';
 import { addChatRoutes } from './routes/chat-routes.js';
+import { addChatMessageRoutes } from './routes/chat-message-routes.js';
+import { addChatUploadRoutes } from './routes/chat-upload-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
@@ -72,6 +74,9 @@ export function buildRouter(services: SandboxServices): Router {
   addReportRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
+  // Upload routes first: their literal segments stand where the message routes take a message id.
+  addChatUploadRoutes(router, services);
+  addChatMessageRoutes(router, services);
   addEmailRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;

@@ -1,5 +1,12 @@
 import { ChatActivity } from './chat/chat-activity.js';
 import { ChatMessageStore } from './chat/chat-message-store.js';
+import { ChatMessagePresenter } from './chat/chat-message-presenter.js';
+import { ChatMuteStore } from './chat/chat-mute-store.js';
+import { ChatReactionStore } from './chat/chat-reaction-store.js';
+import { ChatReadStateStore } from './chat/chat-read-state-store.js';
+import { ChatRoomDirectory } from './chat/chat-room-directory.js';
+import { ChatRoomGate } from './chat/chat-room-gate.js';
+import { ChatUploadLedger } from './chat/chat-upload-ledger.js';
 import { NotificationStore } from './notifications/notification-store.js';
 import { OneTimeTokens } from './auth/one-time-tokens.js';
 import { SessionStore } from './auth/session-store.js';
@@ -81,6 +88,13 @@ export interface SandboxServices {
   notifications: NotificationStore;
   chatMessages: ChatMessageStore;
   chatActivity: ChatActivity;
+  chatRooms: ChatRoomDirectory;
+  chatRoomGate: ChatRoomGate;
+  chatPresenter: ChatMessagePresenter;
+  chatReactions: ChatReactionStore;
+  chatReadStates: ChatReadStateStore;
+  chatMutes: ChatMuteStore;
+  chatUploads: ChatUploadLedger;
   posts: PostStore;
   postComments: PostCommentStore;
   postReactions: ReactionStore;
@@ -165,6 +179,9 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const courses = new CourseStore(db);
   const lessonCompletions = new LessonCompletionStore(db);
   const courseCards = new CourseCards(courses, lessonCompletions);
+  const chatMessages = new ChatMessageStore(db);
+  const chatReactions = new ChatReactionStore(db);
+  const chatMutes = new ChatMuteStore(db);
   return {
     settings,
     db,
@@ -193,8 +210,15 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     unsubscribeLinks: new UnsubscribeLinks(db),
     hub,
     notifications,
-    chatMessages: new ChatMessageStore(db),
+    chatMessages,
     chatActivity: new ChatActivity(db, hub.registry, notifications),
+    chatRooms: new ChatRoomDirectory(db),
+    chatRoomGate: new ChatRoomGate(communities, chatMutes),
+    chatPresenter: new ChatMessagePresenter(users, communities, chatMessages, chatReactions),
+    chatReactions,
+    chatReadStates: new ChatReadStateStore(db),
+    chatMutes,
+    chatUploads: new ChatUploadLedger(db),
     posts,
     postComments: new PostCommentStore(db),
     postReactions,

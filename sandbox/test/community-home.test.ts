@@ -41,7 +41,7 @@ describe('community home', () => {
       [['Core Portfolio', 1, false], ['Pro Picks', 0, true]],
     );
     assert.equal(home.stockPickListCount, 2);
-    assert.deepEqual(home.chatRooms.map((r: any) => [r.name, r.isLocked]), [['general', false], ['announcements', false], ['pro-picks', true]]);
+    assert.deepEqual(home.chatRooms.map((r: any) => [r.name, r.isLocked]), [['general', false], ['announcements', false], ['pro-picks', true], ['charts', false]]);
     for (const list of ['posts', 'events', 'courses', 'fileFolders', 'chatRooms', 'plans', 'shopContentItems', 'recentMembers', 'digitalProducts', 'stockPickLists', 'photoAlbums', 'videoCategories', 'podcastCategories']) {
       assert.ok(Array.isArray(home[list]), list);
     }

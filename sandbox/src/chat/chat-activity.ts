@@ -4,6 +4,8 @@ import type { GroupRegistry } from '../hub/group-registry.js';
 import { hubGroups } from '../hub/hub-groups.js';
 import type { NewNotification, NotificationStore } from '../notifications/notification-store.js';
 import type { UserRow } from '../users/user-store.js';
+import { chatRoomAccess } from './chat-room-access.js';
+import type { ChatReaction } from './chat-reaction-store.js';
 
 const defaultAvatarColor = '#5865f2';
 const snippetLength = 100;
@@ -75,12 +77,22 @@ export class ChatActivity {
     }
   }
 
-  /** Members whose role lets them see the room. */
-  private readersOf(room: ChatRoomRow): string[] {
-    const rows = this.db
-      .prepare('SELECT user_id FROM memberships WHERE community_id = ? AND role >= ?')
-      .all(room.community_id, room.min_role) as { user_id: string }[];
-    return rows.map((row) => row.user_id);
+  /**
+   * A message changed in place (edited, deleted, its video further along): only those in the room
+   * see it again. Nobody is told of unread activity and nobody is notified anew.
+   */
+  announceChange(room: ChatRoomRow, record: Record<string, unknown>): void {
+    this.registry.toGroup(hubGroups.room(room.id), 'ReceiveMessage', [record]);
+  }
+
+  announceReactions(room: ChatRoomRow, messageId: string, reactions: ChatReaction[]): void {
+    this.registry.toGroup(hubGroups.room(room.id), 'ReactionUpdated', [{ id: messageId, chatRoomId: room.id, reactions }]);
+  }
+
+  /** Members who may read the room, as the room access rule decides. */
+  readersOf(room: ChatRoomRow): string[] {
+    const rows = this.db.prepare('SELECT user_id, role FROM memberships WHERE community_id = ?').all(room.community_id) as { user_id: string; role: number }[];
+    return rows.filter((row) => chatRoomAccess(room, row.role).canRead).map((row) => row.user_id);
   }
 
   private watchersOf(roomId: string): string[] {

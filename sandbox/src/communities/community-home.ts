@@ -1,6 +1,7 @@
+import { chatRoomAccess } from '../chat/chat-room-access.js';
 import type { Db } from '../db/database.js';
 import { compactRecord } from '../http/compact-record.js';
-import type { CommunityRow, MembershipRow } from './community-store.js';
+import type { ChatRoomRow, CommunityRow, MembershipRow } from './community-store.js';
 import { ContentKind } from './content-kind.js';
 import { isLockedFor } from './content-access.js';
 import { MemberRole } from './member-role.js';
@@ -185,28 +186,23 @@ export class CommunityHomeReader {
     return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ?', communityId, kind);
   }
 
-  /** Staff rooms are left out for everyone below Admin; paid rooms are listed but locked. */
+  /** Rooms as the room access rule shows them: hidden ones left out, the rest listed, locked when they cannot be read. */
   private chatRooms(communityId: string, role: number | null): Record<string, unknown>[] {
-    const viewerRole = role ?? MemberRole.Member;
-    const rows = this.db
-      .prepare('SELECT * FROM chat_rooms WHERE community_id = ? AND (min_role < ? OR min_role <= ?) ORDER BY sort_order')
-      .all(communityId, MemberRole.Admin, viewerRole) as {
-      id: string;
-      name: string;
-      emoji: string | null;
-      description: string | null;
-      min_role: number;
-    }[];
-    return rows.map((room) =>
-      compactRecord({
-        id: room.id,
-        name: room.name,
-        emoji: room.emoji ?? undefined,
-        description: room.description ?? '',
-        isFree: room.min_role === MemberRole.Member,
-        isLocked: role === null || viewerRole < room.min_role,
-      }),
-    );
+    const rows = this.db.prepare('SELECT * FROM chat_rooms WHERE community_id = ? ORDER BY sort_order').all(communityId) as ChatRoomRow[];
+    return rows.flatMap((room) => {
+      const access = chatRoomAccess(room, role);
+      if (access.hidden) return [];
+      return [
+        compactRecord({
+          id: room.id,
+          name: room.name,
+          emoji: room.emoji ?? undefined,
+          description: room.description ?? '',
+          isFree: room.min_role === MemberRole.Member,
+          isLocked: access.locked,
+        }),
+      ];
+    });
   }
 
   private plans(communityId: string): Record<string, unknown>[] {

@@ -36,6 +36,8 @@ export interface ChatRoomRow {
   emoji: string | null;
   description: string | null;
   is_admin_only: number;
+  group_id: string | null;
+  is_active: number;
 }
 
 export interface MentionableMemberRow {

@@ -32,6 +32,29 @@ export const demoSessions = {
   miaSafariIphone: demoSessionId(2),
 } as const;
 
+export const demoRoomGroupId = fixedId('d1000000');
+export const demoChatMessageId = fixedId('d2000000');
+
+/** Chat rooms by name: each community's rooms in order, 1 to 10, then rooms added later. */
+export const demoRooms = {
+  marketsGeneral: demoRoomId(1),
+  /** Admin-only: members read, Caleb posts. */
+  marketsAnnouncements: demoRoomId(2),
+  /** Paid, in the Trading Floor group: locked for free members. */
+  marketsProPicks: demoRoomId(3),
+  pixelsGeneral: demoRoomId(4),
+  trailsGeneral: demoRoomId(6),
+  /** Trail Runners Club, staff only: hidden below Admin. */
+  trailsModerators: demoRoomId(8),
+  /** Market Minds, free, in the Trading Floor group. */
+  marketsCharts: demoRoomId(11),
+} as const;
+
+export const demoRoomGroups = {
+  /** Market Minds: pro-picks and charts. */
+  tradingFloor: demoRoomGroupId(1),
+} as const;
+
 export const demoCommunities = {
   marketMinds: demoCommunityId(1),
   pixelForge: demoCommunityId(2),

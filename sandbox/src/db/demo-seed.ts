@@ -16,6 +16,7 @@ import { seedDemoPeople } from './demo-people-seed.js';
 import { seedDemoAffiliates } from './demo-affiliate-seed.js';
 import { seedDemoPickLists } from './demo-pick-list-seed.js';
 import { seedDemoCourses } from './demo-course-seed.js';
+import { seedDemoChat } from './demo-chat-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -480,6 +481,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl });
 
     db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
       randomUUID(),

@@ -745,4 +745,76 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX lesson_completions_by_user ON lesson_completions(user_id);
   `,
+  `
+  -- Chat rooms arranged in named groups by the community's admins; an inactive room is shown to nobody.
+  CREATE TABLE chat_room_groups (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    sort_order INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX chat_room_groups_by_community ON chat_room_groups(community_id, sort_order);
+  ALTER TABLE chat_rooms ADD COLUMN group_id TEXT REFERENCES chat_room_groups(id) ON DELETE SET NULL;
+  ALTER TABLE chat_rooms ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1;
+
+  -- link_preview: JSON (url, siteName, title, description, imageUrl) or null.
+  -- video_status: 0 none, 1 waiting for upload, 2 processing, 3 ready, 4 failed. A video message
+  -- waiting for its upload is hidden from everyone (is_hidden 1) until the file arrives.
+  ALTER TABLE chat_messages ADD COLUMN link_preview TEXT;
+  ALTER TABLE chat_messages ADD COLUMN video_status INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE chat_messages ADD COLUMN mux_playback_id TEXT;
+  ALTER TABLE chat_messages ADD COLUMN is_hidden INTEGER NOT NULL DEFAULT 0;
+  CREATE INDEX chat_messages_by_playback_id ON chat_messages(mux_playback_id);
+
+  CREATE TABLE chat_message_reactions (
+    message_id TEXT NOT NULL REFERENCES chat_messages(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    emoji TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (message_id, emoji, user_id)
+  );
+
+  -- how far each member has read a room; never moves back
+  CREATE TABLE chat_room_reads (
+    room_id TEXT NOT NULL REFERENCES chat_rooms(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    last_read_at TEXT NOT NULL,
+    PRIMARY KEY (room_id, user_id)
+  );
+
+  -- muted_until null: until an admin lifts it
+  CREATE TABLE chat_room_mutes (
+    room_id TEXT NOT NULL REFERENCES chat_rooms(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    muted_by TEXT REFERENCES users(id) ON DELETE SET NULL,
+    muted_until TEXT,
+    reason TEXT,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (room_id, user_id)
+  );
+
+  -- Files sent for chat messages, by whom: a message may carry only its author's own uploads.
+  CREATE TABLE chat_uploads (
+    url TEXT PRIMARY KEY,
+    owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    purpose TEXT NOT NULL CHECK (purpose IN ('image', 'file')),
+    file_name TEXT NOT NULL,
+    content_type TEXT NOT NULL,
+    bytes INTEGER NOT NULL CHECK (bytes >= 0),
+    created_at TEXT NOT NULL
+  );
+
+  -- One-time addresses of the video service stand-in; the token is kept as its SHA-256 only.
+  CREATE TABLE video_upload_tokens (
+    token_hash TEXT PRIMARY KEY,
+    record_kind TEXT NOT NULL,
+    record_id TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    expires_at TEXT NOT NULL,
+    used_at TEXT,
+    voided_at TEXT
+  );
+  CREATE INDEX video_upload_tokens_by_record ON video_upload_tokens(record_kind, record_id);
+  `,
 ];

@@ -1,5 +1,6 @@
 import type { CommunityStore } from '../communities/community-store.js';
 import { isAdminRole } from '../communities/member-role.js';
+import { chatRoomAccess } from '../chat/chat-room-access.js';
 import type { UserStore } from '../users/user-store.js';
 import type { GroupRegistry } from './group-registry.js';
 import type { HubConnection } from './hub-connection.js';
@@ -34,7 +35,7 @@ function requireVisibleRoom(ctx: HubMethodContext, roomId: string): void {
   const room = ctx.communities.findRoom(roomId);
   if (!room) throw new HubMethodError('Chat room not found');
   const role = requireMember(ctx, room.community_id);
-  if (role < room.min_role) throw new HubMethodError('Not allowed in this chat room');
+  if (!chatRoomAccess(room, role).canRead) throw new HubMethodError('Not allowed in this chat room');
 }
 
 function requireParticipant(ctx: HubMethodContext, conversationId: string): void {

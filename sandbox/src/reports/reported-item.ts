@@ -1,6 +1,8 @@
 import type { Db } from '../db/database.js';
 import { isGuid } from '../http/field-checks.js';
 import type { ReportContentType } from './report-kinds.js';
+import { chatRoomAccess } from '../chat/chat-room-access.js';
+import type { ChatRoomRow } from '../communities/community-store.js';
 
 /**
  * The item a report names, if it exists for the reporter, with the community it belongs to
@@ -23,16 +25,18 @@ export function findReportedItem(db: Db, contentType: ReportContentType, content
         one('SELECT p.community_id FROM post_comments c JOIN posts p ON p.id = c.post_id WHERE c.id = ?', contentId) ??
         one('SELECT NULL AS community_id FROM status_post_comments WHERE id = ?', contentId);
       break;
-    case 'message':
-      row = one(
-        `SELECT r.community_id FROM chat_messages m
-         JOIN chat_rooms r ON r.id = m.room_id
-         JOIN memberships ms ON ms.community_id = r.community_id AND ms.user_id = ?
-         WHERE m.id = ? AND m.is_deleted = 0 AND ms.role >= r.min_role`,
-        reporterId,
-        contentId,
-      );
+    case 'message': {
+      const found = db
+        .prepare(
+          `SELECT r.*, ms.role AS viewer_role FROM chat_messages m
+           JOIN chat_rooms r ON r.id = m.room_id
+           JOIN memberships ms ON ms.community_id = r.community_id AND ms.user_id = ?
+           WHERE m.id = ? AND m.is_deleted = 0 AND m.is_hidden = 0`,
+        )
+        .get(reporterId, contentId) as (ChatRoomRow & { viewer_role: number }) | undefined;
+      row = found && chatRoomAccess(found, found.viewer_role).canRead ? { community_id: found.community_id } : undefined;
       break;
+    }
     case 'user':
       row = one('SELECT NULL AS community_id FROM users WHERE id = ?', contentId);
       break;

@@ -1,153 +1,163 @@
-import type { AuthedRouteContext, Router } from '../http/router.js';
 import { badRequest, forbidden, notFound } from '../http/api-error.js';
-import {
-  isGuid,
-  isWebAddress,
-  optionalText,
-  optionalTextList,
-  optionalWebAddress,
-  optionalWholeNumber,
-  requiredText,
-} from '../http/field-checks.js';
-import { queryInteger } from '../http/query-numbers.js';
+import { isGuid, optionalTrimmedText } from '../http/field-checks.js';
+import { parseInstant } from '../http/instant-text.js';
+import type { AuthedRouteContext, Router } from '../http/router.js';
+import { chatRoomAccess } from '../chat/chat-room-access.js';
+import type { ChatMuteRow } from '../chat/chat-mute-store.js';
+import { compactRecord } from '../http/compact-record.js';
+import { isAdminRole, MemberRole } from '../communities/member-role.js';
 import type { ChatRoomRow } from '../communities/community-store.js';
-import { MemberRole } from '../communities/member-role.js';
-import type { ChatMessageRow, MessageAttachments } from '../chat/chat-message-store.js';
-import { toChatMessage } from '../chat/chat-message-record.js';
+import type { JsonObject } from '../http/json-body.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
-export const maxMessageLength = 4000;
-const maxImagesPerMessage = 4;
-const maxFileBytes = 50 * 1024 * 1024;
-const messagePageSize = 50;
+export const maxMuteMinutes = 525_600;
+export const maxMuteReasonLength = 500;
+export const membersListRefusal = 'Viewing the members list is available to those with an active membership.';
 
+/** The rooms of a community around their messages: the sidebar, read marks, members, notification switches and mutes. */
 export function addChatRoutes(router: Router, services: SandboxServices): void {
-  const { communities, users, chatMessages, chatActivity, db } = services;
+  const { chatRooms, chatRoomGate, chatReadStates, chatMessages, chatMutes, communities, users, hub } = services;
 
-  /** The room, if the caller may see it: unknown community or room 404, not a member or too low a role 403. */
-  function visibleRoom(ctx: AuthedRouteContext): { room: ChatRoomRow; role: number } {
-    const { communityId, roomId } = ctx.params as { communityId: string; roomId: string };
-    if (!isGuid(communityId) || !communities.findById(communityId)) throw notFound('Community not found');
-    const role = communities.roleOf(ctx.user.userId, communityId);
-    if (role === null) throw forbidden('You are not a member of this community');
-    const room = isGuid(roomId) ? communities.findRoom(roomId) : undefined;
-    if (!room || room.community_id !== communityId) throw notFound('Chat room not found');
-    if (role < room.min_role) throw forbidden('You do not have access to this chat room');
-    return { room, role };
-  }
-
-  function present(row: ChatMessageRow, communityId: string): Record<string, unknown> {
-    const replied = row.reply_to_message_id ? chatMessages.findById(row.reply_to_message_id) : undefined;
-    const replyAuthor = replied ? users.findById(replied.author_id) : undefined;
-    return toChatMessage(row, {
-      communityId,
-      author: users.findById(row.author_id),
-      authorRole: communities.roleOf(row.author_id, communityId) ?? MemberRole.Member,
-      replyTo: replied ? { authorName: `${replyAuthor?.first_name ?? ''} ${replyAuthor?.last_name ?? ''}`.trim(), content: replied.content } : null,
-    });
-  }
+  const room = (ctx: AuthedRouteContext) => chatRoomGate.enter(ctx.params.communityId!, ctx.params.roomId!, ctx.user.userId);
 
   router.addAuthed('GET', '/community/:communityId/chatrooms/sidebar', (ctx) => {
     const communityId = ctx.params.communityId!;
-    if (!isGuid(communityId) || !communities.findById(communityId)) throw notFound('Community not found');
-    const role = communities.roleOf(ctx.user.userId, communityId);
-    if (role === null) throw forbidden('You are not a member of this community');
-    const rooms = db
-      .prepare(
-        `SELECT r.*, EXISTS (SELECT 1 FROM chat_room_subscriptions s WHERE s.room_id = r.id AND s.user_id = ?) AS watching
-         FROM chat_rooms r WHERE r.community_id = ? AND r.min_role <= ? ORDER BY r.sort_order`,
-      )
-      .all(ctx.user.userId, communityId, role) as (ChatRoomRow & { watching: number })[];
+    const role = chatRoomGate.memberRole(communityId, ctx.user.userId);
+    const watched = chatRooms.watchedRoomIds(communityId, ctx.user.userId);
+    const listed = chatRooms.rooms(communityId).flatMap((row) => {
+      const access = chatRoomAccess(row, role);
+      return access.hidden ? [] : [{ row, record: sidebarRoom(row, access.locked, watched.has(row.id)) }];
+    });
+    const groups = chatRooms
+      .groups(communityId)
+      .map((group) => ({ id: group.id, name: group.name, rooms: listed.filter((r) => r.row.group_id === group.id).map((r) => r.record) }))
+      .filter((group) => group.rooms.length > 0);
+    const groupIds = new Set(chatRooms.groups(communityId).map((group) => group.id));
     return {
       success: true,
-      groups: [],
-      ungroupedRooms: rooms.map((room) => ({
-        id: room.id,
-        name: room.name,
-        emoji: room.emoji ?? undefined,
-        isLocked: false,
-        isAdminOnly: room.is_admin_only === 1,
-        notificationsEnabled: room.watching === 1,
-      })),
+      groups,
+      ungroupedRooms: listed.filter((r) => r.row.group_id === null || !groupIds.has(r.row.group_id)).map((r) => r.record),
     };
+  });
+
+  // Rooms the caller can read; one never read counts from the day they joined.
+  router.addAuthed('GET', '/community/:communityId/chatrooms/unread-state', (ctx) => {
+    const communityId = ctx.params.communityId!;
+    const role = chatRoomGate.memberRole(communityId, ctx.user.userId);
+    const joinedAt = joinedAtOf(services, communityId, ctx.user.userId);
+    const roomStates = chatRooms
+      .rooms(communityId)
+      .filter((row) => chatRoomAccess(row, role).canRead)
+      .map((row) => {
+        const lastReadAt = chatReadStates.lastReadAt(row.id, ctx.user.userId);
+        const since = lastReadAt ?? joinedAt ?? '';
+        return { roomId: row.id, hasUnread: chatMessages.hasNewerFromOthers(row.id, ctx.user.userId, since), lastReadAt };
+      });
+    return { success: true, roomStates };
+  });
+
+  router.addAuthed('PUT', '/community/:communityId/chatrooms/:roomId/read', (ctx) => {
+    const { room: visited } = room(ctx);
+    const given = ctx.body.lastMessageTimestamp;
+    let readUpTo = Date.now();
+    if (given !== undefined && given !== null) {
+      const at = typeof given === 'string' ? parseInstant(given) : null;
+      if (at === null) throw badRequest('lastMessageTimestamp must be an ISO 8601 date and time');
+      readUpTo = at;
+    }
+    return { success: true, lastReadAt: chatReadStates.markRead(visited.id, ctx.user.userId, readUpTo) };
+  });
+
+  router.addAuthed('GET', '/community/:communityId/chatrooms/:roomId/members', (ctx) => {
+    const { room: visited, role } = room(ctx);
+    if (role < MemberRole.Paid) throw forbidden(membersListRefusal);
+    const members = chatRooms
+      .membersOf(visited.community_id)
+      .filter((member) => chatRoomAccess(visited, member.role).canRead)
+      .map((member) => ({
+        userId: member.user_id,
+        firstName: member.first_name,
+        lastName: member.last_name,
+        profileImageUrl: member.profile_image_url,
+        profileColor: member.profile_color,
+        isOnline: hub.registry.connectionsOf(member.user_id) > 0,
+      }));
+    return { success: true, members };
   });
 
   router.addAuthed('PUT', '/community/:communityId/chatrooms/:roomId/notifications', (ctx) => {
-    const { room } = visibleRoom(ctx);
-    const enabled = db.transaction(() => {
-      const removed = db.prepare('DELETE FROM chat_room_subscriptions WHERE room_id = ? AND user_id = ?').run(room.id, ctx.user.userId);
-      if (removed.changes > 0) return false;
-      db.prepare('INSERT INTO chat_room_subscriptions (room_id, user_id) VALUES (?, ?)').run(room.id, ctx.user.userId);
-      return true;
-    })();
-    return { success: true, notificationsEnabled: enabled };
+    const { room: visited } = room(ctx);
+    return { success: true, notificationsEnabled: chatRooms.toggleWatching(visited.id, ctx.user.userId) };
   });
 
-  router.addAuthed('GET', '/community/:communityId/chatrooms/:roomId/messages', (ctx) => {
-    const { room } = visibleRoom(ctx);
-    const before = ctx.query.get('before') || null;
-    const beforeTime = before === null ? NaN : Date.parse(before);
-    if (before !== null && Number.isNaN(beforeTime)) throw badRequest('before must be a date and time');
-    const pageSize = queryInteger(ctx.query, 'pageSize', messagePageSize, 1, 100);
-    // Times are compared as stored text, so the cursor is brought to the stored form first.
-    const cursor = before === null ? null : new Date(beforeTime).toISOString();
-    const { rows, hasMore } = chatMessages.pageBefore(room.id, cursor, pageSize);
+  /** The room, entered by one of its community's admins or owners. */
+  const moderatedRoom = (ctx: AuthedRouteContext) => {
+    const visit = room(ctx);
+    if (!isAdminRole(visit.role)) throw forbidden('Only admins and owners can moderate this channel');
+    return visit;
+  };
+  const muteRecord = (mute: ChatMuteRow) => {
+    const user = users.findById(mute.user_id);
     return {
-      success: true,
-      messages: rows.map((row) => present(row, room.community_id)),
-      hasMore,
-      oldestTimestamp: rows[0]?.created_at ?? null,
+      userId: mute.user_id,
+      firstName: user?.first_name ?? '',
+      lastName: user?.last_name ?? '',
+      mutedUntil: mute.muted_until,
+      reason: mute.reason,
+      mutedByUserId: mute.muted_by,
+      createdAt: mute.created_at,
     };
+  };
+
+  router.addAuthed('POST', '/community/:communityId/chatrooms/:roomId/mutes', (ctx) => {
+    const { room: visited } = moderatedRoom(ctx);
+    const { userId, minutes, reason } = muteRequest(ctx.body);
+    if (userId === ctx.user.userId) throw badRequest('You cannot mute yourself');
+    const targetRole = communities.roleOf(userId, visited.community_id);
+    if (targetRole === null) throw notFound('Member not found');
+    if (isAdminRole(targetRole)) throw forbidden('Admins and owners cannot be muted');
+    const mute = chatMutes.mute(visited.id, userId, ctx.user.userId, minutes, reason);
+    ctx.status = 201;
+    return { success: true, mute: muteRecord(mute) };
   });
 
-  router.addAuthed('POST', '/community/:communityId/chatrooms/:roomId/messages', (ctx) => {
-    const { room, role } = visibleRoom(ctx);
-    if (room.is_admin_only === 1 && role < MemberRole.Admin) throw forbidden('Only admins and owners can post in this channel');
-    const content = requiredText(ctx.body, 'content', { max: maxMessageLength });
-    const replyToMessageId = optionalText(ctx.body, 'replyToMessageId', { max: 36 }) ?? null;
-    if (replyToMessageId !== null && chatMessages.findById(replyToMessageId)?.room_id !== room.id) {
-      throw badRequest('replyToMessageId does not name a message of this room');
-    }
-    const attachments = attachmentsOf(ctx.body);
-    const mentionIds = optionalTextList(ctx.body, 'mentionedUserIds', 50, 36) ?? [];
-    if (!mentionIds.every(isGuid)) throw badRequest('mentionedUserIds must be a list of user ids');
+  router.addAuthed('GET', '/community/:communityId/chatrooms/:roomId/mutes', (ctx) => {
+    const { room: visited } = moderatedRoom(ctx);
+    return { success: true, mutes: chatMutes.activeMutes(visited.id).map(muteRecord) };
+  });
 
-    // Only members who can read the room are recorded as mentioned: no one else learns of the message.
-    const mentions = [...new Set(mentionIds)]
-      .filter((id) => id !== ctx.user.userId && (communities.roleOf(id, room.community_id) ?? -1) >= room.min_role)
-      .map((id) => users.findById(id)!)
-      .map((user) => ({ name: `${user.first_name} ${user.last_name}`, userId: user.id }));
-    // The message and the notifications it causes are stored together or not at all.
-    const record = db.transaction(() => {
-      const row = chatMessages.insert({ roomId: room.id, authorId: ctx.user.userId, content, replyToMessageId, attachments, mentions });
-      const posted = present(row, room.community_id);
-      chatActivity.announce(room, users.findById(ctx.user.userId)!, {
-        record: posted,
-        id: row.id,
-        content: row.content,
-        createdAt: row.created_at,
-        hasImages: (attachments.imageUrls?.length ?? 0) > 0,
-        hasFile: attachments.fileUrl !== undefined,
-        mentionedUserIds: mentions.map((mention) => mention.userId),
-      });
-      return posted;
-    })();
-    ctx.status = 201;
-    return { success: true, data: record };
+  router.addAuthed('DELETE', '/community/:communityId/chatrooms/:roomId/mutes/:userId', (ctx) => {
+    const { room: visited } = moderatedRoom(ctx);
+    const userId = ctx.params.userId!;
+    if (!isGuid(userId) || !chatMutes.unmute(visited.id, userId)) throw notFound('This member is not muted in this channel');
+    return { success: true };
   });
 }
 
-function attachmentsOf(body: Record<string, unknown>): MessageAttachments {
-  const imageUrls = optionalTextList(body, 'imageUrls', maxImagesPerMessage, 2000);
-  if (imageUrls && !imageUrls.every(isWebAddress)) throw badRequest('imageUrls must be http or https addresses');
-  const fileUrl = optionalWebAddress(body, 'fileUrl');
-  const attachments: MessageAttachments = {};
-  if (imageUrls && imageUrls.length > 0) attachments.imageUrls = imageUrls;
-  if (fileUrl !== undefined) {
-    attachments.fileUrl = fileUrl;
-    attachments.fileName = optionalText(body, 'fileName', { max: 255 });
-    attachments.fileSize = optionalWholeNumber(body, 'fileSize', maxFileBytes);
-    attachments.fileContentType = optionalText(body, 'fileContentType', { max: 100 });
+function sidebarRoom(room: ChatRoomRow, isLocked: boolean, watching: boolean): Record<string, unknown> {
+  return compactRecord({
+    id: room.id,
+    name: room.name,
+    emoji: room.emoji ?? undefined,
+    description: room.description ?? undefined,
+    isLocked,
+    isAdminOnly: room.is_admin_only === 1,
+    notificationsEnabled: watching,
+  });
+}
+
+function muteRequest(body: JsonObject): { userId: string; minutes: number | null; reason: string | null } {
+  const userId = body.userId;
+  if (typeof userId !== 'string' || !isGuid(userId)) throw badRequest('userId must be a user id');
+  const duration = body.durationMinutes;
+  if (duration !== undefined && duration !== null && (typeof duration !== 'number' || !Number.isInteger(duration) || duration < 1 || duration > maxMuteMinutes)) {
+    throw badRequest(`durationMinutes must be a whole number from 1 to ${maxMuteMinutes}, or null for a permanent mute`);
   }
-  return attachments;
+  const reason = optionalTrimmedText(body, 'reason', maxMuteReasonLength) ?? null;
+  return { userId, minutes: typeof duration === 'number' ? duration : null, reason };
+}
+
+function joinedAtOf(services: SandboxServices, communityId: string, userId: string): string | null {
+  const row = services.db.prepare('SELECT joined_at FROM memberships WHERE community_id = ? AND user_id = ?').get(communityId, userId) as { joined_at: string } | undefined;
+  return row?.joined_at ?? null;
 }

@@ -8,11 +8,19 @@ export const uploadKinds = {
   gif: { mime: 'image/gif', extension: 'gif', isImage: true },
   webp: { mime: 'image/webp', extension: 'webp', isImage: true },
   pdf: { mime: 'application/pdf', extension: 'pdf', isImage: false },
+  zip: { mime: 'application/zip', extension: 'zip', isImage: false },
+  docx: { mime: 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', extension: 'docx', isImage: false },
+  xlsx: { mime: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', extension: 'xlsx', isImage: false },
+  mp3: { mime: 'audio/mpeg', extension: 'mp3', isImage: false },
+  mp4: { mime: 'video/mp4', extension: 'mp4', isImage: false },
 } as const;
 
 export type UploadKind = keyof typeof uploadKinds;
 
 export const imageKinds: readonly UploadKind[] = ['jpeg', 'png', 'gif', 'webp'];
+
+/** What a chat file may be: documents, archives, sound, video and pictures. */
+export const attachmentKinds: readonly UploadKind[] = ['pdf', 'zip', 'docx', 'xlsx', 'mp3', 'mp4', ...imageKinds];
 
 export function uploadKindOfMime(mime: string): UploadKind | undefined {
   return (Object.keys(uploadKinds) as UploadKind[]).find((kind) => uploadKinds[kind].mime === mime);

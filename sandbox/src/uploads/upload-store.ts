@@ -22,10 +22,12 @@ export interface StoredUpload {
   url: string;
   kind: UploadKind;
   bytes: number;
+  /** the file name the sender gave, if any (never used to store or serve the file) */
+  originalName: string | null;
 }
 
 export const uploadsPath = '/uploads';
-const storedName = /^[0-9a-f]{32}\.([a-z]{3,4})$/;
+const storedName = /^[0-9a-f]{32}\.([a-z0-9]{3,4})$/;
 
 /**
  * Uploaded files under random names in one folder. A file is written while it arrives, never
@@ -50,7 +52,7 @@ export class UploadStore {
       if (!kind || !rules.kinds.includes(kind)) throw badRequest(rules.wrongKind);
       const name = `${base}.${uploadKinds[kind].extension}`;
       renameSync(partial, join(this.dir, name));
-      return { name, url: `${this.publicUrl}${uploadsPath}/${name}`, kind, bytes: part.bytes };
+      return { name, url: `${this.publicUrl}${uploadsPath}/${name}`, kind, bytes: part.bytes, originalName: part.filename };
     } catch (error) {
       rmSync(partial, { force: true });
       throw error;
