@@ -1,6 +1,8 @@
 import { ApiError, badRequest, conflict, notFound } from '../http/api-error.js';
 import { bulkCommunityLimit, createCommunities } from '../testing/bulk-communities.js';
 import { bulkFeedItemLimit, createFeedItems } from '../testing/bulk-feed-items.js';
+import { seedChatMessages, seededMessageFields, seededMessageLimit } from '../testing/seeded-chat-messages.js';
+import { parseInstant } from '../http/instant-text.js';
 import { demoMediaPath } from '../db/demo-ids.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
 import { isPlaybackId } from '../http/demo-stream.js';
@@ -35,6 +37,49 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     else if (userId) hub.registry.toUser(userId, target, args);
     else throw badRequest('group or userId is required');
     return { success: true };
+  });
+
+  // How many hub connections a user has open now, so a test can wait for a client to come back.
+  router.add('GET', `${testControlPrefix}/hub/connections`, 'none', (ctx) => {
+    const email = ctx.query.get('email') ?? '';
+    const user = email.length <= 254 ? users.findByEmail(email) : undefined;
+    if (!user) throw notFound('User not found');
+    return { success: true, connections: hub.registry.connectionsOf(user.id) };
+  });
+
+  // Many messages in a room at once, oldest first, without hub events or notifications. Authors take
+  // turns; message n carries variants[n % variants.length]; addresses are stored unchecked.
+  router.add('POST', `${testControlPrefix}/chat/messages`, 'none', (ctx) => {
+    const roomId = requiredText(ctx.body, 'roomId', { max: 100 });
+    const room = isGuid(roomId) ? communities.findRoom(roomId) : undefined;
+    if (!room) throw notFound('Chat room not found');
+    const count = optionalWholeNumber(ctx.body, 'count', seededMessageLimit);
+    if (count === undefined || count < 1) throw badRequest(`count must be a whole number from 1 to ${seededMessageLimit}`);
+    const emails = ctx.body.authorEmails ?? [];
+    if (!Array.isArray(emails) || emails.length > 50 || !emails.every((e) => typeof e === 'string')) throw badRequest('authorEmails must be a list of e-mail addresses');
+    const authorIds = (emails as string[]).map((email) => {
+      const author = users.findByEmail(email);
+      if (!author) throw notFound(`User not found: ${email}`);
+      return author.id;
+    });
+    if (authorIds.length === 0) authorIds.push(communities.findById(room.community_id)!.owner_id);
+    const spacingMs = optionalWholeNumber(ctx.body, 'spacingMs', 86_400_000) ?? 1000;
+    const startText = optionalText(ctx.body, 'startAt', { max: 40 });
+    const startAt = startText === undefined ? Date.now() - count * spacingMs : parseInstant(startText);
+    if (startAt === null) throw badRequest('startAt must be an ISO 8601 date and time');
+    const variants = ctx.body.variants ?? [];
+    if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
+    const seeded = seedChatMessages(services.db, services.chatMessages, {
+      roomId: room.id,
+      authorIds,
+      count,
+      startAt,
+      spacingMs,
+      contentPrefix: optionalText(ctx.body, 'contentPrefix', { max: 200 }) ?? 'Message',
+      variants: variants.map(seededMessageFields),
+    });
+    ctx.status = 201;
+    return { success: true, messageIds: seeded.ids, firstCreatedAt: seeded.createdAt[0], lastCreatedAt: seeded.createdAt.at(-1) };
   });
 
   router.add('GET', `${testControlPrefix}/requests`, 'none', () => ({ success: true, requests: services.requestLog.list() }));
