@@ -1,5 +1,5 @@
 import { NEVER, Observable } from 'rxjs';
-import { HubMentionNotification, HubRoomNotification } from '../messaging/hub/hub-event-records';
+import { HubChatMessage, HubMentionNotification, HubReactionSummary, HubRoomNotification, HubTypingRecord } from '../messaging/hub/hub-event-records';
 
 /** A hub service stand-in for page tests: every call succeeds at once and no event ever arrives. */
 export function quietHub() {
@@ -12,6 +12,16 @@ export function quietHub() {
     leaveCommunity: vi.fn(done),
     joinInboxAdmin: vi.fn(done),
     leaveInboxAdmin: vi.fn(done),
+    joinRoom: vi.fn(done),
+    leaveRoom: vi.fn(done),
+    sendTyping: vi.fn(done),
+    messageReceived$: NEVER as Observable<HubChatMessage>,
+    reactionUpdated$: NEVER as Observable<HubReactionSummary>,
+    userTyping$: NEVER as Observable<HubTypingRecord>,
+    unreadStateChanged$: NEVER as Observable<string>,
+    userOnline$: NEVER as Observable<string>,
+    userOffline$: NEVER as Observable<string>,
+    reconnected$: NEVER as Observable<void>,
     chatRoomNotification$: NEVER as Observable<HubRoomNotification>,
     mentionNotification$: NEVER as Observable<HubMentionNotification>,
   };

@@ -24,6 +24,7 @@ export async function renderShell(storedNotifications: object[] = [], options: {
   const hub: ShellTestHub = { ...quietHub(), chatRoomNotification$: new Subject<HubRoomNotification>() };
   if (options.hubStart) hub.start = vi.fn(options.hubStart);
   TestBed.configureTestingModule({
+    imports: [MainPage],
     providers: [
       provideRouter([{ path: '**', component: BlankPage }]),
       {
@@ -38,6 +39,8 @@ export async function renderShell(storedNotifications: object[] = [], options: {
       { provide: ChatHubService, useValue: hub },
     ],
   });
+  // The chat view is deferred: its component must be resolved first.
+  await TestBed.compileComponents();
   const fixture = TestBed.createComponent(MainPage);
   await fixture.whenStable();
   fixture.detectChanges();

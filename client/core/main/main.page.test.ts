@@ -26,6 +26,7 @@ describe('signed-in shell', () => {
     storeSession(testUser(user));
     const signOut = vi.fn(async () => undefined);
     TestBed.configureTestingModule({
+      imports: [MainPage],
       providers: [
         provideRouter([{ path: '**', component: BlankPage }]),
         { provide: SignOutService, useValue: { signOut } },
@@ -42,7 +43,9 @@ describe('signed-in shell', () => {
         { provide: ChatHubService, useValue: quietHub() },
       ],
     });
-    const fixture = TestBed.createComponent(MainPage);
+    // The chat view is deferred: its component must be resolved first.
+  await TestBed.compileComponents();
+  const fixture = TestBed.createComponent(MainPage);
     await fixture.whenStable();
     fixture.detectChanges();
     return { element: fixture.nativeElement as HTMLElement, signOut, fixture };

@@ -4,6 +4,9 @@ import { NavigationEnd, Router, RouterOutlet } from '@angular/router';
 import { filter, firstValueFrom, Subscription } from 'rxjs';
 import { ImageLightboxComponent } from '../../community/social/image-lightbox.component';
 import { ReportDialogComponent } from '../../community/social/report-dialog.component';
+import { ChannelChatComponent } from '../../messaging/channels/channel-chat.component';
+import { ChannelChatState } from '../../messaging/channels/channel-chat-state';
+import { ChannelListComponent } from '../../messaging/channels/channel-list.component';
 import { ChatHubService } from '../../messaging/hub/chat-hub.service';
 import { feedNotificationsFromHub } from '../../messaging/hub/hub-notification-feed';
 import { ApiService } from '../api/api.service';
@@ -55,8 +58,10 @@ import { VerificationBannerComponent } from './verification-banner.component';
     WindowButtonsComponent,
     ReportDialogComponent,
     ImageLightboxComponent,
+    ChannelListComponent,
+    ChannelChatComponent,
   ],
-  providers: [ShellState, ShellDialogs],
+  providers: [ShellState, ShellDialogs, ChannelChatState],
   host: { '(document:keydown.escape)': 'closeDrawerOnEscape()' },
   template: `
     <app-top-navbar
@@ -111,7 +116,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
                 </div>
               }
             } @else {
-              <app-community-sidebar />
+              <app-community-sidebar><app-channel-list communityChat /></app-community-sidebar>
             }
           </div>
           <div class="sidebar-bottom">
@@ -142,8 +147,14 @@ import { VerificationBannerComponent } from './verification-banner.component';
           @if (state.dmMode()) {
             <!-- The open direct-message conversation, or its empty state, goes here. -->
             <div class="conversation-slot empty-state"><p>Select a conversation</p></div>
+          } @else if (channelChat.selectedChannel()) {
+            <!-- The message view and composer load after the shell's first render. -->
+            @defer (on immediate) {
+              <app-channel-chat />
+            } @placeholder {
+              <div class="chat-slot empty-state"></div>
+            }
           } @else {
-            <!-- The chat view of the selected channel goes here. -->
             <div class="chat-slot empty-state"><span class="hash">#</span><p>Select a channel to start chatting</p></div>
           }
         }
@@ -323,6 +334,8 @@ export class MainPage {
   private readonly destroyRef = inject(DestroyRef);
   private readonly hub = inject(ChatHubService);
   protected readonly notifications = inject(NotificationService);
+  /** Created with the shell, before the opening address opens a community, so that it hears that. */
+  protected readonly channelChat = inject(ChannelChatState);
   private readonly desktop = inject(DesktopShellService);
   protected readonly showWindowButtons = this.desktop.showWindowControls;
 
@@ -475,12 +488,10 @@ export class MainPage {
       case 'conversation':
         this.state.enterDirectMessages();
         return;
-      case 'room': {
+      case 'room':
         this.state.dmMode.set(false);
-        const other = this.state.communities().find((candidate) => !candidate.isHome && candidate.id === destination.communityId);
-        if (other && other.id !== current.id) this.state.selectCommunity(other);
+        this.channelChat.followRoomNotification(destination);
         return;
-      }
       case 'address':
         void this.router.navigateByUrl(destination.url);
         return;
