@@ -126,7 +126,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
         services.videos.hasPlaybackId(id) ||
         services.welcomePages.hasPlaybackId(id) ||
         services.episodes.hasPlaybackId(id) ||
-        services.courses.hasPlaybackId(id);
+        services.courses.hasPlaybackId(id) ||
+        services.chatMessages.hasPlaybackId(id);
       if (!serveAudioRendition(req, res, services.generatedMediaDir, name, isKnown)) serveDemoStream(req, res, name, isKnown);
     } else if (path.startsWith(`${podcastFeedPath}/`)) {
       servePodcastFeed(req, res, path.slice(podcastFeedPath.length + 1), {

@@ -18,6 +18,9 @@ const marketsGeneral = demoRoomId(1);
 const marketsAnnouncements = demoRoomId(2);
 const marketsProPicks = demoRoomId(3);
 const pixelsGeneral = demoRoomId(4);
+// A room without demo messages: Pixel Forge's showcase.
+const pixels = demoCommunityId(2);
+const pixelsShowcase = demoRoomId(5);
 const messagesOf = (communityId: string, roomId: string) => `/community/${communityId}/chatrooms/${roomId}/messages`;
 
 function storedFor(userId: string): { type: string; title: string; read_at: string | null }[] {
@@ -182,7 +185,7 @@ describe('chat messages', () => {
     assert.equal(first.body.messages.length, 2);
     assert.equal(first.body.hasMore, true);
     assert.ok(first.body.messages[0].createdAt <= first.body.messages[1].createdAt, 'oldest first');
-    const older = await box.api('GET', `${messagesOf(markets, marketsGeneral)}?pageSize=50&before=${encodeURIComponent(first.body.oldestTimestamp)}`, {
+    const older = await box.api('GET', `${messagesOf(markets, marketsGeneral)}?pageSize=100&before=${encodeURIComponent(first.body.oldestTimestamp)}`, {
       token: creator.token,
     });
     assert.equal(older.body.hasMore, false);
@@ -193,7 +196,7 @@ describe('chat messages', () => {
     const creator = await box.signIn(demo.creator);
     const ids: string[] = [];
     for (const content of ['m0', 'm1', 'm2', 'm3', 'm4']) {
-      const sent = await box.api('POST', messagesOf(markets, marketsAnnouncements), { token: creator.token, body: { content } });
+      const sent = await box.api('POST', messagesOf(pixels, pixelsShowcase), { token: creator.token, body: { content } });
       assert.equal(sent.status, 201, sent.body.message);
       ids.push(sent.body.data.id);
     }
@@ -207,7 +210,7 @@ describe('chat messages', () => {
       let cursor: string | null = null;
       for (let page = 0; page < ids.length; page++) {
         const query: string = `?pageSize=${pageSize}${cursor ? `&before=${encodeURIComponent(cursor)}` : ''}`;
-        const answer = await box.api('GET', messagesOf(markets, marketsAnnouncements) + query, { token: creator.token });
+        const answer = await box.api('GET', messagesOf(pixels, pixelsShowcase) + query, { token: creator.token });
         assert.equal(answer.status, 200);
         seen.unshift(...answer.body.messages.map((m: { id: string }) => m.id));
         cursor = answer.body.oldestTimestamp;

@@ -50,6 +50,40 @@ export const demoRooms = {
   marketsCharts: demoRoomId(11),
 } as const;
 
+/**
+ * Market Minds #general holds demoGeneralMessageCount messages over the last two days,
+ * demoChatMessageId 1 (oldest) to 80 (newest); Mia has read up to message 75, so 76 to 80 are new
+ * to her. Announcements holds Caleb's posts, 101 to 103.
+ */
+export const demoGeneralMessageCount = 80;
+export const demoChatMessages = {
+  /** The newest message Mia has read in #general. */
+  miaLastRead: demoChatMessageId(75),
+  /** Sam, "Morning all, inflation numbers are out at 8:30." (Mia's read activity entry). */
+  inflationGreeting: demoChatMessageId(76),
+  /** Sam mentions Mia (her unread mention). */
+  mentionOfMia: demoChatMessageId(78),
+  /** Priya answers Leo's index fund question (message 30). */
+  reply: demoChatMessageId(31),
+  replied: demoChatMessageId(30),
+  /** Leo's link with a preview card. */
+  linkPreview: demoChatMessageId(40),
+  /** Caleb's alert as a bot card. */
+  botCard: demoChatMessageId(50),
+  /** Sam's picture, no text. */
+  image: demoChatMessageId(55),
+  /** Caleb's PDF, the Index Fund Guide. */
+  file: demoChatMessageId(60),
+  /** Caleb's ready video (demoPlaybackIds.generalChatVideo). */
+  readyVideo: demoChatMessageId(65),
+  /** Caleb's video still processing. */
+  processingVideo: demoChatMessageId(70),
+  /** 👍 by Mia, Sam and Leo, 🔥 by Priya. */
+  mostReacted: demoChatMessageId(20),
+  /** Caleb's posts in announcements, oldest first. */
+  announcements: [demoChatMessageId(101), demoChatMessageId(102), demoChatMessageId(103)],
+} as const;
+
 export const demoRoomGroups = {
   /** Market Minds: pro-picks and charts. */
   tradingFloor: demoRoomGroupId(1),
@@ -257,6 +291,8 @@ export const demoPlaybackIds = {
   episodeRendition: 'NwDemoEpisode02',
   /** The ready video of the Investing Basics lesson "What an Index Fund Holds". */
   indexFundLesson: 'NwDemoLesson01',
+  /** The ready video in Market Minds #general. */
+  generalChatVideo: 'NwDemoChat01',
 } as const;
 
 /**

@@ -455,22 +455,6 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
       );
     });
 
-    // A short conversation in Market Minds #general in which Sam mentions Mia, so her bell has something in it.
-    const samId = personId('sam');
-    const memberId = personId('member');
-    const insertMessage = db.prepare('INSERT INTO chat_messages (id, room_id, author_id, content, mentions, created_at) VALUES (?, ?, ?, ?, ?, ?)');
-    const insertNotification = db.prepare(
-      `INSERT INTO notifications (id, user_id, type, title, message, avatar_color, avatar_initials, room_id, community_id, message_id, created_at, read_at)
-       VALUES (?, ?, ?, ?, ?, '#7289da', 'SL', ?, ?, ?, ?, ?)`,
-    );
-    const general = demoRoomId(1);
-    const greetingId = randomUUID();
-    const mentionId = randomUUID();
-    insertMessage.run(greetingId, general, samId, 'Morning all, inflation numbers are out at 8:30.', '[]', hoursFromNow(-3));
-    insertMessage.run(mentionId, general, samId, '@Mia Fischer your index fund question is answered in the notes.', JSON.stringify([{ name: 'Mia Fischer', userId: memberId }]), hoursFromNow(-2));
-    insertNotification.run(randomUUID(), memberId, 'chat', '#general', 'Sam Lee: Morning all, inflation numbers are out at 8:30.', general, demoCommunityId(1), greetingId, hoursFromNow(-3), hoursFromNow(-2.5));
-    insertNotification.run(randomUUID(), memberId, 'mention', '@Mentioned in #general', 'Sam Lee: @Mia Fischer your index fund question is answered in the notes.', general, demoCommunityId(1), mentionId, hoursFromNow(-2), null);
-
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPeople({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
