@@ -6,6 +6,7 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { isAdminRole, isPaidOrAbove, roleOf } from '../../core/records/member-role';
 import { AuthService } from '../../core/session/auth.service';
 import { ChatEngine } from '../chat/chat-engine';
+import { firstUnreadId } from '../chat/chat-list-rules';
 import { ChatHubService } from '../hub/chat-hub.service';
 import { allChannels, ChannelSidebar, ChatChannel, ChatRoomMember, defaultChannel, readChannelSidebar } from './channel-records';
 import { ChatApi } from './chat.api';
@@ -237,8 +238,14 @@ export class ChannelChatState {
       this.engine.close();
       return;
     }
-    void this.engine.open(channelOperations(this.api, this.hub, communityId, room.id, this.mayMention(), (roomId, at) => this.roomRead(roomId, at)));
-    void this.loadMembers(room.id);
+    const opening = this.engine.open(channelOperations(this.api, this.hub, communityId, room.id, this.mayMention(), (roomId, at) => this.roomRead(roomId, at)));
+    // "NEW" marks what came since the last visit: with nothing unread at opening, later arrivals get none.
+    void opening.then(() => {
+      if (this.selectedChannel()?.id === room.id && firstUnreadId(this.engine.messages(), this.dividerLastReadAt()) === null) this.dividerLastReadAt.set(null);
+    });
+    // Below Paid the list is not theirs to see; the panel says so instead.
+    if (this.mayMention()) void this.loadMembers(room.id);
+    else this.roomMembers.set([]);
   }
 
   private dropUnread(roomId: string): void {

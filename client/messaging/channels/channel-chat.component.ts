@@ -68,7 +68,7 @@ const MUTE_FAILED = "Couldn't mute this member.";
         }
       </div>
       @if (!chat.channelLocked()) {
-        <app-typing-indicator [names]="typingNames()" />
+        <app-typing-indicator class="typing" [names]="typingNames()" />
         @if (chat.composerLocked()) {
           <div class="composer-locked">Only admins and owners can post in this channel</div>
         } @else {
@@ -171,6 +171,9 @@ const MUTE_FAILED = "Couldn't mute this member.";
       to {
         transform: rotate(360deg);
       }
+    }
+    .typing {
+      padding: 0 16px;
     }
     .composer-locked {
       margin: 0 16px 16px;

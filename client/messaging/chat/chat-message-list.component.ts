@@ -51,10 +51,10 @@ interface ChatRow {
   selector: 'app-chat-message-list',
   imports: [ChatMessageRowComponent, EmojiPickerComponent],
   template: `
+    @if (engine().loadingOlder()) {
+      <div class="older" role="status"><span class="spinner" aria-hidden="true"></span> Loading older messages...</div>
+    }
     <div #scroller class="scroller" (scroll)="onScroll()" (click)="tapOutside($event)">
-      @if (engine().loadingOlder()) {
-        <div class="older" role="status"><span class="spinner" aria-hidden="true"></span> Loading older messages...</div>
-      }
       <div class="canvas" [style.height.px]="virtualizer.getTotalSize()">
         <div class="window" [style.transform]="'translateY(' + (virtualizer.getVirtualItems()[0]?.start ?? 0) + 'px)'">
           @for (item of virtualizer.getVirtualItems(); track item.key) {
@@ -92,6 +92,7 @@ interface ChatRow {
   `,
   styles: `
     :host {
+      position: relative;
       display: flex;
       flex-direction: column;
       min-height: 0;
@@ -100,13 +101,17 @@ interface ChatRow {
     .scroller {
       flex: 1 1 auto;
       min-height: 0;
+      display: flex;
+      flex-direction: column;
       overflow-y: auto;
       overflow-anchor: none;
-      padding-bottom: 8px;
     }
+    /* A short chat sits at the bottom, above the composer, as a long one does. */
     .canvas {
       position: relative;
+      flex: 0 0 auto;
       width: 100%;
+      margin-top: auto;
     }
     .window {
       position: absolute;
@@ -115,6 +120,12 @@ interface ChatRow {
       width: 100%;
     }
     .older {
+      position: absolute;
+      top: 0;
+      left: 0;
+      right: 0;
+      z-index: 3;
+      background: var(--bg-primary);
       display: flex;
       align-items: center;
       justify-content: center;
@@ -208,6 +219,8 @@ export class ChatMessageListComponent {
       const subscription = this.engine().scroll.subscribe((request) => untracked(() => this.follow(request)));
       onCleanup(() => subscription.unsubscribe());
     });
+    // The list appears once the first page is in: it opens at the newest message.
+    afterNextRender(() => this.afterTwoFrames(() => this.scrollToEnd()));
     inject(DestroyRef).onDestroy(() => {
       for (const timer of [this.hideTimer, this.pressTimer, this.highlightTimer]) if (timer) clearTimeout(timer);
     });
@@ -228,8 +241,7 @@ export class ChatMessageListComponent {
   }
 
   private scrollToEnd(): void {
-    const count = this.rows().length;
-    if (count > 0) this.virtualizer.scrollToIndex(count - 1, { align: 'end' });
+    if (this.rows().length > 0) this.virtualizer.scrollToEnd();
     this.nearBottom = true;
   }
 
