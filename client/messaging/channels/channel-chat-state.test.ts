@@ -104,7 +104,7 @@ describe('channel chat', () => {
     state.chooseChannel(state.findChannel('charts')!);
     state.chooseChannel(state.findChannel('general')!);
     await settled();
-    expect(state.dividerLastReadAt()).toBe('2026-05-01T11:00:00Z');
+    expect([state.channelLastReadAt()['general'], state.dividerLastReadAt()]).toEqual(['2026-05-01T11:00:00Z', null]);
   });
 
   it('opens a locked room without reading it, and offers no composer in an admin-only room to members', async () => {
