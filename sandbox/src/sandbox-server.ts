@@ -42,6 +42,7 @@ import { addStockPickRoutes } from './routes/stock-pick-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
 import { serveUpload } from './uploads/upload-server.js';
 import { uploadsPath } from './uploads/upload-store.js';
+import { videoUploadPath } from './video-service/video-service-stand-in.js';
 
 export interface RunningSandbox {
   server: Server;
@@ -115,6 +116,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
     } else if (path.startsWith(`${demoMediaPath}/`)) {
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
+    } else if (path.startsWith(`${videoUploadPath}/`)) {
+      services.videoService.handlePut(req, res, path.slice(videoUploadPath.length + 1));
     } else if (path.startsWith(`${uploadsPath}/`)) {
       serveUpload(req, res, services.uploads, path.slice(uploadsPath.length + 1));
     } else if (path.startsWith(`${generatedMediaPath}/`)) {
@@ -164,6 +167,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
         close: () =>
           new Promise<void>((done) => {
             hub.close();
+            services.videoService.close();
             server.closeAllConnections();
             server.close(() => done());
           }),

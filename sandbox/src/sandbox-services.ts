@@ -7,6 +7,8 @@ import { ChatReadStateStore } from './chat/chat-read-state-store.js';
 import { ChatRoomDirectory } from './chat/chat-room-directory.js';
 import { ChatRoomGate } from './chat/chat-room-gate.js';
 import { ChatUploadLedger } from './chat/chat-upload-ledger.js';
+import { chatVideoKind, ChatVideoMessages } from './chat/chat-video-messages.js';
+import { VideoServiceStandIn } from './video-service/video-service-stand-in.js';
 import { NotificationStore } from './notifications/notification-store.js';
 import { OneTimeTokens } from './auth/one-time-tokens.js';
 import { SessionStore } from './auth/session-store.js';
@@ -95,6 +97,7 @@ export interface SandboxServices {
   chatReadStates: ChatReadStateStore;
   chatMutes: ChatMuteStore;
   chatUploads: ChatUploadLedger;
+  videoService: VideoServiceStandIn;
   posts: PostStore;
   postComments: PostCommentStore;
   postReactions: ReactionStore;
@@ -182,6 +185,10 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const chatMessages = new ChatMessageStore(db);
   const chatReactions = new ChatReactionStore(db);
   const chatMutes = new ChatMuteStore(db);
+  const chatActivity = new ChatActivity(db, hub.registry, notifications);
+  const chatPresenter = new ChatMessagePresenter(users, communities, chatMessages, chatReactions);
+  const videoService = new VideoServiceStandIn(db, settings.videoService, settings.publicUrl);
+  videoService.register(chatVideoKind, new ChatVideoMessages(chatMessages, communities, users, chatPresenter, chatActivity));
   return {
     settings,
     db,
@@ -211,14 +218,15 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     hub,
     notifications,
     chatMessages,
-    chatActivity: new ChatActivity(db, hub.registry, notifications),
+    chatActivity,
     chatRooms: new ChatRoomDirectory(db),
     chatRoomGate: new ChatRoomGate(communities, chatMutes),
-    chatPresenter: new ChatMessagePresenter(users, communities, chatMessages, chatReactions),
+    chatPresenter,
     chatReactions,
     chatReadStates: new ChatReadStateStore(db),
     chatMutes,
     chatUploads: new ChatUploadLedger(db),
+    videoService,
     posts,
     postComments: new PostCommentStore(db),
     postReactions,

@@ -18,6 +18,7 @@ export interface PostedMessage {
   createdAt: string;
   hasImages: boolean;
   hasFile: boolean;
+  hasVideo?: boolean;
   mentionedUserIds: string[];
 }
 
@@ -103,7 +104,7 @@ export class ChatActivity {
 
 function snippetOf(message: PostedMessage): string {
   const text = message.content === zeroWidthSpace ? '' : message.content.trim();
-  if (text === '') return message.hasImages ? 'sent an image' : message.hasFile ? 'sent a file' : '';
+  if (text === '') return message.hasImages ? 'sent an image' : message.hasFile ? 'sent a file' : message.hasVideo ? 'sent a video' : '';
   return text.length > snippetLength ? `${text.slice(0, snippetLength)}...` : text;
 }
 

@@ -22,6 +22,17 @@ export interface Settings {
   releases: ReleaseFeedSettings | null;
   /** The stand-in for the payment service's hosted checkout pages. */
   checkout: CheckoutStandInSettings;
+  /** The stand-in for the video hosting service's direct uploads and processing. */
+  videoService: VideoServiceSettings;
+}
+
+export interface VideoServiceSettings {
+  /** where uploaded videos are written */
+  dir: string;
+  /** largest file one upload address takes */
+  maxBytes: number;
+  /** how long "processing" lasts after the upload */
+  processingMs: number;
 }
 
 export interface CheckoutStandInSettings {
@@ -94,6 +105,11 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
     },
     releases: readReleaseFeed(env),
     checkout: readCheckoutStandIn(env, dirname(databasePath)),
+    videoService: {
+      dir: resolve(env.SANDBOX_VIDEOS_DIR || resolve(dirname(databasePath), 'videos')),
+      maxBytes: readInteger(env, 'SANDBOX_VIDEO_MAX_BYTES', 500 * 1024 * 1024, 1, 4 * 1024 * 1024 * 1024),
+      processingMs: readInteger(env, 'SANDBOX_VIDEO_PROCESSING_MS', 3000, 0, 600_000),
+    },
   };
 }
 

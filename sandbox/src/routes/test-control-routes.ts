@@ -82,6 +82,16 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     return { success: true, messageIds: seeded.ids, firstCreatedAt: seeded.createdAt[0], lastCreatedAt: seeded.createdAt.at(-1) };
   });
 
+  // The video of a record at a status at once, as the video service would report it (ready comes with a playback id).
+  router.add('POST', `${testControlPrefix}/video-service/status`, 'none', (ctx) => {
+    const kind = requiredText(ctx.body, 'kind', { max: 40 });
+    const recordId = requiredText(ctx.body, 'recordId', { max: 100 });
+    const status = optionalWholeNumber(ctx.body, 'status', 4);
+    if (status === undefined || status < 1) throw badRequest('status must be 1 to 4');
+    if (!services.videoService.forceStatus(kind, recordId, status)) throw notFound('Unknown record kind');
+    return { success: true };
+  });
+
   router.add('GET', `${testControlPrefix}/requests`, 'none', () => ({ success: true, requests: services.requestLog.list() }));
 
   router.add('POST', `${testControlPrefix}/route-fault`, 'none', (ctx) => {
