@@ -1,6 +1,15 @@
 import type { ChatRoomRow } from '../communities/community-store.js';
 import type { Db } from '../db/database.js';
 
+export interface ChatRoomMemberRow {
+  user_id: string;
+  role: number;
+  first_name: string;
+  last_name: string;
+  profile_image_url: string | null;
+  profile_color: string | null;
+}
+
 export interface ChatRoomGroupRow {
   id: string;
   community_id: string;
@@ -40,14 +49,14 @@ export class ChatRoomDirectory {
     })();
   }
 
-  /** Members of the community with their role and when they joined, for the room's member list. */
-  membersOf(communityId: string): { user_id: string; role: number; joined_at: string; first_name: string; last_name: string; profile_image_url: string | null; profile_color: string | null }[] {
+  /** Members of the community with their role, by name, for a room's member list. */
+  membersOf(communityId: string): ChatRoomMemberRow[] {
     return this.db
       .prepare(
-        `SELECT m.user_id, m.role, m.joined_at, u.first_name, u.last_name, u.profile_image_url, u.profile_color
+        `SELECT m.user_id, m.role, u.first_name, u.last_name, u.profile_image_url, u.profile_color
          FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.community_id = ?
          ORDER BY u.first_name COLLATE NOCASE, u.last_name COLLATE NOCASE, u.id`,
       )
-      .all(communityId) as ReturnType<ChatRoomDirectory['membersOf']>;
+      .all(communityId) as ChatRoomMemberRow[];
   }
 }

@@ -28,14 +28,14 @@ export function addChatRoutes(router: Router, services: SandboxServices): void {
       const access = chatRoomAccess(row, role);
       return access.hidden ? [] : [{ row, record: sidebarRoom(row, access.locked, watched.has(row.id)) }];
     });
-    const groups = chatRooms
-      .groups(communityId)
-      .map((group) => ({ id: group.id, name: group.name, rooms: listed.filter((r) => r.row.group_id === group.id).map((r) => r.record) }))
-      .filter((group) => group.rooms.length > 0);
-    const groupIds = new Set(chatRooms.groups(communityId).map((group) => group.id));
+    const groupRows = chatRooms.groups(communityId);
+    const groupIds = new Set(groupRows.map((group) => group.id));
     return {
       success: true,
-      groups,
+      // A group shows only when the caller sees at least one of its rooms.
+      groups: groupRows
+        .map((group) => ({ id: group.id, name: group.name, rooms: listed.filter((r) => r.row.group_id === group.id).map((r) => r.record) }))
+        .filter((group) => group.rooms.length > 0),
       ungroupedRooms: listed.filter((r) => r.row.group_id === null || !groupIds.has(r.row.group_id)).map((r) => r.record),
     };
   });
