@@ -367,3 +367,25 @@ describe('mutes', () => {
     assert.equal((await as('mia', 'DELETE', `${mutes()}/${leo}`)).status, 403, 'members do not lift mutes');
   });
 });
+
+describe('typing', () => {
+  test('typing reaches the others in the room, none of the typist\'s own connections', async () => {
+    const room = demoRooms.marketsCharts;
+    const priya = await session('priya');
+    const [otherTab, typist] = [0, 1].map(() => buildHubConnection(box.baseUrl, () => priya.token));
+    open.push(otherTab!, typist!);
+    let otherTabHeard = 0;
+    otherTab!.on('UserTyping', () => otherTabHeard++);
+    for (const connection of [otherTab!, typist!]) {
+      await connection.start();
+      await connection.invoke('JoinRoom', room);
+    }
+    const sam = await listen('sam', room, ['UserTyping']);
+    await typist!.invoke('SendTyping', room);
+    await until(() => sam.get('UserTyping')!.length === 1);
+    assert.deepEqual(sam.get('UserTyping')![0], [{ userId: priya.userId, firstName: 'Priya', chatRoomId: room }]);
+    // A round trip of the other tab after the signal: had it been sent there, it would have arrived first.
+    await otherTab!.invoke('LeaveRoom', room);
+    assert.equal(otherTabHeard, 0);
+  });
+});

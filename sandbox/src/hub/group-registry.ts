@@ -36,6 +36,13 @@ export class GroupRegistry {
     }
   }
 
+  /** Sends to every connection in the group that belongs to someone else: a person's own tabs never hear their own typing. */
+  toGroupExceptUser(group: string, target: string, args: unknown[], userId: string): void {
+    for (const connection of this.groups.get(group) ?? []) {
+      if (connection.userId !== userId) connection.sendEvent(target, args);
+    }
+  }
+
   /** Sends to every open connection of the user: all of their devices and tabs see the event. */
   toUser(userId: string, target: string, args: unknown[]): void {
     for (const connection of this.connections.values()) {

@@ -93,15 +93,10 @@ export const hubMethods: Readonly<Record<string, HubMethod>> = {
   },
   SendTyping(ctx, roomId) {
     requireVisibleRoom(ctx, roomId);
-    ctx.registry.toGroup(hubGroups.room(roomId), 'UserTyping', [typingRecord(ctx, { chatRoomId: roomId })], ctx.connection);
+    ctx.registry.toGroupExceptUser(hubGroups.room(roomId), 'UserTyping', [typingRecord(ctx, { chatRoomId: roomId })], ctx.connection.userId);
   },
   SendDmTyping(ctx, conversationId) {
     requireParticipant(ctx, conversationId);
-    ctx.registry.toGroup(
-      hubGroups.dmConversation(conversationId),
-      'UserTyping',
-      [typingRecord(ctx, { conversationId })],
-      ctx.connection,
-    );
+    ctx.registry.toGroupExceptUser(hubGroups.dmConversation(conversationId), 'UserTyping', [typingRecord(ctx, { conversationId })], ctx.connection.userId);
   },
 };
