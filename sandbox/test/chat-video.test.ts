@@ -68,6 +68,8 @@ test('a file that is no video fails; a forced status is announced too', async ()
   assert.equal(await state(), 4);
   assert.equal((await box.api('POST', '/test-control/video-service/status', { body: { kind: 'chat-message', recordId: messageId, status: 3 } })).status, 200);
   assert.equal(await state(), 3);
+  const unknown = await box.api('POST', '/test-control/video-service/status', { body: { kind: 'chat-message', recordId: 'd2000000-0000-4000-8000-000000099999', status: 3 } });
+  assert.equal(unknown.status, 404);
 });
 
 test('refusals: who may start a video, unknown and oversized uploads', async () => {

@@ -21,12 +21,12 @@ export class ChatVideoMessages implements VideoRecordKind {
     private readonly activity: ChatActivity,
   ) {}
 
-  statusChanged(messageId: string, status: number, playbackId: string | null): void {
+  statusChanged(messageId: string, status: number, playbackId: string | null): boolean {
     const row = this.messages.findById(messageId);
     const room = row ? this.communities.findRoom(row.room_id) : undefined;
-    if (!row || !room || row.is_deleted === 1) return;
+    if (!row || !room || row.is_deleted === 1 || row.video_status === VideoStatus.None) return false;
     if (row.is_hidden === 1) {
-      if (status < VideoStatus.Processing) return;
+      if (status < VideoStatus.Processing) return true;
       const shown = this.messages.reveal(row.id, status);
       const updated = playbackId === null ? shown : this.messages.setVideoState(row.id, status, playbackId);
       const record = this.presenter.present(updated, room.community_id);
@@ -40,9 +40,10 @@ export class ChatVideoMessages implements VideoRecordKind {
         hasVideo: true,
         mentionedUserIds: [],
       });
-      return;
+      return true;
     }
     const updated = this.messages.setVideoState(row.id, status, playbackId);
     this.activity.announceChange(room, this.presenter.present(updated, room.community_id));
+    return true;
   }
 }

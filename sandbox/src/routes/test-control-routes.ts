@@ -88,7 +88,7 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     const recordId = requiredText(ctx.body, 'recordId', { max: 100 });
     const status = optionalWholeNumber(ctx.body, 'status', 4);
     if (status === undefined || status < 1) throw badRequest('status must be 1 to 4');
-    if (!services.videoService.forceStatus(kind, recordId, status)) throw notFound('Unknown record kind');
+    if (!services.videoService.forceStatus(kind, recordId, status)) throw notFound('No video of that kind and id');
     return { success: true };
   });
 

@@ -15,7 +15,8 @@ export const VideoStatus = { None: 0, WaitingForUpload: 1, Processing: 2, Ready:
 
 /** What a kind of record (a chat message, a post, a lesson) does when its video moves on. */
 export interface VideoRecordKind {
-  statusChanged(recordId: string, status: number, playbackId: string | null): void;
+  /** false when there is no such record (any more) */
+  statusChanged(recordId: string, status: number, playbackId: string | null): boolean;
 }
 
 interface TokenRow {
@@ -67,12 +68,10 @@ export class VideoServiceStandIn {
       .run(new Date().toISOString(), kind, recordId);
   }
 
-  /** Test control: the record's video at this status at once (a playback id comes with ready). */
+  /** Test control: the record's video at this status at once (a playback id comes with ready); false for an unknown record. */
   forceStatus(kind: string, recordId: string, status: number): boolean {
     const handler = this.kinds.get(kind);
-    if (!handler) return false;
-    handler.statusChanged(recordId, status, status === VideoStatus.Ready ? newPlaybackId() : null);
-    return true;
+    return handler !== undefined && handler.statusChanged(recordId, status, status === VideoStatus.Ready ? newPlaybackId() : null);
   }
 
   handlePut(req: IncomingMessage, res: ServerResponse, token: string): void {
