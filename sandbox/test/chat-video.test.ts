@@ -50,6 +50,8 @@ test('a video message stays hidden until its upload, then arrives processing and
 
   assert.equal((await put(uploadUrl, video)).status, 200);
   assert.equal((await put(uploadUrl, video)).status, 410, 'one upload per address');
+  const log = (await box.api('GET', '/test-control/video-service/uploads')).body.uploads.filter((u: any) => u.recordId === messageId);
+  assert.deepEqual(log.map((u: any) => [u.status, u.hadAuthorization, u.contentType]), [[200, false, 'video/mp4'], [410, false, 'video/mp4']]);
   await until(() => heard.some((m) => m.id === messageId && m.videoStatus === 3));
   const states = heard.filter((m) => m.id === messageId).map((m) => [m.videoStatus, typeof m.muxPlaybackId]);
   assert.deepEqual(states, [[2, 'object'], [3, 'string']]);

@@ -92,6 +92,9 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     return { success: true };
   });
 
+  // The PUTs the video service stand-in received, with whether they carried credentials.
+  router.add('GET', `${testControlPrefix}/video-service/uploads`, 'none', () => ({ success: true, uploads: services.videoService.receivedUploads() }));
+
   router.add('GET', `${testControlPrefix}/requests`, 'none', () => ({ success: true, requests: services.requestLog.list() }));
 
   router.add('POST', `${testControlPrefix}/route-fault`, 'none', (ctx) => {

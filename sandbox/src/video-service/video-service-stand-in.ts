@@ -19,6 +19,19 @@ export interface VideoRecordKind {
   statusChanged(recordId: string, status: number, playbackId: string | null): boolean;
 }
 
+/** What a test can learn of each PUT that reached an upload address. */
+export interface ReceivedVideoUpload {
+  recordKind: string;
+  recordId: string;
+  contentType: string | null;
+  /** the service needs no credentials; a client that sends its own anyway leaks them */
+  hadAuthorization: boolean;
+  hadCookie: boolean;
+  status: number;
+}
+
+const maxLoggedUploads = 200;
+
 interface TokenRow {
   record_kind: string;
   record_id: string;
@@ -38,6 +51,7 @@ const tokenLifetimeMs = 24 * 3_600_000;
 export class VideoServiceStandIn {
   private readonly kinds = new Map<string, VideoRecordKind>();
   private readonly timers = new Set<NodeJS.Timeout>();
+  private readonly received: ReceivedVideoUpload[] = [];
 
   constructor(
     private readonly db: Db,
@@ -74,6 +88,23 @@ export class VideoServiceStandIn {
     return handler !== undefined && handler.statusChanged(recordId, status, status === VideoStatus.Ready ? newPlaybackId() : null);
   }
 
+  /** The PUTs that reached a known address, oldest first. */
+  receivedUploads(): ReceivedVideoUpload[] {
+    return [...this.received];
+  }
+
+  private logUpload(req: IncomingMessage, found: TokenRow, status: number): void {
+    this.received.push({
+      recordKind: found.record_kind,
+      recordId: found.record_id,
+      contentType: req.headers['content-type'] ?? null,
+      hadAuthorization: req.headers.authorization !== undefined,
+      hadCookie: req.headers.cookie !== undefined,
+      status,
+    });
+    if (this.received.length > maxLoggedUploads) this.received.shift();
+  }
+
   handlePut(req: IncomingMessage, res: ServerResponse, token: string): void {
     if (req.method !== 'PUT') {
       req.resume();
@@ -89,11 +120,13 @@ export class VideoServiceStandIn {
     }
     if (found.used_at !== null || found.voided_at !== null || found.expires_at < new Date().toISOString()) {
       req.resume();
+      this.logUpload(req, found, 410);
       return sendFailure(res, 410, 'This upload address is no longer valid');
     }
     const declared = Number(req.headers['content-length'] ?? 0);
     if (declared > this.settings.maxBytes) {
       req.resume();
+      this.logUpload(req, found, 413);
       return sendFailure(res, 413, 'The file is too large');
     }
     // Taken at once, so a second PUT to the same address is refused while this one runs.
@@ -102,11 +135,13 @@ export class VideoServiceStandIn {
       .run(new Date().toISOString(), hashOf(token));
     if (claimed.changes === 0) {
       req.resume();
+      this.logUpload(req, found, 410);
       return sendFailure(res, 410, 'This upload address is no longer valid');
     }
     const file = join(this.settings.dir, `${found.record_kind}-${found.record_id}.upload`);
     this.receive(req, file)
       .then(() => {
+        this.logUpload(req, found, 200);
         sendJson(res, 200, { success: true });
         handler.statusChanged(found.record_id, VideoStatus.Processing, null);
         this.scheduleProcessing(handler, found.record_id, file);
@@ -115,6 +150,7 @@ export class VideoServiceStandIn {
         rmSync(file, { force: true });
         // A broken upload may be sent again to the same address.
         this.db.prepare('UPDATE video_upload_tokens SET used_at = NULL WHERE token_hash = ?').run(hashOf(token));
+        this.logUpload(req, found, error.status ?? 400);
         if (!res.headersSent) sendFailure(res, error.status ?? 400, error.message);
       });
   }
