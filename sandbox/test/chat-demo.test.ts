@@ -8,7 +8,7 @@ let box: TestSandbox;
 before(async () => (box = await startTestSandbox()));
 after(() => box.close());
 
-const { as } = demoPeople(() => box, { mia: demo.member, caleb: demo.creator });
+const { as } = demoPeople(() => box, { mia: demo.member, caleb: demo.creator, sam: 'sam@nestwick.test' });
 const room = (roomId: string) => `/community/${demoCommunities.marketMinds}/chatrooms/${roomId}`;
 
 test('#general holds two days of talk; Mia has five new messages after her read mark', async () => {
@@ -44,8 +44,10 @@ test('#general holds two days of talk; Mia has five new messages after her read 
   assert.equal(file.status, 200, 'the file downloads');
 });
 
-test('announcements are Caleb\'s posts', async () => {
+test('announcements are Caleb\'s posts; pro-picks has a short thread', async () => {
   const messages = (await as('mia', 'GET', `${room(demoRooms.marketsAnnouncements)}/messages`)).body.messages;
   assert.deepEqual(messages.map((m: any) => m.id), [...demoChatMessages.announcements]);
   assert.ok(messages.every((m: any) => m.author.firstName === 'Caleb' && m.author.role === 3));
+  const picks = (await as('sam', 'GET', `${room(demoRooms.marketsProPicks)}/messages`)).body.messages;
+  assert.deepEqual(picks.map((m: any) => m.id), [...demoChatMessages.proPicks]);
 });

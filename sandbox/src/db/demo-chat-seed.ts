@@ -57,7 +57,7 @@ const speakers = ['sam', 'priya', 'leo', 'creator', 'member', 'pending'];
 
 /**
  * Market Minds' chat: the room group "Trading Floor" with the paid pro-picks and the free charts
- * room; two days of #general with a reply, reactions, a link preview, a bot card, a picture, a file
+ * room; Caleb's picks in pro-picks; two days of #general with a reply, reactions, a link preview, a bot card, a picture, a file
  * and two videos; Caleb's announcements. Mia has read #general up to five messages before its end.
  */
 export function seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl }: DemoSocialContext): void {
@@ -82,6 +82,12 @@ export function seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl }: DemoS
     { id: demoChatMessages.announcements[2], author: 'creator', content: 'New lesson in Investing Basics: "What an Index Fund Holds", with video.', createdAt: hoursFromNow(-6) },
   ];
 
+  const proPicks: DemoMessage[] = [
+    { id: demoChatMessages.proPicks[0], author: 'creator', content: 'NVDA added to Pro Picks: entry notes are on the list.', createdAt: hoursFromNow(-26) },
+    { id: demoChatMessages.proPicks[1], author: 'sam', content: 'Thanks! Sizing it at half a position for now.', createdAt: hoursFromNow(-25.5) },
+    { id: demoChatMessages.proPicks[2], author: 'creator', content: 'ASML is in as well this morning.', createdAt: hoursFromNow(-4) },
+  ];
+
   const insert = db.prepare(
     `INSERT INTO chat_messages (id, room_id, author_id, content, reply_to_message_id, attachments, mentions, created_at,
        link_preview, video_status, mux_playback_id)
@@ -103,6 +109,7 @@ export function seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl }: DemoS
     );
   for (const message of general) store(demoRooms.marketsGeneral, message);
   for (const message of announcements) store(demoRooms.marketsAnnouncements, message);
+  for (const message of proPicks) store(demoRooms.marketsProPicks, message);
 
   const react = db.prepare('INSERT INTO chat_message_reactions (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)');
   const reactions: [string, string, string[]][] = [

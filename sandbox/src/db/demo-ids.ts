@@ -53,7 +53,7 @@ export const demoRooms = {
 /**
  * Market Minds #general holds demoGeneralMessageCount messages over the last two days,
  * demoChatMessageId 1 (oldest) to 80 (newest); Mia has read up to message 75, so 76 to 80 are new
- * to her. Announcements holds Caleb's posts, 101 to 103.
+ * to her. Announcements holds Caleb's posts, 101 to 103; pro-picks 111 to 113.
  */
 export const demoGeneralMessageCount = 80;
 export const demoChatMessages = {
@@ -82,6 +82,8 @@ export const demoChatMessages = {
   mostReacted: demoChatMessageId(20),
   /** Caleb's posts in announcements, oldest first. */
   announcements: [demoChatMessageId(101), demoChatMessageId(102), demoChatMessageId(103)],
+  /** Pro-picks (paid): Caleb, Sam, Caleb. */
+  proPicks: [demoChatMessageId(111), demoChatMessageId(112), demoChatMessageId(113)],
 } as const;
 
 export const demoRoomGroups = {
