@@ -22,6 +22,8 @@ export function channelOperations(
     toggleReaction: (messageId, emoji) => api.toggleReaction(communityId, roomId, messageId, { emoji }),
     uploadImage: (file) => api.uploadChatImage(communityId, roomId, file),
     uploadFile: (file) => api.uploadChatFile(communityId, roomId, file),
+    getVideoUploadUrl: () => api.getChatVideoUploadUrl(communityId, roomId),
+    checkVideoStatus: (messageId) => api.checkChatVideoStatus(communityId, roomId, messageId),
     markRead: (lastMessageTimestamp) => {
       onRead(roomId, lastMessageTimestamp);
       api.markChatRoomAsRead(communityId, roomId, { lastMessageTimestamp }).subscribe({ error: () => undefined });

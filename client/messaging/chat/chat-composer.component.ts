@@ -91,11 +91,11 @@ import { EmojiPickerPosition, emojiPickerPosition } from './emoji-picker-placeme
             class="icon"
             title="Attach"
             aria-label="Attach"
-            [disabled]="e.fileUploading()"
+            [disabled]="e.fileUploading() || e.videoUploading()"
             [attr.aria-expanded]="attachMenu()"
             (click)="attachMenu.set(!attachMenu())"
           >
-            @if (e.fileUploading()) {
+            @if (e.fileUploading() || e.videoUploading()) {
               {{ e.uploadProgress() === null ? '…' : e.uploadProgress() + '%' }}
             } @else {
               +
@@ -104,9 +104,11 @@ import { EmojiPickerPosition, emojiPickerPosition } from './emoji-picker-placeme
           @if (attachMenu()) {
             <div class="menu" role="menu">
               <button type="button" role="menuitem" (click)="imageInput.click(); attachMenu.set(false)">Image</button>
+              <button type="button" role="menuitem" (click)="videoInput.click(); attachMenu.set(false)">Video</button>
               <button type="button" role="menuitem" (click)="fileInput.click(); attachMenu.set(false)">File</button>
             </div>
           }
+          <input #videoInput type="file" accept="video/*" hidden (change)="videoChosen(videoInput)" />
           <input #imageInput type="file" accept="image/*" multiple hidden (change)="imagesChosen(imageInput)" />
           <input #fileInput type="file" hidden (change)="fileChosen(fileInput)" />
         </div>
@@ -457,6 +459,12 @@ export class ChatComposerComponent {
   protected fileChosen(chooser: HTMLInputElement): void {
     const file = chooser.files?.[0];
     if (file) this.engine().pickFile(file);
+    chooser.value = '';
+  }
+
+  protected videoChosen(chooser: HTMLInputElement): void {
+    const file = chooser.files?.[0];
+    if (file) void this.engine().uploadVideo(file);
     chooser.value = '';
   }
 

@@ -12,7 +12,10 @@ import {
   ChatMessageDraft,
   ChatMessagesAnswer,
   ChatReactionAnswer,
+  ChatVideoStatusAnswer,
+  ChatVideoUploadUrlAnswer,
 } from './chat-message';
+import { DirectUploadOutcome, DirectVideoUpload } from '../../community/shared/direct-video-upload';
 import { ChatOperations } from './chat-operations';
 
 function message(id: string, fields: Partial<ChatMessage> = {}): ChatMessage {
@@ -65,6 +68,13 @@ class FakeChat implements ChatOperations {
   uploadFile(): Observable<UploadEvent<ChatFileUploadAnswer>> {
     return of({ kind: 'done', body: { success: true, fileUrl: 'https://cdn.test/f.pdf', fileName: 'f.pdf', fileSize: 3, contentType: 'application/pdf' } });
   }
+  videoStates: ChatVideoStatusAnswer[] = [];
+  getVideoUploadUrl(): Observable<ChatVideoUploadUrlAnswer> {
+    return of({ success: true, uploadUrl: 'https://video.test/uploads/t1', messageId: 'm02' });
+  }
+  checkVideoStatus(): Observable<ChatVideoStatusAnswer> {
+    return of(this.videoStates.shift() ?? { success: true, videoStatus: 2 });
+  }
   markRead(lastMessageTimestamp: string): void {
     this.reads.push(lastMessageTimestamp);
   }
@@ -85,8 +95,12 @@ describe('chat engine', () => {
   let visible: boolean;
   let engine: ChatEngine;
   let chat: FakeChat;
+  let puts: string[];
 
   beforeEach(async () => {
+    puts = [];
+    const upload = new DirectVideoUpload();
+    upload.put = async (url: string): Promise<DirectUploadOutcome> => (puts.push(url), { kind: 'done', status: 200 });
     typing = new Subject();
     visible = true;
     engine = new ChatEngine({
@@ -94,6 +108,7 @@ describe('chat engine', () => {
       visible: () => visible,
       typing$: typing,
       preview: async () => 'data:preview',
+      videoUpload: () => upload,
     });
     chat = new FakeChat();
     const opened = engine.open(chat);
@@ -241,6 +256,18 @@ describe('chat engine', () => {
     answer(chat.sends[0]!.answer, { success: true, data: message('m03', { imageUrls: ['https://cdn.test/a.png'] }) });
     await sending;
     expect([engine.pendingImages().length, engine.sending(), engine.messages().length]).toEqual([1, false, 3]);
+  });
+
+  it('puts a video to the video service and asks for its state until it is ready', async () => {
+    vi.useFakeTimers();
+    chat.videoStates = [{ success: true, videoStatus: 2 }, { success: true, videoStatus: 3, muxPlaybackId: 'play-1' }];
+    await engine.uploadVideo(new File(['v'], 'clip.mp4', { type: 'video/mp4' }));
+    expect([puts, engine.videoUploading()]).toEqual([['https://video.test/uploads/t1'], false]);
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(engine.messages()[1]!.videoStatus).toBeUndefined();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(engine.messages()[1]).toMatchObject({ videoStatus: 3, muxPlaybackId: 'play-1' });
+    vi.useRealTimers();
   });
 
   describe('typing', () => {

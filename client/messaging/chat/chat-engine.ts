@@ -3,6 +3,7 @@ import { Observable, Subject, Subscription } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { UploadEvent } from '../../core/api/upload-progress';
 import { MentionableMember } from '../../community/social/post-records';
+import { DirectVideoUpload } from '../../community/shared/direct-video-upload';
 import { HubReactionSummary, HubTypingRecord } from '../hub/hub-event-records';
 import {
   applyLiveMessage,
@@ -21,6 +22,8 @@ import {
   isOptimisticId,
   OPTIMISTIC_ID_PREFIX,
   readChatMessage,
+  VIDEO_FAILED,
+  VIDEO_READY,
 } from './chat-message';
 import { ChatOperations } from './chat-operations';
 
@@ -70,7 +73,12 @@ export interface ChatEngineSources {
   typing$: Observable<HubTypingRecord>;
   /** A picture's preview; data addresses in the browser. */
   preview?: (file: File) => Promise<string>;
+  /** The PUT of a video to the video service. */
+  videoUpload?: () => DirectVideoUpload;
 }
+
+export const VIDEO_POLL_MS = 5000;
+export const VIDEO_POLL_ATTEMPTS = 60;
 
 function readFilePreview(file: File): Promise<string> {
   return new Promise((resolve) => {
@@ -118,6 +126,7 @@ export class ChatEngine {
   readonly pendingFile = signal<PendingFile | null>(null);
   readonly imageUploading = signal(false);
   readonly fileUploading = signal(false);
+  readonly videoUploading = signal(false);
   readonly uploadProgress = signal<number | null>(null);
   /** Sends still on their way or refused, by temporary id. */
   readonly pending = signal<ReadonlyMap<string, PendingSend>>(new Map());
@@ -137,9 +146,12 @@ export class ChatEngine {
   private unreadSince: string | null = null;
   private readonly subscriptions = new Subscription();
   private readonly preview: (file: File) => Promise<string>;
+  private readonly videoUpload: DirectVideoUpload;
+  private videoPoll: ReturnType<typeof setInterval> | null = null;
 
   constructor(private readonly sources: ChatEngineSources) {
     this.preview = sources.preview ?? readFilePreview;
+    this.videoUpload = sources.videoUpload?.() ?? new DirectVideoUpload();
     this.subscriptions.add(sources.typing$.subscribe((record) => this.receiveTyping(record)));
   }
 
@@ -166,6 +178,9 @@ export class ChatEngine {
   }
 
   private reset(): void {
+    this.videoUpload.abort();
+    this.stopVideoPoll();
+    this.videoUploading.set(false);
     this.messages.set([]);
     this.pending.set(new Map());
     this.loading.set(false);
@@ -458,6 +473,8 @@ export class ChatEngine {
     if (!outcome.ok || !outcome.value.fileUrl) {
       const message = outcome.ok ? UPLOAD_FAILED : outcome.message;
       console.error(outcome.ok || outcome.kind === 'refused' ? 'File upload failed:' : 'File upload error:', message);
+      // A file the server refused stays refused; one lost to the network may be sent again.
+      if (outcome.ok || outcome.status !== 0) this.pendingFile.set(null);
       this.notice.set(message);
       this.sending.set(false);
       this.focusComposer.next();
@@ -546,6 +563,68 @@ export class ChatEngine {
 
   removeFile(): void {
     this.pendingFile.set(null);
+  }
+
+  /**
+   * A video goes straight to the video service; its message reaches the list through the hub or a
+   * refresh, and its state is asked for every five seconds until it is ready or failed.
+   */
+  async uploadVideo(file: File): Promise<void> {
+    const ops = this.ops;
+    if (!ops || this.videoUploading()) return;
+    this.videoUploading.set(true);
+    this.uploadProgress.set(null);
+    this.notice.set('');
+    const target = await settle(ops.getVideoUploadUrl(), (answer) => answer, { fallback: UPLOAD_FAILED });
+    if (!this.isCurrent(ops)) return;
+    if (!target.ok || !target.value.uploadUrl) {
+      const message = target.ok ? UPLOAD_FAILED : target.message;
+      console.error('Failed to get video upload URL:', message);
+      this.notice.set(message);
+      this.videoUploading.set(false);
+      return;
+    }
+    const { uploadUrl, messageId } = target.value;
+    const outcome = await this.videoUpload.put(uploadUrl, file, (percent) => this.isCurrent(ops) && this.uploadProgress.set(percent));
+    if (!this.isCurrent(ops) || outcome.kind === 'aborted') return;
+    this.videoUploading.set(false);
+    this.uploadProgress.set(null);
+    if (outcome.kind === 'done') {
+      console.log('Video upload to Mux complete, starting video status poll...');
+      if (messageId) this.startVideoPoll(ops, messageId);
+      return;
+    }
+    if (outcome.kind === 'refused') console.error('Mux upload failed:', outcome.status, outcome.statusText);
+    else console.error('Mux upload network error');
+    this.notice.set(UPLOAD_FAILED);
+  }
+
+  private startVideoPoll(ops: ChatOperations, messageId: string): void {
+    this.stopVideoPoll();
+    let attempts = 0;
+    this.videoPoll = setInterval(async () => {
+      if (++attempts > VIDEO_POLL_ATTEMPTS) {
+        console.log('[Video Poll] Max attempts reached, stopping poll for', messageId);
+        this.stopVideoPoll();
+        return;
+      }
+      const outcome = await settle(ops.checkVideoStatus(messageId), (answer) => answer, { fallback: '' });
+      if (!this.isCurrent(ops)) return;
+      if (!outcome.ok) {
+        console.error('[Video Poll] Error:', outcome.message);
+        return;
+      }
+      const { videoStatus, muxPlaybackId } = outcome.value;
+      if (videoStatus !== VIDEO_READY && videoStatus !== VIDEO_FAILED) return;
+      console.log('[Video Poll] Video reached terminal state:', videoStatus);
+      this.stopVideoPoll();
+      this.updateMessage(messageId, (message) => ({ ...message, videoStatus, muxPlaybackId: muxPlaybackId ?? message.muxPlaybackId }));
+    }, VIDEO_POLL_MS);
+  }
+
+  private stopVideoPoll(): void {
+    if (this.videoPoll) clearInterval(this.videoPoll);
+    this.videoPoll = null;
   }
 
   startReply(message: ChatMessage): void {

@@ -8,6 +8,8 @@ import {
   ChatMessageDraft,
   ChatMessagesAnswer,
   ChatReactionAnswer,
+  ChatVideoStatusAnswer,
+  ChatVideoUploadUrlAnswer,
 } from './chat-message';
 
 /**
@@ -29,6 +31,9 @@ export interface ChatOperations {
   toggleReaction(messageId: string, emoji: string): Observable<ChatReactionAnswer>;
   uploadImage(file: File): Observable<UploadEvent<ChatImageUploadAnswer>>;
   uploadFile(file: File): Observable<UploadEvent<ChatFileUploadAnswer>>;
+  /** A one-time address at the video service and the message made for the video. */
+  getVideoUploadUrl(): Observable<ChatVideoUploadUrlAnswer>;
+  checkVideoStatus(messageId: string): Observable<ChatVideoStatusAnswer>;
   /** The chat was read up to this message's time (only asked while the user can see it). */
   markRead(lastMessageTimestamp: string): void;
   /** Tells the others the user is typing; the engine limits how often. */
