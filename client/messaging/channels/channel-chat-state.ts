@@ -230,9 +230,10 @@ export class ChannelChatState {
     this.selectedChannel.set(room);
     this.shell.selectedChannel.set({ id: room.id, name: room.name });
     this.shell.mobileSidebarOpen.set(false);
-    this.dividerLastReadAt.set(this.channelLastReadAt()[room.id] ?? null);
     if (!silent) this.dropUnread(room.id);
+    // Choosing the room already open keeps its "NEW": its read mark has moved on since it opened.
     if (previous?.id === room.id && this.engine.operations) return;
+    this.dividerLastReadAt.set(this.channelLastReadAt()[room.id] ?? null);
     if (room.isLocked) {
       // Its messages are for higher roles: the view offers the upgrade instead.
       this.engine.close();
