@@ -1,10 +1,13 @@
 // Scrolling the global feed (/app) through 25 pages of 20 items, most with pictures, in Debian's
 // Chromium at 1280x800 against the sandbox: reports the long tasks (main-thread work over 50 ms)
-// that start while a page is appended: from the arrival of its /feed answer until its cards are in
+// that start while a page is appended: from the arrival of its /feed answer until its last cards are in
 // the document plus 200 ms (time for style, layout, paint and image decoding). Goal: none over
 // 50 ms while a page is appended. Only pages 2 to 25 are appended; the first replaces the loading state.
 // Run after `scripts/setup`, a sandbox build and a client build (scripts/test does all three):
-//   node bench/feed-scroll.mjs [--runs 3] [--client client/dist/browser] [--verbose]
+//   node bench/feed-scroll.mjs [--runs 3] [--client client/dist/browser] [--cpu-slowdown 4] [--verbose]
+// `--cpu-slowdown N` has Chromium run its main thread N times slower (DevTools' CPU throttling):
+// on a fast many-core machine the page's work otherwise fits the goal with room to spare, and the
+// figures stop telling anything about the 2-core machines the app is built for.
 // It is a benchmark, not a test: scripts/test does not run it.
 import { cpus, loadavg } from 'node:os';
 import { resolve } from 'node:path';
@@ -20,8 +23,9 @@ const EXTRA_ITEMS = 500; // on top of the demo member's own feed, so 25 pages ar
 const LONG_TASK_MS = 50;
 const SETTLE_MS = 200;
 
-const { values } = parseArgs({ options: { runs: { type: 'string', default: '3' }, client: { type: 'string' }, verbose: { type: 'boolean', default: false } } });
+const { values } = parseArgs({ options: { runs: { type: 'string', default: '3' }, client: { type: 'string' }, 'cpu-slowdown': { type: 'string', default: '1' }, verbose: { type: 'boolean', default: false } } });
 const runs = Math.max(1, Number(values.runs) || 1);
+const cpuSlowdown = Math.max(1, Number(values['cpu-slowdown']) || 1);
 const env = values.client ? { SANDBOX_CLIENT_DIR: resolve(values.client) } : {};
 
 const cards = 'app-discover .list > [data-key]';
@@ -31,6 +35,7 @@ async function measure(sandbox) {
   const chromium = await launchChromium();
   try {
     const page = await chromium.context.newPage();
+    if (cpuSlowdown > 1) await (await chromium.context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
     await page.addInitScript(() => {
       const bench = (window.__feedBench = { longTasks: [], feedAnswers: [], appends: [] });
       new PerformanceObserver((list) => {
@@ -77,20 +82,27 @@ async function measure(sandbox) {
 }
 
 /**
- * Pairs each later page's /feed answer with the first append after it. A page's window runs from
- * its answer until 200 ms after its cards entered the list, or until the next answer if that comes
- * sooner; a long task belongs to the window in which it starts, so no task counts twice.
+ * Pairs each later page's /feed answer with the appends after it (the client may add a page's cards
+ * over a few frames). A page's window runs from its answer until 200 ms after its last cards entered
+ * the list, or until the next answer if that comes sooner; a long task belongs to the window in which
+ * it starts, so no task counts twice.
  */
 function attribute({ longTasks, feedAnswers, appends }) {
   const laterPages = feedAnswers.filter((answer) => new URL(answer.url).searchParams.has('cursor'));
   const windows = [];
   laterPages.forEach((answer, index) => {
-    const append = appends.find((entry) => entry.at >= answer.end);
-    if (!append) return;
+    const next = laterPages[index + 1]?.end ?? Infinity;
+    const own = appends.filter((entry) => entry.at >= answer.end && entry.at < next);
+    if (own.length === 0) return;
     const from = answer.end;
-    const to = Math.min(append.at + SETTLE_MS, laterPages[index + 1]?.end ?? Infinity);
+    const to = Math.min(own[own.length - 1].at + SETTLE_MS, next);
     const tasks = longTasks.filter((task) => task.start >= from && task.start < to).map((task) => task.duration);
-    windows.push({ appendMs: append.at - answer.end, longest: Math.max(0, ...tasks), overGoal: tasks.filter((d) => d > LONG_TASK_MS).length });
+    windows.push({
+      appendMs: own[0].at - answer.end,
+      allInMs: own[own.length - 1].at - answer.end,
+      longest: Math.max(0, ...tasks),
+      overGoal: tasks.filter((d) => d > LONG_TASK_MS).length,
+    });
   });
   const firstAppend = appends[0]?.at ?? 0;
   const afterFirstPage = longTasks.filter((task) => task.start > firstAppend + SETTLE_MS).map((task) => task.duration);
@@ -104,6 +116,7 @@ function attribute({ longTasks, feedAnswers, appends }) {
     tasksOverGoalAfterFirstPage: afterFirstPage.filter((d) => d > LONG_TASK_MS).length,
     longestAfterFirstPage: Math.max(0, ...afterFirstPage),
     medianAppendMs: median(windows.map((w) => w.appendMs)),
+    medianAllInMs: median(windows.map((w) => w.allInMs)),
   };
 }
 
@@ -118,7 +131,7 @@ const sandbox = await startSandboxProcess(env);
 try {
   const seeded = await sandbox.api('POST', '/test-control/feed/bulk', { userEmail: demoAccounts.member, count: EXTRA_ITEMS, withImages: true, communityId: TRAIL_RUNNERS });
   if (seeded.status !== 201) throw new Error(`feed items: ${seeded.status} ${seeded.body.message}`);
-  console.log(`machine: ${cpus().length} cores, load average ${loadavg()[0].toFixed(1)} at start`);
+  console.log(`machine: ${cpus().length} cores, load average ${loadavg()[0].toFixed(1)} at start${cpuSlowdown > 1 ? `; main thread slowed ${cpuSlowdown} times` : ''}`);
   const results = [];
   for (let run = 1; run <= runs; run++) {
     const result = await measure(sandbox);
@@ -128,7 +141,7 @@ try {
         `longest task while a page was appended ${Math.round(result.longestWhileAppending)} ms, ` +
         `${result.tasksOverGoalWhileAppending} tasks over ${LONG_TASK_MS} ms in ${result.pagesWithLongTask} of ${result.appended} appends; ` +
         `after the first page ${result.tasksOverGoalAfterFirstPage} tasks over ${LONG_TASK_MS} ms (longest ${Math.round(result.longestAfterFirstPage)} ms); ` +
-        `answer to cards ${Math.round(result.medianAppendMs)} ms (median)`,
+        `answer to first cards ${Math.round(result.medianAppendMs)} ms, to the page's last ${Math.round(result.medianAllInMs)} ms (medians)`,
     );
     if (values.verbose) console.log(`  longest task per append (pages 2 to ${result.appended + 1}): ${result.perAppend.join(' ')} ms`);
   }

@@ -14,9 +14,12 @@ import { STATUS_POST_MAX_IMAGES, StatusPost } from '../social/status-post';
 import { StatusPostCardComponent } from '../social/status-post-card.component';
 import { DiscoverFeedState } from './discover-feed-state';
 import { DiscoverSidebarComponent } from './discover-sidebar.component';
+import { FrameBatchedList } from './frame-batched-list';
 import { StatusComposerComponent } from './status-composer.component';
 
 const SIDEBAR_PAGE_SIZE = 100;
+/** Cards created per frame when a page is appended: a whole page at once is a long task on slow machines. */
+const CARDS_PER_FRAME = 4;
 
 /** The signed-in member's first page: the global feed with the composer, and the communities beside it. */
 @Component({
@@ -65,7 +68,7 @@ const SIDEBAR_PAGE_SIZE = 100;
             <p class="state">No posts yet. Join a Community Today!</p>
           } @else {
             <div class="list">
-              @for (item of feed.items(); track item.key) {
+              @for (item of cards.shown(); track item.key) {
                 @if (item.type === 'BlogPost' && item.blogPost; as post) {
                   <app-post-card
                     variant="global"
@@ -93,7 +96,7 @@ const SIDEBAR_PAGE_SIZE = 100;
               }
             </div>
             <div class="sentinel" appInfiniteScroll [infiniteScrollDisabled]="!feed.canLoadMore()" (scrolled)="feed.loadMore()"></div>
-            @if (feed.loadingMore()) {
+            @if (feed.loadingMore() || cards.pending()) {
               <p class="more" role="status"><span class="spinner" aria-hidden="true"></span></p>
             }
             @if (feed.error()) {
@@ -217,6 +220,8 @@ export class DiscoverPage {
   private readonly router = inject(Router);
 
   protected readonly signedIn = this.auth.isAuthenticated;
+  /** The spinner stays until the last of them is drawn: the page is not all there before. */
+  protected readonly cards = new FrameBatchedList(this.feed.items, { batch: CARDS_PER_FRAME });
   protected readonly communities = signal<CommunitySummary[]>([]);
   protected readonly categories = signal<CommunityCategory[]>([]);
 
