@@ -138,6 +138,22 @@ describe('channel chat', () => {
     expect([state.engine.messages().map((shown) => shown.id), [...state.unreadChannelIds()]]).toEqual([['m1', 'm2', 'm3'], ['charts']]);
   });
 
+  it('polls the open room every 15 seconds while the hub is down, and not while it is up', async () => {
+    vi.useFakeTimers();
+    await state.openCommunity('c1');
+    await vi.advanceTimersByTimeAsync(0);
+    order.length = 0;
+    await vi.advanceTimersByTimeAsync(15000);
+    hub.isConnected = false;
+    history = [...history, message('m3', '2026-05-01T12:00:00Z')];
+    await vi.advanceTimersByTimeAsync(15000);
+    // At 30 seconds the unread poll comes round too.
+    expect([order, state.engine.messages().length]).toEqual([['messages general', 'unread'], 3]);
+    await vi.advanceTimersByTimeAsync(15000);
+    expect(order).toEqual(['messages general', 'unread', 'messages general']);
+    vi.useRealTimers();
+  });
+
   describe('notification clicks', () => {
     beforeEach(() => vi.useFakeTimers());
     afterEach(() => vi.useRealTimers());

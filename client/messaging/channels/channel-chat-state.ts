@@ -112,21 +112,30 @@ export class ChannelChatState {
       void this.refreshCurrentChat();
     };
     this.document.addEventListener('visibilitychange', onVisibility);
-    // Only while the hub is down and the window is seen; the hub brings everything otherwise.
-    const messagePoll = setInterval(() => {
-      if (!this.hub.isConnected && this.document.visibilityState !== 'hidden') void this.engine.refresh();
-    }, MESSAGE_POLL_MS);
-    const unreadPoll = setInterval(() => {
-      const id = this.communityId();
-      if (id && !this.hub.isConnected && this.document.visibilityState !== 'hidden') void this.loadUnreadState(id);
-    }, UNREAD_POLL_MS);
     destroyRef.onDestroy(() => {
       this.document.removeEventListener('visibilitychange', onVisibility);
-      clearInterval(messagePoll);
-      clearInterval(unreadPoll);
+      for (const poll of this.polls) clearInterval(poll);
+      this.polls = [];
       this.cancelTimers();
       this.engine.destroy();
     });
+  }
+
+  private polls: ReturnType<typeof setInterval>[] = [];
+
+  /** One message poll and one unread poll, from the first community on; they act only while the hub is down and the window is seen. */
+  private startPolls(): void {
+    if (this.polls.length > 0) return;
+    const quiet = () => !this.hub.isConnected && this.document.visibilityState !== 'hidden';
+    this.polls = [
+      setInterval(() => {
+        if (quiet()) void this.engine.refresh();
+      }, MESSAGE_POLL_MS),
+      setInterval(() => {
+        const id = this.communityId();
+        if (id && quiet()) void this.loadUnreadState(id);
+      }, UNREAD_POLL_MS),
+    ];
   }
 
   private cancelTimers(): void {
@@ -141,6 +150,7 @@ export class ChannelChatState {
    * previous one: its room is left here. The same community again only reloads the list.
    */
   async openCommunity(id: string): Promise<void> {
+    this.startPolls();
     if (this.communityId() !== id) {
       this.leaveChannel();
       this.unreadChannelIds.set(new Set());

@@ -17,6 +17,7 @@ import { EmojiPickerPosition, emojiPickerPosition } from './emoji-picker-placeme
  */
 @Component({
   selector: 'app-chat-composer',
+  host: { '(document:click)': 'closeMenuOutside($event)' },
   imports: [AuthorAvatarComponent, EmojiPickerComponent],
   template: `
     @let e = engine();
@@ -460,6 +461,10 @@ export class ChatComposerComponent {
     const file = chooser.files?.[0];
     if (file) this.engine().pickFile(file);
     chooser.value = '';
+  }
+
+  protected closeMenuOutside(event: MouseEvent): void {
+    if (this.attachMenu() && !(event.target as HTMLElement | null)?.closest?.('.attach')) this.attachMenu.set(false);
   }
 
   protected videoChosen(chooser: HTMLInputElement): void {

@@ -74,6 +74,7 @@ interface ChatRow {
                   [highlighted]="highlightedId() === row.message.id"
                   [now]="now"
                   (mouseenter)="hover(row.message)"
+                  (focusin)="hover(row.message)"
                   (mouseleave)="unhover(row.message)"
                   (touchstart)="pressStart(row.message)"
                   (touchmove)="pressEnd()"
