@@ -248,3 +248,96 @@ browserTest('after the hub drops, Mia comes back to exactly the server\'s messag
   await row(page, 'Missed three').waitFor();
   assert.deepEqual((await shownIds()).slice(-10), expected.slice(-10));
 });
+
+/** A 1×1 PNG: the smallest picture the sandbox takes by its content. */
+const tinyPng = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==', 'base64');
+
+browserTest('Caleb pastes a picture, replies with a mention, attaches a file and a video that reaches the video service without his token', async ({ page, sandbox }) => {
+  await openSignedIn(page, sandbox, 'creator@nestwick.test', `/app/community/${marketMinds}`);
+  await openRoom(page, 'general');
+  await rows(page).last().waitFor();
+
+  // A pasted picture waits in the composer; the reply banner and the mention list show above it.
+  await composer(page).focus();
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'chart.png', { type: 'image/png' }));
+    document.querySelector('app-chat-composer textarea')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+  }, [...tinyPng]);
+  await page.locator('app-chat-composer img[alt="Picture to send"]').waitFor();
+  const target = row(page, 'Good discussion today.');
+  await target.hover();
+  await target.getByRole('button', { name: 'Reply' }).click();
+  await composer(page).pressSequentially('Thanks @Sa', { delay: 30 });
+  const mentionList = page.locator('app-chat-composer [role="listbox"]');
+  await mentionList.getByText('Sam Lee').waitFor();
+  await screenshot(page, 'chat-composer.png');
+  await composer(page).press('Enter');
+  await composer(page).pressSequentially(' see the chart', { delay: 20 });
+  await composer(page).press('Enter');
+  const sent = row(page, 'see the chart');
+  await sent.locator('.quote').waitFor();
+  await sent.locator('img').first().waitFor();
+  await sent.locator('.mention', { hasText: 'Sam Lee' }).waitFor();
+
+  // An admin's file.
+  await page.locator('app-chat-composer button[aria-label="Attach"]').click();
+  await page.locator('app-chat-composer input[type="file"]:not([accept])').setInputFiles({ name: 'rates.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4\n%%EOF\n') });
+  await page.locator('app-chat-composer .file-chip', { hasText: 'rates.pdf' }).waitFor();
+  await composer(page).fill('The rates sheet');
+  await composer(page).press('Enter');
+  await row(page, 'The rates sheet').locator('a.file', { hasText: 'rates.pdf' }).waitFor();
+
+  // A video goes straight to the video service; the sandbox's stand-in records what the PUT carried.
+  await page.locator('app-chat-composer button[aria-label="Attach"]').click();
+  await page.locator('app-chat-composer input[accept="video/*"]').setInputFiles(join(import.meta.dirname, '../../../sandbox/demo-media/demo-video.mp4'));
+  type ReceivedUpload = { hadAuthorization: boolean; hadCookie: boolean; contentType: string | null; status: number };
+  let received: ReceivedUpload[] = [];
+  for (const deadline = Date.now() + 30_000; received.length === 0; await page.waitForTimeout(250)) {
+    assert.ok(Date.now() < deadline, 'the video never reached the video service');
+    received = (await sandbox.api('GET', '/test-control/video-service/uploads')).body.uploads as ReceivedUpload[];
+  }
+  for (const upload of received) assert.ok(!upload.hadAuthorization && !upload.hadCookie && upload.contentType === 'video/mp4', JSON.stringify(upload));
+  await page.setViewportSize({ width: 700, height: 800 });
+  await rows(page).last().waitFor();
+  await screenshot(page, 'chat-700.png');
+});
+
+browserTest('a mention of Mia in another community: the bell entry opens the room and shows the message', async ({ page, sandbox }) => {
+  // A mention reaches the bell live: it is posted once the hub is connected.
+  const connected = page.waitForEvent('console', { predicate: (line) => line.text().includes('[SignalR] ✓ Connected successfully'), timeout: 20_000 });
+  const session = await openSignedIn(page, sandbox, demoAccounts.member, `/app/community/${fixedId('c0000000')(3)}`);
+  await connected;
+  await page.locator('app-channel-list').waitFor();
+  const samToken = await token(sandbox, sam);
+  const posted = await sandbox.api('POST', `/community/${marketMinds}/chatrooms/${general}/messages`, { content: '@Mia Fischer the notes are up', mentionedUserIds: [session.user.id] }, samToken);
+  assert.ok(posted.status === 200 || posted.status === 201);
+  const messageId = String((posted.body.data as { id: string }).id);
+
+  await page.locator('app-notification-bell button.bell').click();
+  await page.locator('app-notification-bell .entry', { hasText: 'the notes are up' }).first().click();
+  await page.locator('app-channel-chat header', { hasText: 'general' }).first().waitFor();
+  await page.locator(`#message-${messageId}.highlighted`).waitFor({ timeout: 15_000 });
+});
+
+browserTest('with the hub away through its manual reconnection loop, sixty missed messages replace the list', async ({ page, sandbox }) => {
+  // Every reconnection wait at a hundredth: the automatic attempts end within seconds and the manual loop takes over.
+  await page.addInitScript(() => Object.assign(window, { __NESTWICK_TEST_HUB_DELAY_SCALE__: 0.01 }));
+  await openSignedIn(page, sandbox, demoAccounts.member, `/app/community/${marketMinds}`);
+  await openRoom(page, 'general');
+  await rows(page).last().waitFor();
+  assert.equal((await sandbox.api('POST', '/test-control/hub/refuse', { milliseconds: 8000 })).status, 200);
+  assert.equal((await sandbox.api('POST', '/test-control/hub/drop')).status, 200);
+  const seeded = await sandbox.api('POST', '/test-control/chat/messages', { roomId: general, count: 60, authorEmails: [sam], contentPrefix: 'Missed while away', spacingMs: 10 });
+  assert.ok(seeded.status === 200 || seeded.status === 201, JSON.stringify(seeded.body));
+  const ids = seeded.body.messageIds as string[];
+
+  await page.locator(`#message-${ids.at(-1)}`).waitFor({ timeout: 45_000 });
+  const server = await sandbox.api('GET', `/community/${marketMinds}/chatrooms/${general}/messages?pageSize=50`, undefined, await token(sandbox, sam));
+  const expected = (server.body.messages as Array<{ id: string }>).map((message) => `message-${message.id}`);
+  const shown = await rows(page).evaluateAll((elements) => elements.map((element) => element.id));
+  assert.equal(new Set(shown).size, shown.length, 'no message twice');
+  assert.deepEqual(shown.slice(-10), expected.slice(-10));
+  // The gap: nothing older than the newest page is shown next to it as if nothing had been missed.
+  assert.ok(!shown.includes(`message-${fixedId('d2000000')(80)}`) || shown.includes(`message-${ids[0]}`), 'no gap between old and new rows');
+});
