@@ -146,6 +146,16 @@ browserTest('rooms by access: announcements read-only for Mia and open to Caleb,
   await page.locator('app-chat-message-list .divider', { hasText: 'NEW' }).waitFor();
   await page.locator('app-chat-message-row .mention').first().waitFor();
   await screenshot(page, 'chat-general-new.png');
+  // Further up: the preview, the bot card, the picture, the file and the videos of the demo chat.
+  const picture = page.locator(`#message-${fixedId('d2000000')(55)}`);
+  for (let step = 0; step < 60 && (await picture.count()) === 0; step++) {
+    await page.locator('app-chat-message-list').hover();
+    await page.mouse.wheel(0, -400);
+    await page.waitForTimeout(100);
+  }
+  await picture.scrollIntoViewIfNeeded();
+  await page.waitForTimeout(300);
+  await screenshot(page, 'chat-general-media.png');
 
   await openRoom(page, 'announcements');
   await page.locator('.composer-locked', { hasText: 'Only admins and owners can post in this channel' }).waitFor();
