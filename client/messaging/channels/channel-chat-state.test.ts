@@ -127,6 +127,14 @@ describe('channel chat', () => {
     expect(state.selectedChannel()?.id).toBe('trail');
   });
 
+  it('leaves the room on entering direct messages', async () => {
+    await state.openCommunity('c1');
+    await settled();
+    shell.enterDirectMessages();
+    TestBed.tick();
+    expect([state.selectedChannel(), shell.selectedChannel(), hub.calls]).toEqual([null, null, ['join general', 'leave general']]);
+  });
+
   it('refreshes the open room whenever the hub comes back, and marks other rooms unread live', async () => {
     await state.openCommunity('c1');
     await settled();

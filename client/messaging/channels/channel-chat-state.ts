@@ -1,4 +1,4 @@
-import { computed, DestroyRef, inject, Injectable, signal } from '@angular/core';
+import { computed, DestroyRef, effect, inject, Injectable, signal, untracked } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { DOCUMENT } from '@angular/common';
 import { settle } from '../../core/api/request-state';
@@ -87,6 +87,10 @@ export class ChannelChatState {
     this.shell.communityLeft.pipe(takeUntilDestroyed()).subscribe(() => this.leaveCommunity());
     this.shell.channelLeft.pipe(takeUntilDestroyed()).subscribe(() => this.leaveChannel());
     this.shell.channelRequested.pipe(takeUntilDestroyed()).subscribe((roomId) => this.requestChannel(roomId));
+    // Direct messages take the chat area: the room is left, as on a community change.
+    effect(() => {
+      if (this.shell.dmMode()) untracked(() => this.leaveChannel());
+    });
 
     this.hub.messageReceived$.pipe(takeUntilDestroyed()).subscribe((message) => {
       if (message.communityId !== 'dm') this.engine.applyLive(message);
