@@ -147,15 +147,18 @@ import { VerificationBannerComponent } from './verification-banner.component';
           @if (state.dmMode()) {
             <!-- The open direct-message conversation, or its empty state, goes here. -->
             <div class="conversation-slot empty-state"><p>Select a conversation</p></div>
-          } @else if (channelChat.selectedChannel()) {
-            <!-- The message view and composer load after the shell's first render. -->
-            @defer (on immediate) {
-              <app-channel-chat />
-            } @placeholder {
-              <div class="chat-slot empty-state"></div>
-            }
-          } @else {
+          } @else if (!channelChat.selectedChannel()) {
             <div class="chat-slot empty-state"><span class="hash">#</span><p>Select a channel to start chatting</p></div>
+          }
+        }
+        <!-- The message view and composer: out of the shell's first JavaScript, fetched while the shell is idle. -->
+        @defer (when showsChannel(); prefetch on idle) {
+          @if (showsChannel()) {
+            <app-channel-chat />
+          }
+        } @placeholder {
+          @if (showsChannel()) {
+            <div class="chat-slot empty-state"></div>
           }
         }
       </main>
@@ -348,6 +351,7 @@ export class MainPage {
   private inboxAdminGroup: string | null = null;
 
   protected readonly showGetTheApp = !isDesktopHost() && !isMobileShell();
+  protected readonly showsChannel = computed(() => !this.state.showsRoutedPage() && !this.state.dmMode() && this.channelChat.selectedChannel() !== null);
   /** Direct messages need a paid (or higher) role somewhere; the mobile shell decides this itself. */
   protected readonly directMessagesLocked = computed(
     () => !isMobileShell() && !this.state.ownedCommunities().some((community) => isPaidOrAbove(roleOf(community))),
