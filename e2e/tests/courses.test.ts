@@ -63,7 +63,7 @@ browserTest('Mia downloads the Investing Basics certificate from the course page
   await openSignedIn(page, sandbox, demoAccounts.member, `/app/community/${marketMinds}/course/${investingBasics}`);
   await page.getByRole('heading', { name: 'Certificate Earned!' }).waitFor();
   // Delivered order, numbered within the section; every lesson done, so every circle is a tick.
-  const accountRows = page.locator('.group').first().locator('.row-title');
+  const accountRows = page.locator('app-course-view .group').first().locator('.row-title');
   assert.deepEqual(await accountRows.allTextContents(), ['Opening Your First Account', 'Why Invest at All', 'Retirement and Brokerage Accounts']);
   assert.match((await page.locator('.stats').textContent()) ?? '', /6 lessons.*2 sections.*1 video.*1h 3m/);
   assert.match((await page.locator('.hero-button').textContent()) ?? '', /Course Completed/);

@@ -127,6 +127,8 @@ browserTest('a locked post in the feed is blurred and a click on it does nothing
     await scrollToEnd(page);
     await page.waitForFunction((n) => document.querySelectorAll('app-discover [data-key]').length > n, before);
   }
+  // An appended page is drawn a few cards per frame: the list settles before the card is measured.
+  for (let last = -1, now = await cards(page).count(); now !== last; await page.waitForTimeout(200)) [last, now] = [now, await cards(page).count()];
   await locked.scrollIntoViewIfNeeded();
   await locked.getByText('Premium — Subscribe to unlock').waitFor();
   const blur = await locked.locator('.content').evaluate((content) => getComputedStyle(content).filter);
