@@ -83,6 +83,9 @@ describe('channel chat', () => {
     });
     shell = TestBed.inject(ShellState);
     state = TestBed.inject(ChannelChatState);
+    // The member is in the community, its page in front of the chat.
+    shell.selectedCommunity.set({ id: 'c1', name: 'One', initials: 'O', isHome: false } as never);
+    shell.communityHomeMode.set(true);
   });
 
   const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -91,20 +94,24 @@ describe('channel chat', () => {
     await state.openCommunity('c1');
     await settled();
     expect(order).toEqual(['sidebar c1', 'unread', 'messages general']);
-    expect([state.selectedChannel()?.id, [...state.notificationEnabledRoomIds()], shell.communityHomeMode()]).toEqual(['general', ['charts'], false]);
-    // Silent: the marks stay until the member opens a room, but reading the room clears its own.
-    expect([...state.unreadChannelIds()]).toEqual(['charts']);
-    expect(reads).toEqual(['general 2026-05-01T11:00:00Z']);
+    expect([state.selectedChannel()?.id, [...state.notificationEnabledRoomIds()], shell.communityHomeMode()]).toEqual(['general', ['charts'], true]);
+    // Silent, behind the community's page: nothing is read until the chat comes forward.
+    expect([[...state.unreadChannelIds()], reads]).toEqual([['general', 'charts'], []]);
+    state.chooseChannel(state.findChannel('general')!);
+    TestBed.tick();
+    expect([[...state.unreadChannelIds()], reads]).toEqual([['charts'], ['general 2026-05-01T11:00:00Z']]);
   });
 
   it('puts "NEW" after the last read time once; reopening the room does not show it again', async () => {
     await state.openCommunity('c1');
     await settled();
-    expect(state.dividerLastReadAt()).toBe('2026-05-01T10:30:00Z');
+    state.chooseChannel(state.findChannel('general')!);
+    TestBed.tick();
+    expect([state.dividerLastReadAt(), state.channelLastReadAt()['general']]).toEqual(['2026-05-01T10:30:00Z', '2026-05-01T11:00:00Z']);
     state.chooseChannel(state.findChannel('charts')!);
     state.chooseChannel(state.findChannel('general')!);
     await settled();
-    expect([state.channelLastReadAt()['general'], state.dividerLastReadAt()]).toEqual(['2026-05-01T11:00:00Z', null]);
+    expect(state.dividerLastReadAt()).toBeNull();
   });
 
   it('opens a locked room without reading it, and offers no composer in an admin-only room to members', async () => {

@@ -42,7 +42,8 @@ export class ChannelChatState {
         ? { userId: user.id, firstName: user.firstName, lastName: user.lastName, profileImageUrl: user.profileImageUrl ?? null, profileColor: user.profileColor ?? null, role: this.role() }
         : null;
     },
-    visible: () => this.document.visibilityState !== 'hidden',
+    // Read means seen: the window is shown and the chat, not a page, is in front of it.
+    visible: () => this.document.visibilityState !== 'hidden' && this.chatInFront(),
     typing$: this.hub.userTyping$,
   });
 
@@ -74,6 +75,8 @@ export class ChannelChatState {
   readonly mayMention = computed(() => isPaidOrAbove(this.role()));
   readonly composerLocked = computed(() => this.selectedChannel()?.isAdminOnly === true && !isAdminRole(this.role()));
   readonly channelLocked = computed(() => this.selectedChannel()?.isLocked === true);
+  /** The open room's messages are what the main region shows. */
+  readonly chatInFront = computed(() => this.selectedChannel() !== null && !this.shell.showsRoutedPage() && !this.shell.dmMode());
 
   private roomsGeneration = 0;
   /** A room asked for before the community's list had arrived. */
@@ -90,6 +93,10 @@ export class ChannelChatState {
     // Direct messages take the chat area: the room is left, as on a community change.
     effect(() => {
       if (this.shell.dmMode()) untracked(() => this.leaveChannel());
+    });
+    // What arrived while a page was in front of the chat is read once the chat comes forward.
+    effect(() => {
+      if (this.chatInFront()) untracked(() => this.engine.becameVisible());
     });
 
     this.hub.messageReceived$.pipe(takeUntilDestroyed()).subscribe((message) => {
