@@ -216,10 +216,8 @@ browserTest('a community\'s videos and podcasts: durations, the empty category, 
 
 browserTest('a chat row shows the chat, "Community Home" brings the page back, and quick switching ends on the last community', async ({ sandbox, page }) => {
   await openSignedIn(page, sandbox, demoAccounts.member, home(MARKET_MINDS, '?tab=chat'));
-  const firstRoom = page.locator('app-community-chat-tab .row').first();
-  const roomName = ((await firstRoom.textContent()) ?? '').replace(/[^a-z0-9-]+/gi, ' ').trim().split(' ')[0] ?? '';
-  await firstRoom.click();
-  await page.locator('app-channel-chat header', { hasText: roomName }).first().waitFor();
+  await page.locator('app-community-chat-tab .row', { hasText: 'general' }).first().click();
+  await page.locator('app-channel-chat header', { hasText: 'general' }).first().waitFor();
   assert.equal(await page.locator('app-community-hero').isVisible(), false);
   await page.getByRole('link', { name: 'Community Home' }).click();
   await page.locator('app-community-hero h1', { hasText: 'Market Minds' }).waitFor();

@@ -134,9 +134,12 @@ browserTest('a locked post in the feed is blurred and a click on it does nothing
   const blur = await locked.locator('.content').evaluate((content) => getComputedStyle(content).filter);
   assert.match(blur, /blur/);
 
-  const box = (await locked.boundingBox())!;
-  await page.mouse.click(box.x + box.width / 2, box.y + 20);
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  // Pictures of the cards above may still arrive and move the list: each click is aimed afresh.
+  for (const at of [(box: { height: number }) => 20, (box: { height: number }) => box.height / 2]) {
+    await locked.scrollIntoViewIfNeeded();
+    const box = (await locked.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + at(box));
+  }
   await page.waitForTimeout(600);
   assert.equal(new URL(page.url()).pathname, '/app');
   assert.equal(await locked.locator('.title').evaluate((title) => title === document.activeElement), false);
