@@ -122,13 +122,16 @@ browserTest('a locked post in the feed is blurred and a click on it does nothing
   await openSignedIn(page, sandbox, demoAccounts.member, '/app');
   await waitForCount(page, 20);
   const locked = page.locator('app-post-card article.locked').first();
-  for (let more = 0; more < 2 && (await locked.count()) === 0; more++) {
+  // An appended page is drawn a few cards per frame: each page is waited for until the list settles.
+  const settled = async () => {
+    for (let last = -1, now = await cards(page).count(); now !== last; await page.waitForTimeout(200)) [last, now] = [now, await cards(page).count()];
+  };
+  for (let more = 0; more < 3 && (await locked.count()) === 0; more++) {
     const before = await cards(page).count();
     await scrollToEnd(page);
     await page.waitForFunction((n) => document.querySelectorAll('app-discover [data-key]').length > n, before);
+    await settled();
   }
-  // An appended page is drawn a few cards per frame: the list settles before the card is measured.
-  for (let last = -1, now = await cards(page).count(); now !== last; await page.waitForTimeout(200)) [last, now] = [now, await cards(page).count()];
   await locked.scrollIntoViewIfNeeded();
   await locked.getByText('Premium — Subscribe to unlock').waitFor();
   const blur = await locked.locator('.content').evaluate((content) => getComputedStyle(content).filter);
