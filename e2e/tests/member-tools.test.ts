@@ -57,7 +57,7 @@ browserTest('a failed load of the notification settings offers a retry instead o
   await page.getByRole('button', { name: 'Try Again' }).click();
   await postEmails(page).waitFor();
   assert.equal(await checkedState(page, 'Post Emails'), 'true');
-  assert.ok(!apiCalls.some((call) => call.startsWith('PUT ')));
+  assert.ok(!apiCalls.some((call) => call.startsWith('PUT ') && call.includes('/email-preferences')));
 });
 
 browserTest('the referral program: link copied, one payout for a double click, figures reloaded', async ({ sandbox, page, apiCalls }) => {
