@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, ElementRef, inject, input, signal, viewChild } from '@angular/core';
+import { ChangeDetectionStrategy, Component, DestroyRef, effect, ElementRef, inject, input, signal, viewChild } from '@angular/core';
 import { PostsApi } from '../../community/posts/posts.api';
 import { MentionableMember } from '../../community/social/post-records';
 import { insertMention, MENTION_SEARCH_DELAY_MS, mentionQuery } from '../../community/social/mention-search';
@@ -351,7 +351,6 @@ export class ChatComposerComponent {
   protected readonly name = authorName;
   protected readonly snippet = bannerSnippet;
   protected readonly size = chatFileSize;
-  protected readonly mentionsOn = computed(() => this.mentionCommunityId() !== null);
 
   constructor() {
     effect((onCleanup) => {

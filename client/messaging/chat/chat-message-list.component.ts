@@ -200,6 +200,9 @@ export class ChatMessageListComponent {
     getItemKey: (index) => this.rows()[index]?.message.id ?? index,
     overscan: 6,
     anchorTo: 'end',
+    // Measuring in the next frame keeps a row's growth from re-entering the observer in the same
+    // frame ("ResizeObserver loop completed with undelivered notifications").
+    useAnimationFrameWithResizeObserver: true,
   }));
 
   protected readonly hoveredId = signal<string | null>(null);

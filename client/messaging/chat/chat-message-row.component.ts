@@ -139,7 +139,7 @@ export type ChatRowAction =
                 {{ reaction.emoji }} <span class="count">{{ reaction.count }}</span>
               </button>
             }
-            <button type="button" class="chip add" title="Add Reaction" aria-label="Add Reaction" (click)="action.emit({ kind: 'picker', anchor: $any($event.currentTarget) })">+</button>
+            <button type="button" class="chip add" title="Add Reaction" aria-label="Add Reaction" (click)="openPicker($event)">+</button>
           </div>
         }
       }
@@ -155,7 +155,7 @@ export type ChatRowAction =
     </div>
     @if (toolbar() && !m.isDeleted && !pending()) {
       <div class="toolbar" role="toolbar" aria-label="Message actions">
-        <button type="button" title="Add Reaction" aria-label="Add Reaction" (click)="action.emit({ kind: 'picker', anchor: $any($event.currentTarget) })">😀</button>
+        <button type="button" title="Add Reaction" aria-label="Add Reaction" (click)="openPicker($event)">😀</button>
         <button type="button" title="Reply" aria-label="Reply" (click)="action.emit({ kind: 'reply' })">↩</button>
         @if (mine()) {
           <button type="button" title="Edit" aria-label="Edit" (click)="action.emit({ kind: 'edit' })">✎</button>
@@ -451,6 +451,11 @@ export class ChatMessageRowComponent {
   });
   protected readonly showsText = computed(() => hasVisibleText(this.message()));
   protected readonly preview = computed(() => linkPreviewView(this.message().linkPreview));
+
+  /** The picker opens by the button that asked for it. */
+  protected openPicker(event: MouseEvent): void {
+    if (event.currentTarget instanceof HTMLElement) this.action.emit({ kind: 'picker', anchor: event.currentTarget });
+  }
 
   protected profile(): void {
     const userId = this.message().author.userId;
