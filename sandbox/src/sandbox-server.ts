@@ -11,6 +11,9 @@ import { serveClient } from './http/static-client.js';
 import { hubPath } from './hub/chat-hub.js';
 import { addAuthRoutes } from './routes/auth-routes.js';
 import { addChatRoutes } from './routes/chat-routes.js';
+import { addDmConversationRoutes } from './routes/dm-conversation-routes.js';
+import { addDmMessageRoutes } from './routes/dm-message-routes.js';
+import { addDmUploadRoutes } from './routes/dm-upload-routes.js';
 import { addChatMessageRoutes } from './routes/chat-message-routes.js';
 import { addChatUploadRoutes } from './routes/chat-upload-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
@@ -78,6 +81,9 @@ export function buildRouter(services: SandboxServices): Router {
   // Upload routes first: their literal segments stand where the message routes take a message id.
   addChatUploadRoutes(router, services);
   addChatMessageRoutes(router, services);
+  addDmConversationRoutes(router, services);
+  addDmUploadRoutes(router, services);
+  addDmMessageRoutes(router, services);
   addEmailRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
@@ -130,7 +136,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
         services.welcomePages.hasPlaybackId(id) ||
         services.episodes.hasPlaybackId(id) ||
         services.courses.hasPlaybackId(id) ||
-        services.chatMessages.hasPlaybackId(id);
+        services.chatMessages.hasPlaybackId(id) ||
+        services.dmMessages.hasPlaybackId(id);
       if (!serveAudioRendition(req, res, services.generatedMediaDir, name, isKnown)) serveDemoStream(req, res, name, isKnown);
     } else if (path.startsWith(`${podcastFeedPath}/`)) {
       servePodcastFeed(req, res, path.slice(podcastFeedPath.length + 1), {

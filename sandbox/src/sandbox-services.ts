@@ -9,6 +9,12 @@ import { ChatRoomGate } from './chat/chat-room-gate.js';
 import { ChatUploadLedger } from './chat/chat-upload-ledger.js';
 import { chatVideoKind, ChatVideoMessages } from './chat/chat-video-messages.js';
 import { VideoServiceStandIn } from './video-service/video-service-stand-in.js';
+import { DmAccess } from './direct-messages/dm-access.js';
+import { DmActivity } from './direct-messages/dm-activity.js';
+import { DmConversationStore } from './direct-messages/dm-conversation-store.js';
+import { DmMessagePresenter } from './direct-messages/dm-message-presenter.js';
+import { DmMessageStore } from './direct-messages/dm-message-store.js';
+import { dmVideoKind, DmVideoMessages } from './direct-messages/dm-video-messages.js';
 import { NotificationStore } from './notifications/notification-store.js';
 import { OneTimeTokens } from './auth/one-time-tokens.js';
 import { SessionStore } from './auth/session-store.js';
@@ -98,6 +104,12 @@ export interface SandboxServices {
   chatMutes: ChatMuteStore;
   chatUploads: ChatUploadLedger;
   videoService: VideoServiceStandIn;
+  dmConversations: DmConversationStore;
+  dmAccess: DmAccess;
+  dmMessages: DmMessageStore;
+  dmReactions: ChatReactionStore;
+  dmPresenter: DmMessagePresenter;
+  dmActivity: DmActivity;
   posts: PostStore;
   postComments: PostCommentStore;
   postReactions: ReactionStore;
@@ -151,10 +163,14 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const users = new UserStore(db);
   const communities = new CommunityStore(db);
   const sessions = new SessionStore(db, settings);
+  const blocks = new BlockStore(db);
+  const dmConversations = new DmConversationStore(db);
+  const dmAccess = new DmAccess(db, dmConversations, blocks);
   const hub = new ChatHub({
     sessions,
     communities,
     users,
+    dmAccess,
     pingMs: settings.hubPingMs,
     isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
   });
@@ -189,6 +205,11 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const chatPresenter = new ChatMessagePresenter(users, communities, chatMessages, chatReactions);
   const videoService = new VideoServiceStandIn(db, settings.videoService, settings.publicUrl);
   videoService.register(chatVideoKind, new ChatVideoMessages(chatMessages, communities, users, chatPresenter, chatActivity));
+  const dmMessages = new DmMessageStore(db);
+  const dmReactions = new ChatReactionStore(db, 'dm_message_reactions');
+  const dmPresenter = new DmMessagePresenter(users, dmMessages, dmReactions);
+  const dmActivity = new DmActivity(hub.registry, notifications);
+  videoService.register(dmVideoKind, new DmVideoMessages(dmMessages, dmConversations, users, dmPresenter, dmActivity));
   return {
     settings,
     db,
@@ -227,6 +248,12 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     chatMutes,
     chatUploads: new ChatUploadLedger(db),
     videoService,
+    dmConversations,
+    dmAccess,
+    dmMessages,
+    dmReactions,
+    dmPresenter,
+    dmActivity,
     posts,
     postComments: new PostCommentStore(db),
     postReactions,
@@ -281,7 +308,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     uploads: new UploadStore(settings.uploadsDir, settings.publicUrl),
     accountRemoval: new AccountRemoval(db, sessions),
     follows: new FollowStore(db),
-    blocks: new BlockStore(db),
+    blocks,
     affiliates,
     emailPreferences: new EmailPreferenceStore(db),
     stockPicks: new StockPickStore(db),

@@ -139,10 +139,10 @@ describe('demo people', () => {
     assert.ok(pending.user.interestsSelectedAt);
   });
 
-  test('the member starts with one read activity entry and one unread mention', async () => {
+  test('the member starts with one read activity entry and one unread mention, below two unread direct messages', async () => {
     const member = await box.signIn(demo.member);
     const bell = await box.api('GET', '/notifications', { token: member.token });
-    assert.deepEqual(bell.body.notifications.map((n: any) => [n.type, n.isRead]), [['mention', false], ['chat', true]]);
+    assert.deepEqual(bell.body.notifications.map((n: any) => [n.type, n.isRead]), [['dm', false], ['dm', false], ['mention', false], ['chat', true]]);
   });
 });
 

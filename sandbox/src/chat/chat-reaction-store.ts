@@ -16,16 +16,22 @@ export function isEmoji(text: string): boolean {
   return text.length <= maxEmojiLength && emojiPattern.test(text) && /\p{Extended_Pictographic}|\p{Regional_Indicator}|\u20e3/u.test(text);
 }
 
+/** The tables that hold reactions: channel messages and direct messages keep theirs apart. */
+export type ChatReactionTable = 'chat_message_reactions' | 'dm_message_reactions';
+
 /** Reactions to chat messages: each person reacts once per emoji; choosing it again takes it back. */
 export class ChatReactionStore {
-  constructor(private readonly db: Db) {}
+  constructor(
+    private readonly db: Db,
+    private readonly table: ChatReactionTable = 'chat_message_reactions',
+  ) {}
 
   toggle(messageId: string, userId: string, emoji: string): void {
     this.db.transaction(() => {
-      const removed = this.db.prepare('DELETE FROM chat_message_reactions WHERE message_id = ? AND user_id = ? AND emoji = ?').run(messageId, userId, emoji);
+      const removed = this.db.prepare(`DELETE FROM ${this.table} WHERE message_id = ? AND user_id = ? AND emoji = ?`).run(messageId, userId, emoji);
       if (removed.changes === 0) {
         this.db
-          .prepare('INSERT INTO chat_message_reactions (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)')
+          .prepare(`INSERT INTO ${this.table} (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)`)
           .run(messageId, userId, emoji, new Date().toISOString());
       }
     })();
@@ -37,7 +43,7 @@ export class ChatReactionStore {
     if (messageIds.length === 0) return result;
     const rows = this.db
       .prepare(
-        `SELECT message_id, emoji, user_id FROM chat_message_reactions
+        `SELECT message_id, emoji, user_id FROM ${this.table}
          WHERE message_id IN (SELECT value FROM json_each(?))
          ORDER BY message_id, MIN(created_at) OVER (PARTITION BY message_id, emoji), emoji, created_at, rowid`,
       )

@@ -158,11 +158,4 @@ export class CommunityStore {
   findRoom(roomId: string): ChatRoomRow | undefined {
     return this.db.prepare('SELECT * FROM chat_rooms WHERE id = ?').get(roomId) as ChatRoomRow | undefined;
   }
-
-  isConversationParticipant(conversationId: string, userId: string): boolean {
-    const row = this.db
-      .prepare('SELECT 1 AS found FROM dm_conversations WHERE id = ? AND (first_user_id = ? OR second_user_id = ?)')
-      .get(conversationId, userId, userId);
-    return row !== undefined;
-  }
 }

@@ -405,3 +405,35 @@ export const demoLessons = {
 
 /** The sandbox serves the demo pictures under this path of its own origin. */
 export const demoMediaPath = '/demo-media';
+
+export const demoConversationId = fixedId('d5000000');
+/** The conversations' own room ids: their live messages carry these as chatRoomId. */
+export const demoConversationRoomId = fixedId('d5100000');
+export const demoDmMessageId = fixedId('d6000000');
+
+/**
+ * Direct messages: Mia and Caleb have a read history (messages 1 to 6); Mia and Sam one message of
+ * Mia's and three of Sam's that Mia has not read: a link preview (12), an edited one (13) and a
+ * deleted one (14), with Mia's stored notifications of the two still there. Mia has blocked Priya;
+ * Nora and Mia have no conversation.
+ */
+export const demoConversations = {
+  miaCaleb: demoConversationId(1),
+  miaSam: demoConversationId(2),
+} as const;
+export const demoConversationRooms = {
+  miaCaleb: demoConversationRoomId(1),
+  miaSam: demoConversationRoomId(2),
+} as const;
+export const demoDmMessages = {
+  /** Caleb's first message to Mia. */
+  miaCalebFirst: demoDmMessageId(1),
+  /** Mia's reply to it, with Caleb's 👍. */
+  miaCalebReply: demoDmMessageId(2),
+  miaCalebLast: demoDmMessageId(6),
+  /** Mia's question to Sam, which he answered with the three below. */
+  miaToSam: demoDmMessageId(11),
+  samLinkPreview: demoDmMessageId(12),
+  samEdited: demoDmMessageId(13),
+  samDeleted: demoDmMessageId(14),
+} as const;

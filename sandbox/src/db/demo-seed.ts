@@ -1,4 +1,3 @@
-import { randomUUID } from 'node:crypto';
 import { hashPassword } from '../auth/password-hashing.js';
 import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
@@ -16,6 +15,7 @@ import { seedDemoPeople } from './demo-people-seed.js';
 import { seedDemoAffiliates } from './demo-affiliate-seed.js';
 import { seedDemoPickLists } from './demo-pick-list-seed.js';
 import { seedDemoCourses } from './demo-course-seed.js';
+import { seedDemoDirectMessages } from './demo-direct-message-seed.js';
 import { seedDemoChat } from './demo-chat-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
@@ -467,12 +467,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl });
 
-    db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)').run(
-      randomUUID(),
-      personId('member'),
-      personId('creator'),
-      nextDate(),
-    );
+    seedDemoDirectMessages({ db, personId, hoursFromNow, mediaBaseUrl });
   })();
   return true;
 }

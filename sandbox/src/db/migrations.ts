@@ -817,4 +817,68 @@ export const migrations: readonly string[] = [
   );
   CREATE INDEX video_upload_tokens_by_record ON video_upload_tokens(record_kind, record_id);
   `,
+  `
+  -- Direct messages. A conversation has its own room id, which live messages carry as chatRoomId,
+  -- and one row per pair: the two ids are kept in order, and older rows of a pair fold into the first.
+  CREATE TABLE dm_conversations_paired (
+    id TEXT PRIMARY KEY,
+    conversation_id TEXT NOT NULL UNIQUE,
+    first_user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    second_user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    created_at TEXT NOT NULL,
+    CHECK (first_user_id < second_user_id),
+    UNIQUE (first_user_id, second_user_id)
+  );
+  INSERT INTO dm_conversations_paired (id, conversation_id, first_user_id, second_user_id, created_at)
+    SELECT id, lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' || substr(lower(hex(randomblob(2))), 2) || '-8'
+             || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))),
+           MIN(first_user_id, second_user_id), MAX(first_user_id, second_user_id), created_at
+    FROM dm_conversations c
+    WHERE first_user_id <> second_user_id
+      AND NOT EXISTS (
+        SELECT 1 FROM dm_conversations o
+        WHERE MIN(o.first_user_id, o.second_user_id) = MIN(c.first_user_id, c.second_user_id)
+          AND MAX(o.first_user_id, o.second_user_id) = MAX(c.first_user_id, c.second_user_id)
+          AND (o.created_at < c.created_at OR (o.created_at = c.created_at AND o.id < c.id))
+      );
+  DROP TABLE dm_conversations;
+  ALTER TABLE dm_conversations_paired RENAME TO dm_conversations;
+  CREATE INDEX dm_conversations_by_second_user ON dm_conversations(second_user_id);
+
+  -- Messages of a conversation, as chat messages are kept for rooms (link_preview, video_status and
+  -- is_hidden mean the same); no mentions.
+  CREATE TABLE dm_messages (
+    id TEXT PRIMARY KEY,
+    conversation_id TEXT NOT NULL REFERENCES dm_conversations(id) ON DELETE CASCADE,
+    author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    content TEXT NOT NULL,
+    reply_to_message_id TEXT,
+    attachments TEXT NOT NULL DEFAULT '{}',
+    created_at TEXT NOT NULL,
+    edited_at TEXT,
+    is_deleted INTEGER NOT NULL DEFAULT 0,
+    link_preview TEXT,
+    video_status INTEGER NOT NULL DEFAULT 0,
+    mux_playback_id TEXT,
+    is_hidden INTEGER NOT NULL DEFAULT 0
+  );
+  CREATE INDEX dm_messages_by_conversation ON dm_messages(conversation_id, created_at);
+  CREATE INDEX dm_messages_by_playback_id ON dm_messages(mux_playback_id);
+
+  CREATE TABLE dm_message_reactions (
+    message_id TEXT NOT NULL REFERENCES dm_messages(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    emoji TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (message_id, emoji, user_id)
+  );
+
+  -- how far each participant has read a conversation; never moves back
+  CREATE TABLE dm_reads (
+    conversation_id TEXT NOT NULL REFERENCES dm_conversations(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    last_read_at TEXT NOT NULL,
+    PRIMARY KEY (conversation_id, user_id)
+  );
+  `,
 ];

@@ -6,6 +6,7 @@ import type { AuthenticatedUser } from '../auth/authenticated-user.js';
 import type { SessionStore } from '../auth/session-store.js';
 import { bearerTokenOf } from '../auth/bearer-token.js';
 import type { CommunityStore } from '../communities/community-store.js';
+import type { DmAccess } from '../direct-messages/dm-access.js';
 import { sendFailure, sendJson } from '../http/json-response.js';
 import type { UserStore } from '../users/user-store.js';
 import { GroupRegistry } from './group-registry.js';
@@ -21,6 +22,7 @@ interface ChatHubOptions {
   sessions: SessionStore;
   communities: CommunityStore;
   users: UserStore;
+  dmAccess: DmAccess;
   pingMs: number;
   isAllowedOrigin: (origin: string) => boolean;
 }
@@ -205,7 +207,7 @@ export class ChatHub {
       error = `Unknown hub method '${target}'`;
     } else {
       try {
-        method({ connection, registry: this.registry, communities: this.options.communities, users: this.options.users }, singleIdArgument(target, args));
+        method({ connection, registry: this.registry, communities: this.options.communities, users: this.options.users, dmAccess: this.options.dmAccess }, singleIdArgument(target, args));
       } catch (cause) {
         error = cause instanceof HubMethodError ? cause.message : `${target} failed`;
         if (!(cause instanceof HubMethodError)) console.error('[sandbox] hub method failed:', cause);

@@ -1,6 +1,7 @@
 import type { CommunityStore } from '../communities/community-store.js';
 import { isAdminRole } from '../communities/member-role.js';
 import { chatRoomAccess } from '../chat/chat-room-access.js';
+import { dmRefusals, type DmAccess, type DmVisit } from '../direct-messages/dm-access.js';
 import type { UserStore } from '../users/user-store.js';
 import type { GroupRegistry } from './group-registry.js';
 import type { HubConnection } from './hub-connection.js';
@@ -12,6 +13,7 @@ export interface HubMethodContext {
   registry: GroupRegistry;
   communities: CommunityStore;
   users: UserStore;
+  dmAccess: DmAccess;
 }
 
 type HubMethod = (ctx: HubMethodContext, id: string) => void;
@@ -38,8 +40,11 @@ function requireVisibleRoom(ctx: HubMethodContext, roomId: string): void {
   if (!chatRoomAccess(room, role).canRead) throw new HubMethodError('Not allowed in this chat room');
 }
 
-function requireParticipant(ctx: HubMethodContext, conversationId: string): void {
-  if (!ctx.communities.isConversationParticipant(conversationId, ctx.connection.userId)) {
+/** The REST routes' own rule; any refusal reads the same here, so an id's existence is not revealed. */
+function requireParticipant(ctx: HubMethodContext, conversationId: string): DmVisit {
+  try {
+    return ctx.dmAccess.enter(conversationId, ctx.connection.userId);
+  } catch {
     throw new HubMethodError('Not a participant of this conversation');
   }
 }
@@ -96,7 +101,7 @@ export const hubMethods: Readonly<Record<string, HubMethod>> = {
     ctx.registry.toGroupExceptUser(hubGroups.room(roomId), 'UserTyping', [typingRecord(ctx, { chatRoomId: roomId })], ctx.connection.userId);
   },
   SendDmTyping(ctx, conversationId) {
-    requireParticipant(ctx, conversationId);
+    if (requireParticipant(ctx, conversationId).blockedEitherWay) throw new HubMethodError(dmRefusals.blocked);
     ctx.registry.toGroupExceptUser(hubGroups.dmConversation(conversationId), 'UserTyping', [typingRecord(ctx, { conversationId })], ctx.connection.userId);
   },
 };

@@ -4,7 +4,7 @@ import { compactRecord } from '../http/compact-record.js';
 
 export interface NewNotification {
   userId: string;
-  type: 'chat' | 'mention';
+  type: 'chat' | 'mention' | 'dm';
   title: string;
   message: string;
   avatarUrl: string | null;
@@ -79,6 +79,11 @@ export class NotificationStore {
       if (unread) this.db.prepare('DELETE FROM notifications WHERE id = ?').run(unread.id);
       return this.add(notification);
     })();
+  }
+
+  /** An edited message reads anew in the notifications it caused; they keep their place and read state. */
+  rewordForMessage(messageId: string, message: string): void {
+    this.db.prepare('UPDATE notifications SET message = ? WHERE message_id = ?').run(message, messageId);
   }
 
   page(userId: string, before: number | null, pageSize: number): NotificationPage {

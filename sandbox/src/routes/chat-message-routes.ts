@@ -1,21 +1,17 @@
 import type { AuthedRouteContext, Router } from '../http/router.js';
 import { badRequest, forbidden, notFound } from '../http/api-error.js';
-import { isGuid, isWebAddress, optionalText, optionalTextList, optionalWebAddress, requiredText } from '../http/field-checks.js';
+import { isGuid, optionalText, optionalTextList, requiredText } from '../http/field-checks.js';
+import { attachmentsOf, hasAttachments, messageText } from '../chat/chat-message-input.js';
 import { parseInstant } from '../http/instant-text.js';
 import { queryInteger } from '../http/query-numbers.js';
-import type { JsonObject } from '../http/json-body.js';
 import { isAdminRole } from '../communities/member-role.js';
 import type { ChatMessageRow, MessageAttachments } from '../chat/chat-message-store.js';
 import type { RoomVisit } from '../chat/chat-room-gate.js';
 import { isEmoji } from '../chat/chat-reaction-store.js';
-import type { ChatUploadLedger } from '../chat/chat-upload-ledger.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
-export const maxMessageLength = 4000;
-export const maxImagesPerMessage = 4;
 const messagePageSize = 50;
 const maxPageSize = 100;
-const zeroWidthSpace = '\u200b';
 const messageNotFound = 'Message not found';
 
 /** The messages of a room: pages, sending, edits, deletions and reactions. */
@@ -119,42 +115,4 @@ export function addChatMessageRoutes(router: Router, services: SandboxServices):
     return { success: true, data: { id: row.id, reactions } };
   });
 
-}
-
-function hasAttachments(attachments: MessageAttachments): boolean {
-  return (attachments.imageUrls?.length ?? 0) > 0 || attachments.fileUrl !== undefined;
-}
-
-/**
- * The words of a message: up to 4000 characters and not empty; white space and zero-width spaces
- * alone count as empty, except as the stand-in text of a message that carries attachments.
- */
-function messageText(body: JsonObject, withAttachments: boolean): string {
-  const content = body.content;
-  if (content === undefined || content === null || content === '') throw badRequest('content is required');
-  if (typeof content !== 'string') throw badRequest('content must be text');
-  if (content.length > maxMessageLength) throw badRequest(`content must be at most ${maxMessageLength} characters`);
-  const blank = content.replaceAll(zeroWidthSpace, '').trim() === '';
-  if (blank && !withAttachments) throw badRequest('content is required');
-  return blank ? zeroWidthSpace : content;
-}
-
-/** Attachments name the sender's own chat uploads only: addresses are checked, then looked up. */
-function attachmentsOf(body: JsonObject, authorId: string, ledger: ChatUploadLedger): MessageAttachments {
-  const imageUrls = optionalTextList(body, 'imageUrls', maxImagesPerMessage, 2000);
-  if (imageUrls && !imageUrls.every(isWebAddress)) throw badRequest('imageUrls must be http or https addresses');
-  const fileUrl = optionalWebAddress(body, 'fileUrl');
-  if (imageUrls?.some((url) => !ledger.ownUpload(url, authorId, 'image'))) throw badRequest('imageUrls must be images you uploaded to this chat');
-  const attachments: MessageAttachments = {};
-  if (imageUrls && imageUrls.length > 0) attachments.imageUrls = [...new Set(imageUrls)];
-  if (fileUrl !== undefined) {
-    const upload = ledger.ownUpload(fileUrl, authorId, 'file');
-    if (!upload) throw badRequest('fileUrl must be a file you uploaded to this chat');
-    // Size and type are what the upload was found to be, whatever the request says.
-    attachments.fileUrl = fileUrl;
-    attachments.fileName = optionalText(body, 'fileName', { max: 255 }) ?? upload.file_name;
-    attachments.fileSize = upload.bytes;
-    attachments.fileContentType = upload.content_type;
-  }
-  return attachments;
 }

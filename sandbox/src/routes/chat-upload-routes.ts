@@ -107,7 +107,7 @@ export function addChatUploadRoutes(router: Router, services: SandboxServices): 
 }
 
 /** The sender's name for the file without any folder part or control characters, else the stored name. */
-function safeFileName(given: string | null, storedName: string): string {
+export function safeFileName(given: string | null, storedName: string): string {
   const base = (given ?? '').split(/[\\/]/).pop() ?? '';
   const cleaned = base.replace(/[\u0000-\u001f\u007f]/g, '').trim().slice(0, maxFileNameLength);
   return cleaned === '' || cleaned === '.' || cleaned === '..' ? storedName : cleaned;

@@ -2,6 +2,7 @@ import { ApiError, badRequest, conflict, notFound } from '../http/api-error.js';
 import { bulkCommunityLimit, createCommunities } from '../testing/bulk-communities.js';
 import { bulkFeedItemLimit, createFeedItems } from '../testing/bulk-feed-items.js';
 import { seedChatMessages, seededMessageFields, seededMessageLimit } from '../testing/seeded-chat-messages.js';
+import { seedDmMessages } from '../testing/seeded-dm-messages.js';
 import { parseInstant } from '../http/instant-text.js';
 import { demoMediaPath } from '../db/demo-ids.js';
 import { isGuid, optionalText, optionalWebAddress, optionalWholeNumber, requiredText } from '../http/field-checks.js';
@@ -71,6 +72,41 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
     const seeded = seedChatMessages(services.db, services.chatMessages, {
       roomId: room.id,
+      authorIds,
+      count,
+      startAt,
+      spacingMs,
+      contentPrefix: optionalText(ctx.body, 'contentPrefix', { max: 200 }) ?? 'Message',
+      variants: variants.map(seededMessageFields),
+    });
+    ctx.status = 201;
+    return { success: true, messageIds: seeded.ids, firstCreatedAt: seeded.createdAt[0], lastCreatedAt: seeded.createdAt.at(-1) };
+  });
+
+  // Many messages in a conversation at once, as for rooms; authors must be its participants (default: both, taking turns).
+  router.add('POST', `${testControlPrefix}/dm/messages`, 'none', (ctx) => {
+    const conversationId = requiredText(ctx.body, 'conversationId', { max: 100 });
+    const conversation = isGuid(conversationId) ? services.dmConversations.findById(conversationId) : undefined;
+    if (!conversation) throw notFound('Conversation not found');
+    const count = optionalWholeNumber(ctx.body, 'count', seededMessageLimit);
+    if (count === undefined || count < 1) throw badRequest(`count must be a whole number from 1 to ${seededMessageLimit}`);
+    const emails = ctx.body.authorEmails ?? [];
+    if (!Array.isArray(emails) || emails.length > 50 || !emails.every((e) => typeof e === 'string')) throw badRequest('authorEmails must be a list of e-mail addresses');
+    const participants = [conversation.first_user_id, conversation.second_user_id];
+    const authorIds = (emails as string[]).map((email) => {
+      const author = users.findByEmail(email);
+      if (!author || !participants.includes(author.id)) throw badRequest(`Not a participant of this conversation: ${email}`);
+      return author.id;
+    });
+    if (authorIds.length === 0) authorIds.push(...participants);
+    const spacingMs = optionalWholeNumber(ctx.body, 'spacingMs', 86_400_000) ?? 1000;
+    const startText = optionalText(ctx.body, 'startAt', { max: 40 });
+    const startAt = startText === undefined ? Date.now() - count * spacingMs : parseInstant(startText);
+    if (startAt === null) throw badRequest('startAt must be an ISO 8601 date and time');
+    const variants = ctx.body.variants ?? [];
+    if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
+    const seeded = seedDmMessages(services.db, services.dmMessages, {
+      conversationId: conversation.id,
       authorIds,
       count,
       startAt,
