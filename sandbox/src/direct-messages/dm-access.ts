@@ -42,6 +42,12 @@ export class DmAccess {
     return this.blocks.hasBlocked(oneUserId, otherUserId) || this.blocks.hasBlocked(otherUserId, oneUserId);
   }
 
+  /** A removed account keeps its conversations for the other side to read, and receives nothing more. */
+  private isRemoved(userId: string): boolean {
+    const row = this.db.prepare('SELECT deleted_at FROM users WHERE id = ?').get(userId) as { deleted_at: string | null } | undefined;
+    return row === undefined || row.deleted_at !== null;
+  }
+
   /** Unknown and malformed ids are 404; someone else's conversation is 403. */
   enter(conversationId: string, userId: string): DmVisit {
     const conversation = isGuid(conversationId) ? this.conversations.findById(conversationId) : undefined;
@@ -56,6 +62,7 @@ export class DmAccess {
     const visit = this.enter(conversationId, userId);
     if (!this.mayUseDirectMessages(userId)) throw forbidden(dmRefusals.membershipRequired);
     if (visit.blockedEitherWay) throw forbidden(dmRefusals.blocked);
+    if (this.isRemoved(visit.otherUserId)) throw forbidden(dmRefusals.targetCannotReceive);
     return visit;
   }
 }
