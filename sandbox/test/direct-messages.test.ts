@@ -1,7 +1,9 @@
 import assert from 'node:assert/strict';
+import Database from 'better-sqlite3';
 import { after, before, describe, test } from 'node:test';
 import type { HubConnection } from '@microsoft/signalr';
 import { demoConversationRooms, demoConversations, demoDmMessages } from '../src/db/demo-ids.js';
+import { migrations } from '../src/db/migrations.js';
 import { buildHubConnection, recordEvents, type ReceivedEvents } from './support/hub-client.js';
 import { demoPeople } from './support/demo-people.js';
 import { fileForm, onePixelPng, smallPdf } from './support/sample-files.js';
@@ -297,6 +299,8 @@ describe('events', () => {
       [stored!.messageId, stored!.roomId, stored!.title, stored!.message, stored!.avatarInitials, stored!.isRead],
       [sent.id, conversationId, 'Caleb Brooks', `${'x'.repeat(80)}...`, 'CB', false],
     );
+    const listed = (await as('mia', 'GET', '/dm/conversations')).body.conversations as Record<string, any>[];
+    assert.deepEqual([listed[0]!.id, listed[0]!.hasUnread, listed[0]!.lastMessageAt], [conversationId, true, sent.createdAt]);
     const exact = await send('caleb', conversationId, 'z'.repeat(80));
     assert.equal((await storedDmNotifications('mia'))[0]!.message, 'z'.repeat(80));
     assert.equal(((await mia.heard.next('DmNotification'))[0] as Record<string, any>).id, exact.id);
@@ -411,5 +415,27 @@ describe('bad input', () => {
     assert.equal(second.messages.length, 14);
     assert.equal(second.hasMore, false);
     assert.ok(second.messages.at(-1).createdAt < first.messages[0].createdAt);
+  });
+});
+
+describe('an older database', () => {
+  test('its conversations get a room id of their own and fold into one per pair, the first kept', () => {
+    const db = new Database(':memory:');
+    try {
+      for (const step of migrations.slice(0, -1)) db.exec(step);
+      const person = db.prepare("INSERT INTO users (id, email, password_hash, first_name, last_name, created_at) VALUES (?, ?, 'x', 'A', 'B', '2024-01-01')");
+      person.run('user-b', 'b@example.test');
+      person.run('user-a', 'a@example.test');
+      const conversation = db.prepare('INSERT INTO dm_conversations (id, first_user_id, second_user_id, created_at) VALUES (?, ?, ?, ?)');
+      conversation.run('first', 'user-b', 'user-a', '2024-02-01');
+      conversation.run('later-twin', 'user-a', 'user-b', '2024-03-01');
+      conversation.run('with-oneself', 'user-a', 'user-a', '2024-03-01');
+      db.exec(migrations.at(-1)!);
+      const rows = db.prepare('SELECT * FROM dm_conversations').all() as Record<string, string>[];
+      assert.deepEqual(rows.map((r) => [r.id, r.first_user_id, r.second_user_id]), [['first', 'user-a', 'user-b']]);
+      assert.match(rows[0]!.conversation_id!, /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-8[0-9a-f]{3}-[0-9a-f]{12}$/);
+    } finally {
+      db.close();
+    }
   });
 });
