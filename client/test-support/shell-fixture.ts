@@ -1,3 +1,5 @@
+import { DirectMessagesApi } from '../messaging/direct/direct-messages.api';
+import { quietDirectMessagesApi } from './quiet-direct-messages-api';
 import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { provideRouter } from '@angular/router';
@@ -37,6 +39,7 @@ export async function renderShell(storedNotifications: object[] = [], options: {
         },
       },
       { provide: ChatHubService, useValue: hub },
+      { provide: DirectMessagesApi, useValue: quietDirectMessagesApi() },
     ],
   });
   // The chat view is deferred: its component must be resolved first.

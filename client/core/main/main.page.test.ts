@@ -1,3 +1,5 @@
+import { DirectMessagesApi } from '../../messaging/direct/direct-messages.api';
+import { quietDirectMessagesApi } from '../../test-support/quiet-direct-messages-api';
 import { Component } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { provideRouter, Router } from '@angular/router';
@@ -41,6 +43,7 @@ describe('signed-in shell', () => {
           },
         },
         { provide: ChatHubService, useValue: quietHub() },
+        { provide: DirectMessagesApi, useValue: quietDirectMessagesApi() },
       ],
     });
     // The chat view is deferred: its component must be resolved first.
@@ -118,8 +121,10 @@ describe('signed-in shell', () => {
   it('gates direct messages behind a paid role', async () => {
     const { element, fixture } = await render();
     (element.querySelector('.row.dm') as HTMLButtonElement).click();
+    await fixture.whenStable();
     fixture.detectChanges();
+    // The mode stays on after the navigation to /app that entering makes.
     expect(element.querySelector('.dm-gate')?.textContent).toContain('Membership Required');
-    expect(TestBed.inject(Router).url).toBe('/');
+    expect(TestBed.inject(Router).url).toBe('/app');
   });
 });

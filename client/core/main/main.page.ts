@@ -9,6 +9,10 @@ import { ChannelChatState } from '../../messaging/channels/channel-chat-state';
 import { ChannelListComponent } from '../../messaging/channels/channel-list.component';
 import { ChatHubService } from '../../messaging/hub/chat-hub.service';
 import { feedNotificationsFromHub } from '../../messaging/hub/hub-notification-feed';
+import { DirectMessagesState } from '../../messaging/direct/direct-messages-state';
+import { DmConversationListComponent } from '../../messaging/direct/dm-conversation-list.component';
+import { DmConversationComponent } from '../../messaging/direct/dm-conversation.component';
+import { isGuid } from '../records/guid';
 import { ApiService } from '../api/api.service';
 import { ConfirmDialogComponent } from '../components/confirm-dialog.component';
 import { DesktopShellService } from '../desktop/desktop-shell.service';
@@ -58,10 +62,12 @@ import { VerificationBannerComponent } from './verification-banner.component';
     WindowButtonsComponent,
     ReportDialogComponent,
     ImageLightboxComponent,
+    DmConversationListComponent,
+    DmConversationComponent,
     ChannelListComponent,
     ChannelChatComponent,
   ],
-  providers: [ShellState, ShellDialogs, ChannelChatState],
+  providers: [ShellState, ShellDialogs, ChannelChatState, DirectMessagesState],
   host: { '(document:keydown.escape)': 'closeDrawerOnEscape()' },
   template: `
     <app-top-navbar
@@ -105,8 +111,7 @@ import { VerificationBannerComponent } from './verification-banner.component';
                   <p>Direct messaging is available to members with an active membership.</p>
                 </div>
               } @else {
-                <!-- The direct-message conversation list and its new-message button go here. -->
-                <div class="dm-list-slot"></div>
+                <app-dm-conversation-list class="dm-list-slot" />
               }
             } @else if (state.discoverMode() || state.profileMode() || state.notificationsMode()) {
               @if (showGetTheApp) {
@@ -145,8 +150,12 @@ import { VerificationBannerComponent } from './verification-banner.component';
         </div>
         @if (!state.showsRoutedPage()) {
           @if (state.dmMode()) {
-            <!-- The open direct-message conversation, or its empty state, goes here. -->
-            <div class="conversation-slot empty-state"><p>Select a conversation</p></div>
+            <!-- Out of the shell's first JavaScript like the channel view. -->
+            @defer (prefetch on idle) {
+              <app-dm-conversation class="conversation-slot" />
+            } @placeholder {
+              <div class="conversation-slot empty-state"></div>
+            }
           } @else if (!channelChat.selectedChannel()) {
             <div class="chat-slot empty-state"><span class="hash">#</span><p>Select a channel to start chatting</p></div>
           }
@@ -339,9 +348,13 @@ export class MainPage {
   protected readonly notifications = inject(NotificationService);
   /** Created with the shell, before the opening address opens a community, so that it hears that. */
   protected readonly channelChat = inject(ChannelChatState);
+  /** Created with the shell: live direct messages arrive in every mode. */
+  private readonly directMessages = inject(DirectMessagesState);
   private readonly desktop = inject(DesktopShellService);
   protected readonly showWindowButtons = this.desktop.showWindowControls;
 
+  private readonly openingUrl: string;
+  private readonly openingNavigationPending: boolean;
   /** The latest hub step; later hub calls run after it has settled. */
   private signalRReady: Promise<void> = Promise.resolve();
   private hubHandlers: Subscription | null = null;
@@ -377,10 +390,16 @@ export class MainPage {
         filter((event): event is NavigationEnd => event instanceof NavigationEnd),
         takeUntilDestroyed(),
       )
-      .subscribe((event) => this.state.onNavigation(event.urlAfterRedirects));
+      .subscribe((event) => {
+        this.state.onNavigation(event.urlAfterRedirects);
+        this.followDmUserId(event.urlAfterRedirects);
+      });
     // The address the shell opens on (its own navigation may still be under way).
     const opening = this.router.currentNavigation()?.finalUrl;
-    this.state.onNavigation(opening ? this.router.serializeUrl(opening) : this.router.url);
+    this.openingUrl = opening ? this.router.serializeUrl(opening) : this.router.url;
+    // An opening navigation still under way ends with a NavigationEnd, which is followed above.
+    this.openingNavigationPending = opening !== undefined && opening !== null;
+    this.state.onNavigation(this.openingUrl);
     void this.open();
     // Arriving from the sign-in form (or a reload), keyboard users start in the page, not at the top of the document.
     afterNextRender(() => {
@@ -427,10 +446,11 @@ export class MainPage {
       }, '[SignalR] Failed to start:');
     }
     // 8. Direct-message conversations (seeding notifications) and the support-inbox unread state.
-    this.notifications.loadStored();
+    void this.directMessages.start();
     // 9. Notification clicks, navigation-link clicks, the dmUserId query parameter, page visibility.
     this.notifications.notificationClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((entry) => this.followNotificationClick(entry));
     this.notifications.navLinkClick$.pipe(takeUntilDestroyed(this.destroyRef)).subscribe((path) => this.followNavigationLink(path));
+    if (!this.openingNavigationPending) this.followDmUserId(this.openingUrl);
     await communities;
   }
 
@@ -490,7 +510,7 @@ export class MainPage {
     const destination = notificationDestination(entry, { adminMode: this.state.adminMode(), currentCommunityId: current.isHome ? null : current.id });
     switch (destination.kind) {
       case 'conversation':
-        this.state.enterDirectMessages();
+        void this.directMessages.followNotification(entry);
         return;
       case 'room':
         this.state.dmMode.set(false);
@@ -502,6 +522,22 @@ export class MainPage {
       case 'none':
         return;
     }
+  }
+
+  /**
+   * A profile's "Message" button leads here with `dmUserId`: the parameter leaves the address
+   * (the history entry is replaced, so Back does not return to it) and the conversation with that
+   * user opens. A malformed id is only removed.
+   */
+  private followDmUserId(url: string): void {
+    const tree = this.router.parseUrl(url);
+    const userId = tree.queryParams['dmUserId'];
+    if (userId === undefined) return;
+    const { dmUserId: _removed, ...rest } = tree.queryParams;
+    tree.queryParams = rest;
+    void this.router.navigateByUrl(tree, { replaceUrl: true }).then(() => {
+      if (typeof userId === 'string' && isGuid(userId)) void this.directMessages.startWithUser(userId);
+    });
   }
 
   /** A top-level link (top bar, logo, "View all notifications") sets the modes for its path. */

@@ -112,6 +112,8 @@ export class ShellState {
   private readonly communityLeaving = new Subject<string>();
   private readonly channelLeaving = new Subject<void>();
   private readonly channelRequests = new Subject<string>();
+  private readonly directMessagesEntering = new Subject<void>();
+  private enteringDirectMessages: Promise<void> | null = null;
 
   /** A community became the administered one: its support-inbox admin group is joined. */
   readonly adminCommunityChosen: Observable<CommunitySummary> = this.adminChosen.asObservable();
@@ -123,6 +125,8 @@ export class ShellState {
   readonly channelLeft: Observable<void> = this.channelLeaving.asObservable();
   /** A chat room was chosen (sidebar, the community's page, a notification): the chat opens it. */
   readonly channelRequested: Observable<string> = this.channelRequests.asObservable();
+  /** Direct-message mode was switched on: its conversations load. */
+  readonly directMessagesEntered: Observable<void> = this.directMessagesEntering.asObservable();
 
   private previousUrl = '';
 
@@ -234,10 +238,27 @@ export class ShellState {
     this.exploreCommunities();
   }
 
-  /** The rail's "Direct Messages" row; the conversation list and view belong to direct messages. */
-  enterDirectMessages(): void {
-    this.dmMode.set(true);
-    this.closeMobileSidebar();
+  /**
+   * The rail's "Direct Messages" row, a bell entry or a profile's message button. The shell goes
+   * to /app and every completed navigation ends the mode: it is switched on once that settled.
+   * The community's groups are left; the conversation list and view belong to direct messages.
+   */
+  enterDirectMessages(): Promise<void> {
+    if (this.dmMode()) return Promise.resolve();
+    this.enteringDirectMessages ??= (async () => {
+      const previous = this.selectedCommunity();
+      if (!previous.isHome) this.communityLeaving.next(previous.id);
+      this.communityHomeData.set(null);
+      this.closeMobileSidebar();
+      try {
+        await this.router.navigateByUrl('/app');
+      } catch {
+        // The mode does not depend on the address.
+      }
+      this.dmMode.set(true);
+      this.directMessagesEntering.next();
+    })().finally(() => (this.enteringDirectMessages = null));
+    return this.enteringDirectMessages;
   }
 
   closeSwitchers(): void {

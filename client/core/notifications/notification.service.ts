@@ -64,6 +64,16 @@ export class NotificationService {
     this.addNotification(mentionEntry(mention));
   }
 
+  /** A changed message's entry takes the new text where it is, without being announced again. */
+  updateNotification(entry: NotificationEntry): void {
+    this.list.update((entries) => (entries.some((existing) => existing.id === entry.id) ? entries.map((existing) => (existing.id === entry.id ? entry : existing)) : entries));
+  }
+
+  /** A deleted message's entry goes. */
+  removeNotification(id: string): void {
+    this.list.update((entries) => (entries.some((entry) => entry.id === id) ? entries.filter((entry) => entry.id !== id) : entries));
+  }
+
   markAsRead(id: string): void {
     this.list.update((entries) => entries.map((entry) => (entry.id === id && entry.isUnread ? { ...entry, isUnread: false } : entry)));
   }
@@ -72,9 +82,13 @@ export class NotificationService {
     this.list.update((entries) => entries.map((entry) => (entry.isUnread ? { ...entry, isUnread: false } : entry)));
   }
 
-  /** Opening a conversation reads its unread direct-message entries, here and on the server. */
-  markConversationRead(conversationId: string): void {
-    const unread = this.list().filter((entry) => entry.type === 'dm' && entry.isUnread && entry.data?.roomId === conversationId);
+  /**
+   * Opening a conversation reads its unread direct-message entries, here and on the server. Stored
+   * entries name a conversation by its id, live ones by its room: both are given.
+   */
+  markConversationRead(...conversationIds: string[]): void {
+    const ids = new Set(conversationIds);
+    const unread = this.list().filter((entry) => entry.type === 'dm' && entry.isUnread && typeof entry.data?.roomId === 'string' && ids.has(entry.data.roomId));
     for (const entry of unread) {
       this.markAsRead(entry.id);
       this.api.markNotificationRead(entry.id).subscribe({ error: () => undefined });
@@ -85,13 +99,16 @@ export class NotificationService {
    * Replaces the list with the server's default first page; a failure keeps the list, and an
    * answer arriving after sign-out never refills the emptied bell.
    */
-  loadStored(): void {
+  loadStored(): Promise<void> {
     const session = this.auth.sessionGeneration;
-    this.api.getNotifications().subscribe({
-      next: (answer) => {
-        if (answer?.success === true && this.auth.isCurrentSession(session)) this.setNotifications((answer.notifications ?? []).map(entryFromStored));
-      },
-      error: () => undefined,
+    return new Promise((resolve) => {
+      this.api.getNotifications().subscribe({
+        next: (answer) => {
+          if (answer?.success === true && this.auth.isCurrentSession(session)) this.setNotifications((answer.notifications ?? []).map(entryFromStored));
+        },
+        error: () => resolve(),
+        complete: () => resolve(),
+      });
     });
   }
 

@@ -137,7 +137,7 @@ describe('channel chat', () => {
   it('leaves the room on entering direct messages', async () => {
     await state.openCommunity('c1');
     await settled();
-    shell.enterDirectMessages();
+    await shell.enterDirectMessages();
     TestBed.tick();
     expect([state.selectedChannel(), shell.selectedChannel(), hub.calls]).toEqual([null, null, ['join general', 'leave general']]);
   });

@@ -591,7 +591,7 @@ export class ChatEngine {
     this.uploadProgress.set(null);
     if (outcome.kind === 'done') {
       console.log('Video upload to Mux complete, starting video status poll...');
-      if (messageId) this.startVideoPoll(ops, messageId);
+      if (messageId && ops.checkVideoStatus) this.startVideoPoll(ops, messageId);
       return;
     }
     if (outcome.kind === 'refused') console.error('Mux upload failed:', outcome.status, outcome.statusText);
@@ -600,6 +600,8 @@ export class ChatEngine {
   }
 
   private startVideoPoll(ops: ChatOperations, messageId: string): void {
+    const checkVideoStatus = ops.checkVideoStatus?.bind(ops);
+    if (!checkVideoStatus) return;
     this.stopVideoPoll();
     let attempts = 0;
     this.videoPoll = setInterval(async () => {
@@ -608,7 +610,7 @@ export class ChatEngine {
         this.stopVideoPoll();
         return;
       }
-      const outcome = await settle(ops.checkVideoStatus(messageId), (answer) => answer, { fallback: '' });
+      const outcome = await settle(checkVideoStatus(messageId), (answer) => answer, { fallback: '' });
       if (!this.isCurrent(ops)) return;
       if (!outcome.ok) {
         console.error('[Video Poll] Error:', outcome.message);
@@ -750,7 +752,7 @@ export class ChatEngine {
     const ops = this.ops;
     if (!ops || !record?.userId) return;
     const chat = record.chatRoomId ?? record.conversationId;
-    if (chat !== ops.chatId || record.userId === this.sources.me()?.userId) return;
+    if (chat !== (ops.typingChatId ?? ops.chatId) || record.userId === this.sources.me()?.userId) return;
     const timer = this.typingTimers.get(record.userId);
     if (timer) clearTimeout(timer);
     this.typingUsers.update((list) => [...list.filter((known) => known.userId !== record.userId), record]);

@@ -24,6 +24,8 @@ export interface ChatOperations {
   readonly communityId: string;
   /** Mentions go with sends (rooms only). */
   readonly mentions: boolean;
+  /** The id typing records name this chat by, when it is not `chatId` (a conversation's own id). */
+  readonly typingChatId?: string;
   getMessages(before?: string): Observable<ChatMessagesAnswer>;
   sendMessage(draft: ChatMessageDraft): Observable<ChatMessageAnswer>;
   editMessage(messageId: string, content: string): Observable<ChatMessageAnswer>;
@@ -33,7 +35,8 @@ export interface ChatOperations {
   uploadFile(file: File): Observable<UploadEvent<ChatFileUploadAnswer>>;
   /** A one-time address at the video service and the message made for the video. */
   getVideoUploadUrl(): Observable<ChatVideoUploadUrlAnswer>;
-  checkVideoStatus(messageId: string): Observable<ChatVideoStatusAnswer>;
+  /** Absent where a video's state arrives only live: no status poll follows the upload. */
+  checkVideoStatus?(messageId: string): Observable<ChatVideoStatusAnswer>;
   /** The chat was read up to this message's time (only asked while the user can see it). */
   markRead(lastMessageTimestamp: string): void;
   /** Tells the others the user is typing; the engine limits how often. */

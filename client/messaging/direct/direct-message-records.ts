@@ -46,8 +46,6 @@ export interface DmMessageDraft {
   fileContentType?: string;
 }
 
-export const DEFAULT_DM_COLOR = '#5865f2';
-
 export function dmFullName(user: Pick<DmUser, 'firstName' | 'lastName'> | null | undefined): string {
   return [user?.firstName, user?.lastName].filter((part) => part).join(' ');
 }
