@@ -5,15 +5,14 @@ import { MemberRole } from '../communities/member-role.js';
 import type { DmVisit } from '../direct-messages/dm-access.js';
 import { dmVideoKind } from '../direct-messages/dm-video-messages.js';
 import { VideoStatus } from '../video-service/video-service-stand-in.js';
-import { uploadKinds } from '../uploads/upload-kinds.js';
-import { chatFileRules, chatImageRules, safeFileName } from './chat-upload-routes.js';
+import { receiveChatFile, receiveChatImage } from '../chat/chat-attachment-uploads.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 const zeroWidthSpace = '\u200b';
 
 /** Files for direct messages: pictures from anyone who may write, files and videos from admins and owners of some community. */
 export function addDmUploadRoutes(router: Router, services: SandboxServices): void {
-  const { db, dmAccess, uploads, chatUploads, dmMessages, videoService } = services;
+  const { db, dmAccess, dmMessages, videoService } = services;
 
   const isStaffSomewhere = (userId: string) =>
     db.prepare('SELECT 1 FROM memberships WHERE user_id = ? AND role >= ? LIMIT 1').get(userId, MemberRole.Admin) !== undefined;
@@ -37,16 +36,7 @@ export function addDmUploadRoutes(router: Router, services: SandboxServices): vo
     'required',
     async (ctx): Promise<JsonObject> => {
       writer(ctx, null);
-      const stored = await uploads.receive(ctx.req, chatImageRules);
-      chatUploads.record({
-        url: stored.url,
-        ownerId: ctx.user!.userId,
-        purpose: 'image',
-        fileName: safeFileName(stored.originalName, stored.name),
-        contentType: uploadKinds[stored.kind].mime,
-        bytes: stored.bytes,
-      });
-      return { success: true, imageUrl: stored.url };
+      return receiveChatImage(services, ctx.req, ctx.user!.userId);
     },
     { rawBody: true },
   );
@@ -57,11 +47,7 @@ export function addDmUploadRoutes(router: Router, services: SandboxServices): vo
     'required',
     async (ctx): Promise<JsonObject> => {
       writer(ctx, 'Only community admins and owners can send files in direct messages');
-      const stored = await uploads.receive(ctx.req, chatFileRules);
-      const fileName = safeFileName(stored.originalName, stored.name);
-      const contentType = uploadKinds[stored.kind].mime;
-      chatUploads.record({ url: stored.url, ownerId: ctx.user!.userId, purpose: 'file', fileName, contentType, bytes: stored.bytes });
-      return { success: true, message: 'File uploaded', fileUrl: stored.url, fileName, fileSize: stored.bytes, contentType };
+      return receiveChatFile(services, ctx.req, ctx.user!.userId);
     },
     { rawBody: true },
   );
