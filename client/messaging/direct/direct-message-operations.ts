@@ -1,3 +1,4 @@
+import { tap } from 'rxjs';
 import { ChatOperations } from '../chat/chat-operations';
 import { ChatHubService } from '../hub/chat-hub.service';
 import { DmConversation } from './direct-message-records';
@@ -12,6 +13,7 @@ export function directMessageOperations(
   hub: ChatHubService,
   conversation: DmConversation,
   onRead: (conversation: DmConversation) => void,
+  onSent: () => void,
 ): ChatOperations {
   const id = conversation.id;
   return {
@@ -20,7 +22,8 @@ export function directMessageOperations(
     mentions: false,
     typingChatId: id,
     getMessages: (before) => api.getDmMessages(id, { before }),
-    sendMessage: ({ mentionedUserIds: _mentions, ...draft }) => api.sendDmMessage(id, draft),
+    // The list's snippet and order follow a stored message.
+    sendMessage: ({ mentionedUserIds: _mentions, ...draft }) => api.sendDmMessage(id, draft).pipe(tap((answer) => answer?.success === true && onSent())),
     editMessage: (messageId, content) => api.editDmMessage(id, messageId, { content }),
     deleteMessage: (messageId) => api.deleteDmMessage(id, messageId),
     toggleReaction: (messageId, emoji) => api.toggleDmReaction(id, messageId, { emoji }),

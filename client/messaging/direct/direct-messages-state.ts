@@ -156,7 +156,13 @@ export class DirectMessagesState {
     this.shell.mobileSidebarOpen.set(false);
     if (open?.id === conversation.id && this.engine.operations) return;
     void this.hub.joinDmConversation(conversation.id);
-    await this.engine.open(directMessageOperations(this.api, this.hub, conversation, (read) => this.conversationRead(read)));
+    await this.engine.open(directMessageOperations(
+        this.api,
+        this.hub,
+        conversation,
+        (read) => this.conversationRead(read),
+        () => void this.reloads.run(),
+      ));
   }
 
   /** The engine marked the conversation read (on opening, or once it is seen again). */

@@ -1,0 +1,109 @@
+import assert from 'node:assert/strict';
+import type { Page } from 'playwright-core';
+import { browserTest } from '../harness/browser-test.js';
+import { launchChromium } from '../harness/chromium.js';
+import { demoAccounts, demoPassword, type SandboxProcess } from '../harness/sandbox-process.js';
+import { openSignedIn } from '../harness/signed-in-page.js';
+
+const sam = 'sam@nestwick.test';
+const ivy = 'pending@nestwick.test';
+const samConversation = 'd5000000-0000-4000-8000-000000000002';
+
+async function token(sandbox: SandboxProcess, email: string): Promise<string> {
+  const answer = await sandbox.api('POST', '/auth/login', { email, password: demoPassword });
+  assert.equal(answer.status, 200);
+  return String(answer.body.token);
+}
+
+const conversationRow = (page: Page, name: string) => page.locator('app-dm-conversation-list .row', { hasText: name });
+const railBadge = (page: Page) => page.locator('app-community-rail .row.dm .badge');
+
+async function enterDirectMessages(page: Page): Promise<void> {
+  await page.locator('app-community-rail .row.dm').click();
+  await page.locator('app-dm-conversation-list .row').first().waitFor();
+}
+
+browserTest('Mia opens direct messages: Sam unread with the badge, opened first, which clears it; a live message from Sam while she is in Caleb\'s', async ({ page, sandbox }) => {
+  await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  await railBadge(page).filter({ hasText: '1' }).waitFor();
+  await enterDirectMessages(page);
+  assert.equal(new URL(page.url()).pathname, '/app');
+  // Newest first: Sam's, which opens on entering.
+  assert.match((await page.locator('app-dm-conversation-list .row').first().textContent()) ?? '', /Sam Lee/);
+  await page.locator('app-dm-conversation header', { hasText: 'Sam Lee' }).waitFor();
+  await conversationRow(page, 'Sam Lee').locator('.dot').waitFor({ state: 'detached' });
+  await railBadge(page).waitFor({ state: 'detached' });
+
+  await conversationRow(page, 'Caleb Brooks').click();
+  await page.locator('app-dm-conversation header', { hasText: 'Caleb Brooks' }).waitFor();
+  const samToken = await token(sandbox, sam);
+  const text = 'x'.repeat(81);
+  const sent = await sandbox.api('POST', `/dm/conversations/${samConversation}/messages`, { content: text }, samToken);
+  assert.equal(sent.status < 300, true);
+  await conversationRow(page, 'Sam Lee').locator('.dot').waitFor();
+  await railBadge(page).filter({ hasText: '1' }).waitFor();
+  await page.locator('app-notification-bell .bell').click();
+  const entry = page.locator('app-notification-bell app-notification-row', { hasText: 'Sam Lee' }).first();
+  await entry.waitFor();
+  assert.match((await entry.textContent()) ?? '', new RegExp(`${'x'.repeat(80)}\\.\\.\\.`));
+});
+
+browserTest('A message into the open conversation shows and stays read; Sam typing shows only in his conversation', async ({ page, sandbox }) => {
+  await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  await enterDirectMessages(page);
+  await conversationRow(page, 'Sam Lee').click();
+  await page.locator('app-dm-conversation header', { hasText: 'Sam Lee' }).waitFor();
+  const other = await launchChromium();
+  try {
+    const samPage = await other.context.newPage();
+    samPage.setDefaultTimeout(15_000);
+    await openSignedIn(samPage, sandbox, sam, '/app');
+    await enterDirectMessages(samPage);
+    await conversationRow(samPage, 'Mia Fischer').click();
+    const composer = samPage.locator('app-chat-composer textarea');
+    await composer.pressSequentially('Hello', { delay: 40 });
+    await page.locator('app-typing-indicator', { hasText: 'Sam is typing...' }).waitFor();
+    await composer.press('Enter');
+    await page.locator('app-chat-message-row', { hasText: 'Hello' }).waitFor();
+    await page.waitForTimeout(500);
+    assert.equal(await conversationRow(page, 'Sam Lee').locator('.dot').count(), 0);
+  } finally {
+    await other.close();
+  }
+});
+
+browserTest('Blocking Sam replaces the composer at once; Unblock brings it back', async ({ page, sandbox }) => {
+  await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  await enterDirectMessages(page);
+  await conversationRow(page, 'Sam Lee').click();
+  await page.getByRole('button', { name: 'Block', exact: true }).click();
+  await page.locator('app-confirm-dialog', { hasText: 'Are you sure you want to block Sam Lee?' }).getByRole('button', { name: 'Block' }).click();
+  await page.locator('app-dm-conversation', { hasText: 'You cannot send messages to this user.' }).waitFor();
+  assert.equal(await page.locator('app-dm-conversation app-chat-composer').count(), 0);
+  await page.getByRole('button', { name: 'Unblock', exact: true }).click();
+  await page.locator('app-dm-conversation app-chat-composer').waitFor();
+});
+
+browserTest('An address with dmUserId opens the conversation with Caleb and leaves the address; New Message finds Nora', async ({ page, sandbox }) => {
+  const session = await openSignedIn(page, sandbox, demoAccounts.member, '/app');
+  const list = await sandbox.api('GET', '/dm/conversations', undefined, session.token);
+  const caleb = (list.body.conversations as { otherUser: { userId: string; firstName: string } }[]).find((entry) => entry.otherUser.firstName === 'Caleb');
+  assert.ok(caleb);
+  await page.goto(`${sandbox.baseUrl}/app?dmUserId=${caleb.otherUser.userId}`);
+  await page.locator('app-dm-conversation header', { hasText: 'Caleb Brooks' }).waitFor();
+  await page.waitForFunction(() => !location.search.includes('dmUserId'));
+
+  await page.getByRole('button', { name: 'New Message' }).first().click();
+  await page.locator('app-dm-user-picker input').fill('zzzz');
+  await page.locator('app-dm-user-picker .picker', { hasText: 'No users found' }).waitFor();
+  await page.locator('app-dm-user-picker input').fill('Nora');
+  await page.locator('app-dm-user-picker .user', { hasText: 'Nora Quinn' }).click();
+  await page.locator('app-dm-conversation', { hasText: 'This is the beginning of your conversation with Nora.' }).waitFor();
+});
+
+browserTest('Ivy without a paid role sees the membership notice and no New Message', async ({ page, sandbox }) => {
+  await openSignedIn(page, sandbox, ivy, '/app');
+  await page.locator('app-community-rail .row.dm').click();
+  await page.locator('.dm-gate', { hasText: 'Membership Required' }).waitFor();
+  assert.equal(await page.getByRole('button', { name: 'New Message' }).count(), 0);
+});
