@@ -60,6 +60,7 @@ describe('direct messages', () => {
   let notifications: NotificationService;
   let serverReads: string[];
   let stored: object[];
+  let messagePages: number;
 
   beforeEach(() => {
     localStorage.clear();
@@ -69,6 +70,7 @@ describe('direct messages', () => {
     reads = [];
     serverReads = [];
     stored = [];
+    messagePages = 0;
     listLoads = 0;
     TestBed.configureTestingModule({
       providers: [
@@ -97,7 +99,7 @@ describe('direct messages', () => {
               listLoads++;
               return of({ success: true, conversations: list.map((entry) => ({ ...entry })) });
             },
-            getDmMessages: () => of({ success: true, messages: [live('old', 'room-sam', { createdAt: '2026-04-01T00:00:00Z' })], hasMore: false }),
+            getDmMessages: () => (messagePages++, of({ success: true, messages: [live('old', 'room-sam', { createdAt: '2026-04-01T00:00:00Z' })], hasMore: false })),
             markDmAsRead: (id: string) => {
               reads.push(id);
               return of({ success: true });
@@ -216,7 +218,34 @@ describe('direct messages', () => {
     await blocking;
     expect(state.selected()?.isBlocked).toBe(true);
     await state.unblockUser(state.selected()!);
-    expect(state.selected()?.isBlocked).toBe(true);
+    expect([state.selected()?.isBlocked, state.notice()]).toEqual([true, 'No']);
+  });
+
+  it('every return of the connection reloads the list and refreshes the open conversation', async () => {
+    await state.start();
+    await shell.enterDirectMessages();
+    await state.selectConversation(state.conversations()[1]!);
+    await settled();
+    listLoads = 0;
+    messagePages = 0;
+    hub.reconnected$.next();
+    await settled();
+    expect([listLoads, messagePages]).toEqual([1, 1]);
+  });
+
+  it('a bell entry of a conversation not listed yet opens it once a reload brings it', async () => {
+    vi.useFakeTimers();
+    try {
+      await state.start();
+      await shell.enterDirectMessages();
+      list = [...list, conversation('nora')];
+      const following = state.followNotification({ id: 'dm_x', type: 'dm', title: 'Nora', isUnread: true, data: { roomId: 'room-nora', otherUser: null } });
+      await vi.advanceTimersByTimeAsync(1000);
+      await following;
+      expect(state.selected()?.id).toBe('nora');
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('leaving the mode closes the conversation', async () => {

@@ -47,6 +47,8 @@ export class DirectMessagesState {
   readonly userSearch = signal('');
   readonly userSearchResults = signal<DmUser[]>([]);
   readonly userSearchLoading = signal(false);
+  /** Why a start, block or unblock was refused, in the server's words; the next attempt clears it. */
+  readonly notice = signal('');
   readonly unreadCount = computed(() => this.conversations().filter((conversation) => conversation.hasUnread).length);
   /** Starting conversations needs a paid role somewhere. */
   readonly mayStart = computed(() => this.shell.ownedCommunities().some((community) => isPaidOrAbove(roleOf(community))));
@@ -272,7 +274,11 @@ export class DirectMessagesState {
       const outcome = await settle(this.api.startDmConversation({ targetUserId: userId }), (answer) => answer.conversation ?? null, {
         fallback: "Couldn't start the conversation.",
       });
-      if (!outcome.ok || !outcome.value) return;
+      if (!outcome.ok || !outcome.value) {
+        if (!outcome.ok) this.notice.set(outcome.message);
+        return;
+      }
+      this.notice.set('');
       const started = outcome.value;
       await this.loadConversations(false, false);
       void this.selectConversation(this.conversations().find((conversation) => conversation.id === started.id) ?? started);
@@ -304,7 +310,11 @@ export class DirectMessagesState {
     const call = blocked ? this.people.blockUser(userId) : this.people.unblockUser(userId);
     const outcome = await settle(call, () => true, { fallback: blocked ? "Couldn't block this user." : "Couldn't unblock this user." });
     this.blocking = false;
-    if (!outcome.ok) return;
+    if (!outcome.ok) {
+      this.notice.set(outcome.message);
+      return;
+    }
+    this.notice.set('');
     const mark = (conversation: DmConversation) => (conversation.otherUser.userId === userId ? { ...conversation, isBlocked: blocked } : conversation);
     this.conversations.update((list) => list.map(mark));
     const open = this.selected();

@@ -16,6 +16,9 @@ import { DirectMessagesState } from './direct-messages-state';
         <button type="button" class="new" title="New Message" aria-label="New Message" (click)="dm.openUserPicker()">✎</button>
       }
     </header>
+    @if (dm.notice() && !dm.selected()) {
+      <p class="notice" role="alert">{{ dm.notice() }}</p>
+    }
     @if (dm.loading()) {
       <div class="state" role="status"><span class="spinner" aria-hidden="true"></span></div>
     } @else if (dm.conversations().length === 0) {
@@ -94,6 +97,11 @@ import { DirectMessagesState } from './direct-messages-state';
     .state p {
       margin: 0;
       font-size: 13px;
+    }
+    .notice {
+      margin: 0 4px 6px;
+      font-size: 12px;
+      color: var(--danger-color, #ed4245);
     }
     .row {
       display: flex;

@@ -46,6 +46,12 @@ import { DirectMessagesState } from './direct-messages-state';
           <app-chat-message-list [engine]="engine" [dividerLastReadAt]="null" [canModerate]="false" />
         }
       </div>
+      @if (dm.notice()) {
+        <div class="notice" role="alert">
+          <span>{{ dm.notice() }}</span>
+          <button type="button" aria-label="Dismiss" (click)="dm.notice.set('')">✕</button>
+        </div>
+      }
       <app-typing-indicator class="typing" [names]="typingNames()" />
       @if (conversation.isBlocked) {
         <div class="blocked">You cannot send messages to this user.</div>
@@ -128,6 +134,23 @@ import { DirectMessagesState } from './direct-messages-state';
     }
     .typing {
       padding: 0 16px;
+    }
+    .notice {
+      display: flex;
+      justify-content: space-between;
+      gap: 8px;
+      margin: 0 16px 8px;
+      padding: 8px 12px;
+      border-radius: 8px;
+      background: var(--bg-input);
+      color: var(--danger-color, #ed4245);
+      font-size: 13px;
+    }
+    .notice button {
+      border: none;
+      background: none;
+      color: inherit;
+      cursor: pointer;
     }
     .blocked {
       margin: 0 16px 16px;
