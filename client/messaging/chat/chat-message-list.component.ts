@@ -193,17 +193,22 @@ export class ChatMessageListComponent {
     return messages.map((message, index) => ({ message, header: startsBlock(messages[index - 1], message), newDivider: message.id === divider }));
   });
 
-  protected readonly virtualizer = injectVirtualizer<HTMLDivElement, HTMLDivElement>(() => ({
-    scrollElement: this.scroller(),
-    count: this.rows().length,
-    estimateSize: () => ESTIMATED_ROW_PX,
-    getItemKey: (index) => this.rows()[index]?.message.id ?? index,
-    overscan: 6,
-    anchorTo: 'end',
-    // Measuring in the next frame keeps a row's growth from re-entering the observer in the same
-    // frame ("ResizeObserver loop completed with undelivered notifications").
-    useAnimationFrameWithResizeObserver: true,
-  }));
+  protected readonly virtualizer = injectVirtualizer<HTMLDivElement, HTMLDivElement>(() => {
+    // The virtualizer asks every row's key each time one row's height changes: a plain array, read
+    // once here, keeps that from becoming thousands of signal reads per measurement in a long history.
+    const rows = this.rows();
+    return {
+      scrollElement: this.scroller(),
+      count: rows.length,
+      estimateSize: () => ESTIMATED_ROW_PX,
+      getItemKey: (index) => rows[index]?.message.id ?? index,
+      overscan: 6,
+      anchorTo: 'end',
+      // Measuring in the next frame keeps a row's growth from re-entering the observer in the same
+      // frame ("ResizeObserver loop completed with undelivered notifications").
+      useAnimationFrameWithResizeObserver: true,
+    };
+  });
 
   protected readonly hoveredId = signal<string | null>(null);
   protected readonly picker = signal<{ message: ChatMessage; position: EmojiPickerPosition } | null>(null);
