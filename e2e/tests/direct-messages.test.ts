@@ -91,6 +91,11 @@ browserTest('Blocking Sam replaces the composer at once; Unblock brings it back'
   await page.locator('app-confirm-dialog', { hasText: 'Are you sure you want to block Sam Lee?' }).getByRole('button', { name: 'Block' }).click();
   await page.locator('app-dm-conversation', { hasText: 'You cannot send messages to this user.' }).waitFor();
   assert.equal(await page.locator('app-dm-conversation app-chat-composer').count(), 0);
+  await screenshot(page, 'dm-blocked.png');
+  // The block holds on the other side too.
+  const refused = await sandbox.api('POST', `/dm/conversations/${samConversation}/messages`, { content: 'Still there?' }, await token(sandbox, sam));
+  assert.equal(refused.status, 403);
+  assert.equal(refused.body.message, 'You cannot send messages to this user.');
   await page.getByRole('button', { name: 'Unblock', exact: true }).click();
   await page.locator('app-dm-conversation app-chat-composer').waitFor();
 });
@@ -107,9 +112,19 @@ browserTest('An address with dmUserId opens the conversation with Caleb and leav
   await page.getByRole('button', { name: 'New Message' }).first().click();
   await page.locator('app-dm-user-picker input').fill('zzzz');
   await page.locator('app-dm-user-picker .picker', { hasText: 'No users found' }).waitFor();
+  await screenshot(page, 'dm-picker-none.png');
   await page.locator('app-dm-user-picker input').fill('Nora');
+  await page.locator('app-dm-user-picker .user', { hasText: 'Nora Quinn' }).waitFor();
+  await screenshot(page, 'dm-picker.png');
   await page.locator('app-dm-user-picker .user', { hasText: 'Nora Quinn' }).click();
   await page.locator('app-dm-conversation', { hasText: 'This is the beginning of your conversation with Nora.' }).waitFor();
+  await screenshot(page, 'dm-empty-conversation.png');
+  // Choosing Nora again gives the same conversation.
+  await page.getByRole('button', { name: 'New Message' }).first().click();
+  await page.locator('app-dm-user-picker input').fill('Nora');
+  await page.locator('app-dm-user-picker .user', { hasText: 'Nora Quinn' }).click();
+  await page.locator('app-dm-conversation header', { hasText: 'Nora Quinn' }).waitFor();
+  assert.equal(await conversationRow(page, 'Nora Quinn').count(), 1);
 });
 
 browserTest('Ivy without a paid role sees the membership notice and no New Message', async ({ page, sandbox }) => {
@@ -117,6 +132,7 @@ browserTest('Ivy without a paid role sees the membership notice and no New Messa
   await page.locator('app-community-rail .row.dm').click();
   await page.locator('.dm-gate', { hasText: 'Membership Required' }).waitFor();
   assert.equal(await page.getByRole('button', { name: 'New Message' }).count(), 0);
+  await screenshot(page, 'dm-gate.png');
 });
 
 browserTest('Sam edits and deletes in a closed conversation: no new bell entry, the deleted one\'s goes; its entry opens the conversation', async ({ page, sandbox }) => {
