@@ -64,20 +64,12 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
       return author.id;
     });
     if (authorIds.length === 0) authorIds.push(communities.findById(room.community_id)!.owner_id);
-    const spacingMs = optionalWholeNumber(ctx.body, 'spacingMs', 86_400_000) ?? 1000;
-    const startText = optionalText(ctx.body, 'startAt', { max: 40 });
-    const startAt = startText === undefined ? Date.now() - count * spacingMs : parseInstant(startText);
-    if (startAt === null) throw badRequest('startAt must be an ISO 8601 date and time');
-    const variants = ctx.body.variants ?? [];
-    if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
+    const timing = seedTiming(ctx.body, count);
     const seeded = seedChatMessages(services.db, services.chatMessages, {
       roomId: room.id,
       authorIds,
       count,
-      startAt,
-      spacingMs,
-      contentPrefix: optionalText(ctx.body, 'contentPrefix', { max: 200 }) ?? 'Message',
-      variants: variants.map(seededMessageFields),
+      ...timing,
     });
     ctx.status = 201;
     return { success: true, messageIds: seeded.ids, firstCreatedAt: seeded.createdAt[0], lastCreatedAt: seeded.createdAt.at(-1) };
@@ -99,20 +91,12 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
       return author.id;
     });
     if (authorIds.length === 0) authorIds.push(...participants);
-    const spacingMs = optionalWholeNumber(ctx.body, 'spacingMs', 86_400_000) ?? 1000;
-    const startText = optionalText(ctx.body, 'startAt', { max: 40 });
-    const startAt = startText === undefined ? Date.now() - count * spacingMs : parseInstant(startText);
-    if (startAt === null) throw badRequest('startAt must be an ISO 8601 date and time');
-    const variants = ctx.body.variants ?? [];
-    if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
+    const timing = seedTiming(ctx.body, count);
     const seeded = seedDmMessages(services.db, services.dmMessages, {
       conversationId: conversation.id,
       authorIds,
       count,
-      startAt,
-      spacingMs,
-      contentPrefix: optionalText(ctx.body, 'contentPrefix', { max: 200 }) ?? 'Message',
-      variants: variants.map(seededMessageFields),
+      ...timing,
     });
     ctx.status = 201;
     return { success: true, messageIds: seeded.ids, firstCreatedAt: seeded.createdAt[0], lastCreatedAt: seeded.createdAt.at(-1) };
@@ -320,4 +304,15 @@ function requiredInstant(body: JsonObject, field: string): string {
   const iso = new Date(at).toISOString();
   if (!/^\d{4}-/.test(iso) || iso < '1970') throw badRequest(`${field} must lie between 1970 and 9999`);
   return iso;
+}
+
+/** When seeded messages start, how far apart they are, their words and their varied fields; the same for rooms and conversations. */
+function seedTiming(body: JsonObject, count: number) {
+  const spacingMs = optionalWholeNumber(body, 'spacingMs', 86_400_000) ?? 1000;
+  const startText = optionalText(body, 'startAt', { max: 40 });
+  const startAt = startText === undefined ? Date.now() - count * spacingMs : parseInstant(startText);
+  if (startAt === null) throw badRequest('startAt must be an ISO 8601 date and time');
+  const variants = body.variants ?? [];
+  if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
+  return { startAt, spacingMs, contentPrefix: optionalText(body, 'contentPrefix', { max: 200 }) ?? 'Message', variants: variants.map(seededMessageFields) };
 }
