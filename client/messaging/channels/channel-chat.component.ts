@@ -11,6 +11,7 @@ import { MuteDialogComponent } from '../chat/mute-dialog.component';
 import { TypingIndicatorComponent } from '../chat/typing-indicator.component';
 import { ChannelChatState } from './channel-chat-state';
 import { ChatApi } from './chat.api';
+import { CHAT_VIEW_STYLES } from '../chat/chat-view-styles';
 
 const MUTE_FAILED = "Couldn't mute this member.";
 
@@ -86,6 +87,7 @@ const MUTE_FAILED = "Couldn't mute this member.";
     }
   `,
   styles: `
+    ${CHAT_VIEW_STYLES}
     :host {
       flex: 1 1 auto;
       min-height: 0;
@@ -128,52 +130,15 @@ const MUTE_FAILED = "Couldn't mute this member.";
     .members[aria-pressed='true'] {
       background: var(--bg-hover);
     }
-    .area {
-      position: relative;
-      flex: 1 1 auto;
-      min-height: 0;
-      display: flex;
-      flex-direction: column;
-    }
-    .state {
-      flex: 1 1 auto;
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      justify-content: center;
-      gap: 6px;
-      color: var(--text-secondary);
-      text-align: center;
-      padding: 24px;
-    }
     .state h3 {
       margin: 0;
       color: var(--text-primary);
-    }
-    .state p {
-      margin: 0;
     }
     .hash,
     .lock {
       font-size: 56px;
       font-weight: 700;
       color: var(--text-muted);
-    }
-    .spinner {
-      width: 24px;
-      height: 24px;
-      border: 3px solid var(--border-color);
-      border-top-color: var(--text-secondary);
-      border-radius: 50%;
-      animation: spin 0.8s linear infinite;
-    }
-    @keyframes spin {
-      to {
-        transform: rotate(360deg);
-      }
-    }
-    .typing {
-      padding: 0 16px;
     }
     .composer-locked {
       margin: 0 16px 16px;

@@ -6,6 +6,7 @@ import { TypingIndicatorComponent } from '../chat/typing-indicator.component';
 import { DmAvatarComponent } from './dm-avatar.component';
 import { dmFullName } from './direct-message-records';
 import { DirectMessagesState } from './direct-messages-state';
+import { CHAT_VIEW_STYLES } from '../chat/chat-view-styles';
 
 /**
  * The open conversation in the main region: the other user with the block button, then the
@@ -63,6 +64,7 @@ import { DirectMessagesState } from './direct-messages-state';
     }
   `,
   styles: `
+    ${CHAT_VIEW_STYLES}
     :host {
       flex: 1 1 auto;
       min-height: 0;
@@ -96,44 +98,6 @@ import { DirectMessagesState } from './direct-messages-state';
     .label {
       font-size: 12px;
       color: var(--text-muted);
-    }
-    .area {
-      position: relative;
-      flex: 1 1 auto;
-      min-height: 0;
-      display: flex;
-      flex-direction: column;
-    }
-    .state {
-      flex: 1 1 auto;
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      justify-content: center;
-      gap: 6px;
-      color: var(--text-secondary);
-      text-align: center;
-      padding: 24px;
-    }
-    .state h3,
-    .state p {
-      margin: 0;
-    }
-    .spinner {
-      width: 24px;
-      height: 24px;
-      border: 3px solid var(--border-color);
-      border-top-color: var(--text-secondary);
-      border-radius: 50%;
-      animation: spin 0.8s linear infinite;
-    }
-    @keyframes spin {
-      to {
-        transform: rotate(360deg);
-      }
-    }
-    .typing {
-      padding: 0 16px;
     }
     .notice {
       display: flex;
