@@ -124,7 +124,8 @@ browserTest('An address with dmUserId opens the conversation with Caleb and leav
   await page.locator('app-dm-user-picker input').fill('Nora');
   await page.locator('app-dm-user-picker .user', { hasText: 'Nora Quinn' }).click();
   await page.locator('app-dm-conversation header', { hasText: 'Nora Quinn' }).waitFor();
-  assert.equal(await conversationRow(page, 'Nora Quinn').count(), 1);
+  const conversations = (await sandbox.api('GET', '/dm/conversations', undefined, await token(sandbox, demoAccounts.member))).body.conversations as { otherUser: { firstName: string } }[];
+  assert.equal(conversations.filter((entry) => entry.otherUser.firstName === 'Nora').length, 1);
 });
 
 browserTest('Ivy without a paid role sees the membership notice and no New Message', async ({ page, sandbox }) => {
