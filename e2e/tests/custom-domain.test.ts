@@ -11,8 +11,13 @@ async function serveUnder(page: Page, sandbox: SandboxProcess, host: string): Pr
   const forward = (from: string) =>
     page.route(`${from}/**`, async (route) => {
       const target = new URL(route.request().url());
-      const response = await route.fetch({ url: `${sandbox.baseUrl}${target.pathname}${target.search}` });
-      await route.fulfill({ response, headers: { ...response.headers(), 'access-control-allow-origin': `http://${host}` } });
+      // A request the page gave up on (it navigated on) has nobody left to answer: that is not a failure.
+      try {
+        const response = await route.fetch({ url: `${sandbox.baseUrl}${target.pathname}${target.search}` });
+        await route.fulfill({ response, headers: { ...response.headers(), 'access-control-allow-origin': `http://${host}` } });
+      } catch {
+        await route.abort().catch(() => undefined);
+      }
     });
   await forward(`http://${host}`);
   await forward('http://127.0.0.1:5080');
