@@ -47,6 +47,9 @@ browserTest('a member on the public page lands on the member home, also with an 
   await page.waitForURL((url) => url.pathname === `/app/community/${MARKET_MINDS}`);
   await page.locator('app-community-home app-community-hero h1', { hasText: 'Market Minds' }).waitFor();
 
+  // The member home is left first: a renewal it started while being unloaded would spend the
+  // refresh token that the next document needs.
+  await page.goto('about:blank');
   await sandbox.api('POST', '/test-control/expire-tokens', { email: demoAccounts.member });
   await page.goto(`${sandbox.baseUrl}/c/market-minds`);
   await page.waitForURL((url) => url.pathname === `/app/community/${MARKET_MINDS}`);

@@ -259,6 +259,33 @@ describe('auth interceptor', () => {
     expect([other.result.value, later.result.value]).toEqual([{ success: true }, { success: true }]);
   });
 
+  it('a page being left keeps the session: a renewal its unloading aborts signs nobody out, and none starts then', async () => {
+    const navigate = vi.spyOn(router, 'navigate');
+    const starter = send('/community/mine');
+    backend.expectOne(`${TEST_API}/community/mine`).flush(null, UNAUTHORIZED);
+    const renewal = backend.expectOne(`${TEST_API}/auth/refresh`);
+    window.dispatchEvent(new PageTransitionEvent('pagehide'));
+    renewal.error(new ProgressEvent('abort'));
+    const late = send('/notifications');
+    backend.expectOne(`${TEST_API}/notifications`).flush(null, UNAUTHORIZED);
+    await Promise.all([starter.done, late.done]);
+    await settle();
+
+    expect(pending('/auth/refresh')).toHaveLength(0);
+    expect([starter.result.error?.status, late.result.error?.status]).toEqual([0, 401]);
+    expect(navigate).not.toHaveBeenCalled();
+    expect([localStorage.getItem('auth_refresh_token'), localStorage.getItem('current_user')]).not.toContain(null);
+
+    // Restored from the back-forward cache, the page renews again as before.
+    window.dispatchEvent(new PageTransitionEvent('pageshow'));
+    const after = send('/user/profile');
+    backend.expectOne(`${TEST_API}/user/profile`).flush(null, UNAUTHORIZED);
+    backend.expectOne(`${TEST_API}/auth/refresh`).flush({ success: true, token: 'access-2', refreshToken: 'refresh-2' });
+    answerResent(['/user/profile'], 'access-2');
+    await after.done;
+    expect(after.result.value).toEqual({ success: true });
+  });
+
   it('a wrong password is the sign-in page\'s to show: no renewal', async () => {
     const answer = firstValueFrom(TestBed.inject(ApiService).login({ email: 'a@b.c', password: 'x' })).catch((e: HttpErrorResponse) => e.status);
     backend.expectOne(`${TEST_API}/auth/login`).flush({ success: false, message: 'Invalid credentials' }, UNAUTHORIZED);

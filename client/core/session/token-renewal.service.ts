@@ -30,6 +30,20 @@ export class TokenRenewalService {
   private renewalSession = -1;
   /** A platform request waits behind the running renewal, so its failure must end the session. */
   private requestsWaiting = false;
+  /**
+   * Set while the document is being unloaded (a reload, another address typed in). The page's
+   * own requests are aborted then, and the next document starts from the stored tokens: a
+   * renewal failing for that reason says nothing about the session, and a new one started
+   * now could spend the refresh token with nobody left to store its successor.
+   */
+  private pageLeaving = false;
+
+  constructor() {
+    if (typeof window === 'undefined') return;
+    window.addEventListener('pagehide', () => (this.pageLeaving = true));
+    // Back from the back-forward cache: the same document lives on.
+    window.addEventListener('pageshow', () => (this.pageLeaving = false));
+  }
 
   get inProgress(): boolean {
     return this.refreshInProgress;
@@ -48,7 +62,7 @@ export class TokenRenewalService {
   ): Observable<HttpEvent<unknown>> {
     // A refusal meant for a session that has ended: neither the next user's token nor a
     // renewal (whose refresh token would be refused, signing out a second time) may follow it.
-    if (!this.auth.isCurrentSession(sentSession)) return throwError(() => failure);
+    if (!this.auth.isCurrentSession(sentSession) || this.pageLeaving) return throwError(() => failure);
     if (this.refreshInProgress && this.auth.isCurrentSession(this.renewalSession)) return this.waitForOutcome(request, next, failure);
 
     // Sent before the last renewal finished: the stored token is already newer, so just resend.
@@ -68,7 +82,7 @@ export class TokenRenewalService {
   async renewQuietly(): Promise<boolean> {
     if (this.refreshInProgress && this.auth.isCurrentSession(this.renewalSession)) return (await this.nextOutcome()) !== '';
     const refreshToken = this.auth.getRefreshToken();
-    if (!refreshToken) return false;
+    if (!refreshToken || this.pageLeaving) return false;
 
     const generation = this.begin();
     const session = this.renewalSession;
@@ -84,7 +98,7 @@ export class TokenRenewalService {
       if (pair && current) this.auth.updateTokens(pair.token, pair.refreshToken);
       return pair !== undefined && current;
     }
-    const signOutNeeded = !pair && current && this.requestsWaiting;
+    const signOutNeeded = !pair && current && this.requestsWaiting && !this.pageLeaving;
     this.refreshInProgress = false;
     this.requestsWaiting = false;
     if (pair && current) this.auth.updateTokens(pair.token, pair.refreshToken);
@@ -184,6 +198,6 @@ export class TokenRenewalService {
       this.requestsWaiting = false;
       this.refreshOutcome.next('');
     }
-    void this.signOut.signOutAndRedirect();
+    if (!this.pageLeaving) void this.signOut.signOutAndRedirect();
   }
 }
