@@ -41,6 +41,10 @@ export const routes: Routes = [
     loadComponent: () => import('../public/terms.page').then((m) => m.TermsPage),
   },
   {
+    path: 'creator-terms',
+    loadComponent: () => import('../public/creator-terms.page').then((m) => m.CreatorTermsPage),
+  },
+  {
     // A community's public page, open to visitors: it has its own top bar, outside the signed-in frame.
     path: 'c/:slug',
     loadComponent: () => import('../community/profile/community-profile.page').then((m) => m.CommunityProfilePage),
@@ -186,10 +190,16 @@ export const routes: Routes = [
         path: 'admin',
         children: [
           {
+            // Open to every signed-in user: whoever administers nothing yet creates the first community here.
+            path: 'create-community',
+            loadComponent: () => import('../creator/community/create-community.page').then((m) => m.CreateCommunityPage),
+          },
+          {
             path: 'dashboard',
             canActivate: [communityAdminGuard],
-            loadComponent: () => import('../creator/dashboard.page').then((m) => m.DashboardPage),
+            loadComponent: () => import('../creator/dashboard/dashboard.page').then((m) => m.DashboardPage),
           },
+
           { path: '', pathMatch: 'full', redirectTo: '/' },
         ],
       },

@@ -27,7 +27,7 @@ function readStoredAdminId(): string | null {
   }
 }
 
-function storeAdminId(id: string | null): void {
+export function storeAdminId(id: string | null): void {
   try {
     if (id) localStorage.setItem(SELECTED_ADMIN_COMMUNITY_KEY, id);
     else localStorage.removeItem(SELECTED_ADMIN_COMMUNITY_KEY);

@@ -35,3 +35,12 @@ export function topBarAge(timestamp: string, now: Date = new Date()): string {
 export function pageAge(timestamp: string, now: Date = new Date()): string {
   return ageText(timestamp, now, { justNow: 'just now', older: (days) => `${Math.floor(days / 30)}mo ago` });
 }
+
+/** The creator dashboard's activity age: like the bell's, but older entries show their local date. */
+export function activityAge(timestamp: string, now: Date = new Date()): string {
+  return ageText(timestamp, now, {
+    justNow: 'Just now',
+    days: (days) => (days === 1 ? 'Yesterday' : undefined),
+    older: (_, time) => time.toLocaleDateString(),
+  });
+}
