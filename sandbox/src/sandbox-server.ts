@@ -17,6 +17,7 @@ import { addDmUploadRoutes } from './routes/dm-upload-routes.js';
 import { addChatMessageRoutes } from './routes/chat-message-routes.js';
 import { addChatUploadRoutes } from './routes/chat-upload-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
+import { addCommunityAdminRoutes } from './routes/community-admin-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
@@ -66,6 +67,8 @@ export function buildRouter(services: SandboxServices): Router {
   addEmailPreferenceRoutes(router, services);
   addStockPickRoutes(router, services);
   addCommunityRoutes(router, services);
+  // After the community routes: their literal paths (/community/mine ...) must win over /community/:communityId.
+  addCommunityAdminRoutes(router, services);
   addPostRoutes(router, services);
   addEventRoutes(router, services);
   addMediaRoutes(router, services);

@@ -21,6 +21,7 @@ import { SessionStore } from './auth/session-store.js';
 import { CommunityDirectory } from './communities/community-directory.js';
 import { CommunityHomeReader } from './communities/community-home.js';
 import { CommunityStore } from './communities/community-store.js';
+import { CommunityDashboardReader } from './communities/community-dashboard.js';
 import type { Settings } from './config/settings.js';
 import type { Db } from './db/database.js';
 import { isAllowedOrigin } from './http/cors.js';
@@ -88,6 +89,7 @@ export interface SandboxServices {
   communities: CommunityStore;
   communityHome: CommunityHomeReader;
   directory: CommunityDirectory;
+  dashboards: CommunityDashboardReader;
   sessions: SessionStore;
   oneTimeTokens: OneTimeTokens;
   outbox: Outbox;
@@ -232,6 +234,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       plans,
     }),
     directory: new CommunityDirectory(db),
+    dashboards: new CommunityDashboardReader(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
     outbox: new Outbox(db),

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import type { HubConnection } from '@microsoft/signalr';
-import { demoCommunities, demoRoomGroups, demoRooms } from '../src/db/demo-ids.js';
+import { demoCommunities, demoHistoryMemberCount, demoRoomGroups, demoRooms } from '../src/db/demo-ids.js';
 import { buildHubConnection } from './support/hub-client.js';
 import { demoPeople } from './support/demo-people.js';
 import { demo, startTestSandbox, type ApiAnswer, type TestSandbox } from './support/test-sandbox.js';
@@ -287,11 +287,14 @@ describe('members', () => {
     const names = (answer: ApiAnswer) => answer.body.members.map((m: any) => [`${m.firstName} ${m.lastName}`, m.isOnline]);
     const general = await as('sam', 'GET', `${roomPath(demoRooms.marketsGeneral)}/members`);
     assert.equal(general.status, 200, general.body.message);
-    assert.deepEqual(names(general).map(([name]: [string]) => name), ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Mia Fischer', 'Priya Shah', 'Sam Lee']);
+    // The demo people among Market Minds' members of the last months, in name order.
+    const demoNames = ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Mia Fischer', 'Priya Shah', 'Sam Lee'];
+    assert.equal(general.body.members.length, demoNames.length + demoHistoryMemberCount);
+    assert.deepEqual(names(general).map(([name]: [string]) => name).filter((name: string) => demoNames.includes(name)), demoNames);
     const online = new Map<string, boolean>(names(general));
     assert.deepEqual([online.get('Leo Park'), online.get('Ivy Moreno')], [true, false], 'connected to the hub, and never connected');
     const paid = await as('caleb', 'GET', `${roomPath(demoRooms.marketsProPicks)}/members`);
-    assert.deepEqual(names(paid).map(([name]: [string]) => name), ['Caleb Brooks', 'Leo Park', 'Sam Lee']);
+    assert.deepEqual(names(paid).map(([name]: [string]) => name).filter((name: string) => demoNames.includes(name)), ['Caleb Brooks', 'Leo Park', 'Sam Lee']);
     assert.deepEqual(Object.keys(general.body.members[0]).sort(), ['firstName', 'isOnline', 'lastName', 'profileColor', 'profileImageUrl', 'userId']);
 
     const free = await as('mia', 'GET', `${roomPath(demoRooms.marketsGeneral)}/members`);

@@ -422,7 +422,8 @@ describe('an older database', () => {
   test('its conversations get a room id of their own and fold into one per pair, the first kept', () => {
     const db = new Database(':memory:');
     try {
-      for (const step of migrations.slice(0, -1)) db.exec(step);
+      const pairing = migrations.findIndex((step) => step.includes('dm_conversations_paired'));
+      for (const step of migrations.slice(0, pairing)) db.exec(step);
       const person = db.prepare("INSERT INTO users (id, email, password_hash, first_name, last_name, created_at) VALUES (?, ?, 'x', 'A', 'B', '2024-01-01')");
       person.run('user-b', 'b@example.test');
       person.run('user-a', 'a@example.test');
@@ -430,7 +431,7 @@ describe('an older database', () => {
       conversation.run('first', 'user-b', 'user-a', '2024-02-01');
       conversation.run('later-twin', 'user-a', 'user-b', '2024-03-01');
       conversation.run('with-oneself', 'user-a', 'user-a', '2024-03-01');
-      db.exec(migrations.at(-1)!);
+      db.exec(migrations[pairing]!);
       const rows = db.prepare('SELECT * FROM dm_conversations').all() as Record<string, string>[];
       assert.deepEqual(rows.map((r) => [r.id, r.first_user_id, r.second_user_id]), [['first', 'user-a', 'user-b']]);
       assert.match(rows[0]!.conversation_id!, /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-8[0-9a-f]{3}-[0-9a-f]{12}$/);

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { demoCommunities, demoContent, demoGeneratedMemberCount, demoPlans, demoPosts } from '../src/db/demo-ids.js';
+import { demoCommunities, demoContent, demoGeneratedMemberCount, demoHistorySubscriberCount, demoPlans, demoPosts } from '../src/db/demo-ids.js';
 import { demoPeople } from './support/demo-people.js';
 import { demo, demoPassword, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
 
@@ -121,7 +121,7 @@ describe('billing plans', () => {
     box.sandbox.services.db.prepare('UPDATE billing_plans SET is_active = 0 WHERE id = ?').run(demoPlans.trailElite);
     try {
       const asOwner = await plansOf(marketMinds, 'caleb');
-      assert.deepEqual(asOwner.map((p) => [p.name, p.isActive, p.sortOrder, p.subscriberCount]), [['Free', true, 0, 0], ['Pro Investor', true, 1, 2]]);
+      assert.deepEqual(asOwner.map((p) => [p.name, p.isActive, p.sortOrder, p.subscriberCount]), [['Free', true, 0, 0], ['Pro Investor', true, 1, 2 + demoHistorySubscriberCount - 1]]);
       const asAdmin = await plansOf(trailRunners, 'caleb');
       assert.deepEqual(asAdmin.map((p) => [p.name, p.isActive, p.subscriberCount]), [['Free', true, 0], ['Club Member', true, 2], ['Trail Elite', false, 0]]);
       assert.deepEqual((await plansOf(trailRunners, 'mia')).map((p) => p.name), ['Free', 'Club Member']);

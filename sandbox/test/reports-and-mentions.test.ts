@@ -94,9 +94,12 @@ describe('mentionable members', () => {
     `/community/${communityId}/members/mentionable${q === undefined ? '' : `?q=${encodeURIComponent(q)}`}`;
   const names = (answer: ApiAnswer) => answer.body.members.map((m: any) => `${m.firstName} ${m.lastName}`);
 
+  // Market Minds' members of the last months come first in the alphabet, with Caleb among them.
+  const firstTenByName = ['Ada Okafor', 'Alma Kowalski', 'Blake Lindqvist', 'Bruno Haddad', 'Caleb Brooks', 'Carmen Moreau', 'Chloe Tanaka', 'Dario Bianchi', 'Diego Novak', 'Elena Kowalski'];
   const searches: [string, string | undefined, string[]][] = [
-    ['no text: every other member by name', undefined, ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Priya Shah', 'Sam Lee']],
-    ['empty text', '', ['Caleb Brooks', 'Ivy Moreno', 'Leo Park', 'Priya Shah', 'Sam Lee']],
+    ['no text: the first ten other members by name', undefined, firstTenByName],
+    ['empty text', '', firstTenByName],
+    ['a prefix no one else has', 'ca', ['Caleb Brooks', 'Carmen Moreau']],
     ['a first-name prefix in any case', 'SA', ['Sam Lee']],
     ['a last-name prefix', 'sh', ['Priya Shah']],
     ['a prefix of first or last names', 's', ['Priya Shah', 'Sam Lee']],

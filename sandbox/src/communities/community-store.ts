@@ -1,5 +1,6 @@
 import type { Db } from '../db/database.js';
 import { MemberRole } from './member-role.js';
+import type { CommunitySettings } from './community-settings.js';
 
 export interface CommunityRow {
   id: string;
@@ -18,6 +19,12 @@ export interface CommunityRow {
   support_inbox_label: string | null;
   affiliate_enabled: number;
   affiliate_commission_percent: number;
+  /** JSON object of the community's social handles and addresses (CommunitySocialLinks) */
+  social_links: string;
+  comments_enabled: number;
+  custom_domain_verified: number;
+  /** the TXT record value that proves the custom domain; null without a domain */
+  custom_domain_token: string | null;
 }
 
 export interface MembershipRow {
@@ -74,6 +81,17 @@ export class CommunityStore {
     return this.db
       .prepare('SELECT role, billing_plan_id, has_used_trial, referral_code FROM memberships WHERE community_id = ? AND user_id = ?')
       .get(communityId, userId) as MembershipRow | undefined;
+  }
+
+  /** One community with its size and the user's role in it (null when not a member). */
+  findCounted(id: string, userId: string): (CommunityRow & { role: number | null; member_count: number }) | undefined {
+    return this.db
+      .prepare(
+        `SELECT c.*, (SELECT role FROM memberships m WHERE m.community_id = c.id AND m.user_id = ?) AS role,
+                (SELECT COUNT(*) FROM memberships x WHERE x.community_id = c.id) AS member_count
+         FROM communities c WHERE c.id = ?`,
+      )
+      .get(userId, id) as (CommunityRow & { role: number | null; member_count: number }) | undefined;
   }
 
   /** Every community the user belongs to, with the role, oldest membership first. */
@@ -153,6 +171,55 @@ export class CommunityStore {
     const wanted = prefix.toLocaleLowerCase();
     const starts = (name: string) => name.toLocaleLowerCase().startsWith(wanted);
     return rows.filter((row) => starts(row.first_name) || starts(row.last_name) || starts(`${row.first_name} ${row.last_name}`)).slice(0, limit);
+  }
+
+  /**
+   * Stores a whole settings object. A domain other than the one stored (in any letter case) starts
+   * unproven with `newDomainToken`; the same domain keeps its state.
+   */
+  replaceSettings(id: string, settings: CommunitySettings, newDomainToken: () => string): void {
+    const current = this.findById(id);
+    if (!current) return;
+    const sameDomain = settings.customDomain !== null && current.custom_domain?.toLowerCase() === settings.customDomain;
+    const verified = sameDomain ? current.custom_domain_verified : 0;
+    const token = settings.customDomain === null ? null : sameDomain && current.custom_domain_token ? current.custom_domain_token : newDomainToken();
+    this.db
+      .prepare(
+        `UPDATE communities SET name = @name, description = @description, banner_color = @bannerColor, category = @category,
+           social_links = @socialLinks, custom_domain = @customDomain, custom_domain_verified = @verified, custom_domain_token = @token,
+           default_theme = @defaultTheme, comments_enabled = @commentsEnabled,
+           support_inbox_enabled = @supportInboxEnabled, support_inbox_label = @supportInboxLabel
+         WHERE id = @id`,
+      )
+      .run({
+        id,
+        name: settings.name,
+        description: settings.description,
+        bannerColor: settings.bannerColor,
+        category: settings.category,
+        socialLinks: JSON.stringify(settings.socialLinks),
+        customDomain: settings.customDomain,
+        verified,
+        token,
+        defaultTheme: settings.defaultTheme,
+        commentsEnabled: settings.commentsEnabled ? 1 : 0,
+        supportInboxEnabled: settings.supportInboxEnabled ? 1 : 0,
+        supportInboxLabel: settings.supportInboxLabel,
+      });
+  }
+
+  /** Another community holding the domain, in any letter case. */
+  domainHolder(domain: string, exceptId: string): CommunityRow | undefined {
+    return this.db.prepare('SELECT * FROM communities WHERE custom_domain = ? COLLATE NOCASE AND id <> ?').get(domain, exceptId) as CommunityRow | undefined;
+  }
+
+  markDomainVerified(id: string): void {
+    this.db.prepare('UPDATE communities SET custom_domain_verified = 1 WHERE id = ? AND custom_domain IS NOT NULL').run(id);
+  }
+
+  setPicture(id: string, picture: 'icon' | 'banner', url: string | null): void {
+    const column = picture === 'icon' ? 'icon_url' : 'banner_url';
+    this.db.prepare(`UPDATE communities SET ${column} = ? WHERE id = ?`).run(url, id);
   }
 
   findRoom(roomId: string): ChatRoomRow | undefined {

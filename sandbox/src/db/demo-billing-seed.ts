@@ -27,7 +27,8 @@ export function seedDemoBilling({ db, personId, hoursFromNow }: DemoSocialContex
     const { trialDays, ...rest } = subscription;
     const trialEnd = trialDays ? new Date(Date.parse(rest.createdAt) + trialDays * 86_400_000).toISOString() : null;
     const stored = subscriptions.insert({ ...rest, interval: 'month', trialEnd: rest.trialEnd ?? trialEnd });
-    if (!trialEnd) {
+    // A past-due subscription's charge failed: it never took money.
+    if (!trialEnd && rest.status !== SubscriptionStatus.PastDue) {
       payments.record({ userId: stored.user_id, communityId: stored.community_id, kind: 'subscription', amount: stored.amount, subscriptionId: stored.id, paidAt: stored.created_at });
     }
   }

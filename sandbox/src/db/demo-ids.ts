@@ -24,6 +24,12 @@ export const demoPaymentId = fixedId('f3000000');
 /** The generated members of Trail Runners Club, 1 to demoGeneratedMemberCount. */
 export const demoGeneratedMemberId = fixedId('f4000000');
 export const demoGeneratedMemberCount = 1540;
+/** Market Minds' members of the last six months, 1 (the earliest) to demoHistoryMemberCount. */
+export const demoHistoryMemberId = fixedId('f6000000');
+export const demoHistoryMemberCount = 40;
+/** Their Pro Investor subscriptions, 1 to demoHistorySubscriberCount (1 ended this month), stored as demoSubscriptionId(100 + n). */
+export const demoHistorySubscriptionId = (n: number) => demoSubscriptionId(100 + n);
+export const demoHistorySubscriberCount = 13;
 
 /** Mia's two older signed-in devices: Firefox on Windows, Safari on an iPhone. */
 export const demoSessionId = fixedId('a9000000');

@@ -17,6 +17,7 @@ import { seedDemoPickLists } from './demo-pick-list-seed.js';
 import { seedDemoCourses } from './demo-course-seed.js';
 import { seedDemoDirectMessages } from './demo-direct-message-seed.js';
 import { seedDemoChat } from './demo-chat-seed.js';
+import { seedDemoCreatorHistory } from './demo-creator-history-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -136,7 +137,7 @@ const communities: DemoCommunity[] = [
     key: 'markets',
     name: 'Market Minds',
     slug: 'market-minds',
-    description: 'Long-term investing, weekly market notes and stock alerts.',
+    description: 'Long-term investing, weekly market notes and stock alerts. Learn to read the markets with a community of patient investors.',
     category: 'Finance & Investing',
     bannerColor: '#48bb78',
     customDomain: 'markets.nestwick.test',
@@ -199,7 +200,7 @@ const communities: DemoCommunity[] = [
     key: 'pixels',
     name: 'Pixel Forge',
     slug: 'pixel-forge',
-    description: 'Game development and pixel art, from first sprite to release.',
+    description: 'Game development and pixel art, from first sprite to release. Share your builds, get feedback and ship your first game.',
     category: 'Technology',
     owner: 'creator',
     members: [['sam', MemberRole.Member], ['leo', MemberRole.Paid, 'Supporter']],
@@ -220,7 +221,7 @@ const communities: DemoCommunity[] = [
     key: 'trails',
     name: 'Trail Runners Club',
     slug: 'trail-runners',
-    description: 'Training plans, race reports and weekend meet-ups.',
+    description: 'Training plans, race reports and weekend meet-ups. Runners of every pace training together for the next trail race.',
     category: 'Fitness & Health',
     bannerColor: 'linear-gradient(135deg, #f6d365 0%, #fda085 100%)',
     owner: 'nora',
@@ -274,7 +275,7 @@ const communities: DemoCommunity[] = [
     key: 'sound',
     name: 'Indie Sound Lab',
     slug: 'indie-sound-lab',
-    description: 'Home recording, mixing and releasing your own music.',
+    description: 'Home recording, mixing and releasing your own music. Trade feedback on mixes and learn the craft from fellow producers.',
     category: 'Music',
     owner: 'priya',
     createdMonthsAgo: 5,
@@ -287,7 +288,7 @@ const communities: DemoCommunity[] = [
     key: 'kitchen',
     name: 'Home Kitchen',
     slug: 'home-kitchen',
-    description: 'Weeknight cooking and weekend baking.',
+    description: 'Weeknight cooking and weekend baking. Simple recipes, weekly menus and a friendly crowd to share what came out of the oven.',
     category: 'Food & Cooking',
     owner: 'nora',
     members: [['pending', MemberRole.Member], ['leo', MemberRole.Member]],
@@ -462,6 +463,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoFeed({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoCreatorHistory({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });

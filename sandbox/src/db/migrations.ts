@@ -881,4 +881,20 @@ export const migrations: readonly string[] = [
     PRIMARY KEY (conversation_id, user_id)
   );
   `,
+  `
+  -- What a community's settings add: its social links (one JSON object of the handles and
+  -- addresses), the comment switch of all its posts and the proof of its custom domain.
+  ALTER TABLE communities ADD COLUMN social_links TEXT NOT NULL DEFAULT '{}';
+  ALTER TABLE communities ADD COLUMN comments_enabled INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE communities ADD COLUMN custom_domain_verified INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE communities ADD COLUMN custom_domain_token TEXT;
+  -- Domains set before they had to be proven were already serving their communities.
+  UPDATE communities SET custom_domain_verified = 1 WHERE custom_domain IS NOT NULL;
+
+  -- The creator dashboard adds up one community's records by date.
+  CREATE INDEX memberships_by_community_joined ON memberships(community_id, joined_at);
+  CREATE INDEX payments_by_community ON payments(community_id, status, paid_at, amount);
+  CREATE INDEX subscriptions_by_community ON subscriptions(community_id, status);
+  CREATE INDEX sessions_by_user ON sessions(user_id, last_active_at);
+  `,
 ];

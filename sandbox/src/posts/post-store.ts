@@ -23,6 +23,8 @@ export interface PostRow extends Omit<AuthorColumns, 'author_id'> {
   community_name: string;
   community_icon_url: string | null;
   community_banner_color: string | null;
+  /** the community's own switch: off, no post of it takes comments */
+  community_comments_enabled: number;
   seeded_author_name: string | null;
   seeded_author_color: string | null;
   comment_count: number;
@@ -48,6 +50,7 @@ export interface NewPost {
 
 const selectPosts = `
   SELECT p.*, c.name AS community_name, c.icon_url AS community_icon_url, c.banner_color AS community_banner_color,
+         c.comments_enabled AS community_comments_enabled,
          ${authorColumns},
          s.name AS seeded_author_name, s.profile_color AS seeded_author_color,
          (SELECT COUNT(*) FROM post_comments pc WHERE pc.post_id = p.id) AS comment_count
@@ -55,6 +58,11 @@ const selectPosts = `
   JOIN communities c ON c.id = p.community_id
   LEFT JOIN users u ON u.id = p.author_id
   LEFT JOIN seeded_authors s ON s.id = p.seeded_author_id`;
+
+/** Whether a post takes comments: its own switch and its community's must both be on. */
+export function commentsOpen(row: PostRow): boolean {
+  return row.comments_enabled === 1 && row.community_comments_enabled === 1;
+}
 
 /** Community posts. Comment counts are counted from the comments themselves, so they cannot drift. */
 export class PostStore {

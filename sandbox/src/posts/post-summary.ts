@@ -6,7 +6,7 @@ import { plainTextPreview } from '../social/plain-text-preview.js';
 import type { ReactionStore } from '../social/reaction-store.js';
 import type { PurchaseStore } from '../shop/purchase-store.js';
 import { postContentType } from '../shop/sold-content-kind.js';
-import type { PostRow } from './post-store.js';
+import { commentsOpen, type PostRow } from './post-store.js';
 
 export const previewLength = 300;
 
@@ -51,7 +51,7 @@ export class PostSummaryBuilder {
         publishedAt: row.published_at,
         ...states.get(row.id)!,
         commentCount: row.comment_count,
-        commentsEnabled: row.comments_enabled === 1,
+        commentsEnabled: commentsOpen(row),
       });
     });
   }

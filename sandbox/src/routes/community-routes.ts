@@ -1,4 +1,5 @@
 import { toCommunitySummary } from '../communities/community-summary.js';
+import { toCommunityAdminSummary } from '../communities/community-admin-summary.js';
 import { compactRecord } from '../http/compact-record.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid, optionalText, optionalTrimmedText } from '../http/field-checks.js';
@@ -16,9 +17,10 @@ const mentionSuggestionLimit = 10;
 export function addCommunityRoutes(router: Router, services: SandboxServices): void {
   const { communities, communityHome, directory, welcomePages, plans, subscriptions, contentAccess } = services;
 
+  // Communities the user administers come with their whole settings, for the administration pages.
   router.addAuthed('GET', '/community/mine', (ctx) => ({
     success: true,
-    communities: communities.listForMember(ctx.user.userId).map(toCommunitySummary),
+    communities: communities.listForMember(ctx.user.userId).map((row) => (isAdminRole(row.role) ? toCommunityAdminSummary(row) : toCommunitySummary(row))),
   }));
 
   // Public: a custom domain's page asks before anyone signs in.

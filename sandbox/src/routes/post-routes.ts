@@ -6,6 +6,7 @@ import type { Router } from '../http/router.js';
 import type { ReadablePost } from '../posts/post-access.js';
 import { toPostComment } from '../posts/post-comment-record.js';
 import { toPostView } from '../posts/post-view.js';
+import { commentsOpen } from '../posts/post-store.js';
 import { requestedReaction } from '../social/reaction-store.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
@@ -60,7 +61,7 @@ export function addPostRoutes(router: Router, services: SandboxServices): void {
 
   router.addAuthed('POST', '/community/:communityId/posts/:postId/comments', (ctx) => {
     const { post } = postAccess.participating(ctx.params.communityId!, ctx.params.postId!, ctx.user.userId);
-    if (post.comments_enabled !== 1) throw forbidden('Comments are turned off for this post');
+    if (!commentsOpen(post)) throw forbidden('Comments are turned off for this post');
     const content = requiredTrimmedText(ctx.body, 'content', maxCommentLength);
     const comment = postComments.insert({ postId: post.id, authorId: ctx.user.userId, content });
     ctx.status = 201;

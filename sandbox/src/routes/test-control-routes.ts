@@ -256,6 +256,18 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
   });
 
   // Many communities of one category at once, for paging through lists.
+  // The DNS check of a custom domain, passed: by the community's id or by the domain it set.
+  router.add('POST', `${testControlPrefix}/custom-domain/verify`, 'none', (ctx) => {
+    const communityId = optionalText(ctx.body, 'communityId', { max: 100 });
+    const domain = optionalText(ctx.body, 'domain', { max: 253 });
+    if (communityId === undefined && domain === undefined) throw badRequest('communityId or domain is required');
+    const community =
+      communityId !== undefined ? (isGuid(communityId) ? communities.findById(communityId) : undefined) : communities.domainHolder(domain!.trim().toLowerCase(), '');
+    if (!community?.custom_domain) throw notFound('No community with this custom domain');
+    communities.markDomainVerified(community.id);
+    return { success: true, communityId: community.id, domain: community.custom_domain, verified: true };
+  });
+
   router.add('POST', `${testControlPrefix}/communities/bulk`, 'none', (ctx) => {
     const category = requiredText(ctx.body, 'category', { max: 60 });
     const count = optionalWholeNumber(ctx.body, 'count', bulkCommunityLimit);

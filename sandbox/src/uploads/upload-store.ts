@@ -59,6 +59,17 @@ export class UploadStore {
     }
   }
 
+  /**
+   * Deletes the stored file behind one of this store's addresses, once nothing refers to it any more.
+   * Any other address (a demo picture, an outside link, null) is left alone.
+   */
+  discard(url: string | null): void {
+    const prefix = `${this.publicUrl}${uploadsPath}/`;
+    if (!url?.startsWith(prefix)) return;
+    const found = this.find(url.slice(prefix.length));
+    if (found) rmSync(found.file, { force: true });
+  }
+
   /** The stored file behind a served name, or undefined for any other name. */
   find(name: string): { file: string; kind: UploadKind } | undefined {
     const match = storedName.exec(name);
