@@ -201,6 +201,27 @@ export class ShellState {
     void this.router.navigateByUrl('/app/admin/dashboard');
   }
 
+  /**
+   * A change an administration page made to one of the user's communities (a save, a new icon or
+   * banner): merged over the record in the list, the sidebar entry and, when it is the one being
+   * administered, the selection, so the rail and the switchers show it at once. Fields the change
+   * lacks keep their values; a community that is no longer selected does not become selected again.
+   */
+  updateAdminCommunity(id: string, fields: Partial<CommunitySummary>): void {
+    const change = { ...fields, id };
+    let merged: CommunitySummary | undefined;
+    this.ownedCommunities.update((list) =>
+      list.map((community) => (community.id === id ? (merged = { ...community, ...change }) : community)),
+    );
+    const selected = this.selectedAdminCommunity();
+    if (selected?.id === id) this.selectedAdminCommunity.set({ ...selected, ...change });
+    const listed = merged ?? (selected?.id === id ? this.selectedAdminCommunity() : null);
+    if (!listed) return;
+    const entry = sidebarEntry(listed);
+    this.communities.update((entries) => entries.map((candidate) => (candidate.id === id && !candidate.isHome ? entry : candidate)));
+    if (this.selectedCommunity().id === id && !this.selectedCommunity().isHome) this.selectedCommunity.set(entry);
+  }
+
   /** Makes a sidebar entry current: home goes to /app, a community to its home. */
   selectCommunity(entry: SidebarCommunity): void {
     this.dmMode.set(false);

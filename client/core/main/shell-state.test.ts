@@ -256,6 +256,32 @@ describe('shell state', () => {
     await vi.waitFor(() => expect(state.selectedAdminCommunity()?.id).toBe('new'));
   });
 
+  describe('an administration page changing a community', () => {
+    it('merges over the selection, its list entry and its sidebar entry; fields the change lacks stay', async () => {
+      const { state } = setUp();
+      await state.fetchMyCommunities();
+      state.onNavigation('/app/community/b');
+      state.updateAdminCommunity('b', { name: 'Renamed', iconUrl: 'https://cdn.example/b.png' });
+      expect(state.selectedAdminCommunity()).toMatchObject({ id: 'b', name: 'Renamed', iconUrl: 'https://cdn.example/b.png', userRole: 3, memberCount: 30 });
+      expect(state.ownedCommunities().find((entry) => entry.id === 'b')).toMatchObject({ name: 'Renamed', userRole: 3, slug: 'slug-b' });
+      expect(state.adminCommunities().map((entry) => entry.name)).toEqual(['Renamed', 'Community c']);
+      expect(state.communities().find((entry) => entry.id === 'b')).toMatchObject({ name: 'Renamed', initials: 'R', iconUrl: 'https://cdn.example/b.png' });
+      expect(state.selectedCommunity()).toMatchObject({ id: 'b', name: 'Renamed' });
+      expect(state.ownedCommunities().find((entry) => entry.id === 'c')?.name).toBe('Community c');
+    });
+
+    it('a change to a community no longer administered updates its entries but leaves the selection alone', async () => {
+      const { state } = setUp();
+      await state.fetchMyCommunities();
+      const selected = state.selectedAdminCommunity();
+      expect(selected?.id).toBe('b');
+      state.updateAdminCommunity('c', { name: 'Later' });
+      expect(state.selectedAdminCommunity()).toBe(selected);
+      expect(state.ownedCommunities().find((entry) => entry.id === 'c')?.name).toBe('Later');
+      expect(state.communities().find((entry) => entry.id === 'c')?.name).toBe('Later');
+    });
+  });
+
   it('saves collapsed sections and restores them in a new shell', () => {
     const { state } = setUp();
     state.restoreSectionStates();
