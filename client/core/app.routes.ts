@@ -199,7 +199,11 @@ export const routes: Routes = [
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/dashboard/dashboard.page').then((m) => m.DashboardPage),
           },
-
+          {
+            path: 'settings',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
+          },
           { path: '', pathMatch: 'full', redirectTo: '/' },
         ],
       },
