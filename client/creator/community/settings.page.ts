@@ -290,10 +290,12 @@ export class SettingsPage {
     this.form.set(communitySettingsValues(record));
     const domain = (record.customDomain ?? '').trim();
     const verified = record.customDomainVerified === true;
-    if (switched || domain !== this.savedCustomDomain()) this.domainCheck.set(uncheckedDomain(verified));
+    // The same community with the same domain (its record after a save): the save checks it itself.
+    const newDomain = switched || domain !== this.savedCustomDomain();
+    if (newDomain) this.domainCheck.set(uncheckedDomain(verified));
     else this.domainCheck.update((check) => ({ ...check, verified }));
     this.savedCustomDomain.set(domain);
-    if (domain && !verified) void this.checkDomain();
+    if (newDomain && domain && !verified) void this.checkDomain();
   }
 
   /** Another community is administered now: nothing shown or pending belongs to it. */
