@@ -143,6 +143,25 @@ describe('SettingsPage', () => {
       expect(query<HTMLInputElement>('input[name="twitterHandle"]')!.value).toBe('');
     });
 
+    it('waits for the shell\'s communities, then fills in the one it selects', async () => {
+      TestBed.configureTestingModule({
+        providers: [provideRouter([]), ShellState, { provide: ApiService, useValue: {} }, { provide: CommunityAdminApi, useValue: { getCustomDomainStatus: domainStatus } }],
+      });
+      const shell = TestBed.inject(ShellState);
+      shell.loadingCommunities.set(true);
+      const fixture = TestBed.createComponent(SettingsPage);
+      fixture.detectChanges();
+      const element = fixture.nativeElement as HTMLElement;
+      expect(element.textContent).toContain('Loading settings...');
+      expect(element.querySelector('form')).toBeNull();
+      shell.selectedAdminCommunity.set(marketMinds());
+      shell.loadingCommunities.set(false);
+      fixture.detectChanges();
+      await fixture.whenStable();
+      fixture.detectChanges();
+      expect(element.querySelector<HTMLInputElement>('input[name="name"]')!.value).toBe('Market Minds');
+    });
+
     it('lists the eleven social inputs in order with their prefixes', async () => {
       const { element, tab } = await render();
       tab('Social Links');
@@ -424,6 +443,16 @@ describe('SettingsPage', () => {
       save();
       expect('customDomain' in update.mock.calls[0][1]).toBe(false);
       expect(domainStatus).not.toHaveBeenCalled();
+    });
+
+    it('a new record of the same community with an unverified domain refills the form and checks again', async () => {
+      const { shell, refresh, query, type } = await render(marketMinds({ customDomain: 'www.marketminds.example' }));
+      expect(domainStatus).toHaveBeenCalledTimes(1);
+      type('input[name="name"]', 'Unsaved');
+      shell.selectedAdminCommunity.set(marketMinds({ customDomain: 'www.marketminds.example', supportInboxLabel: 'Talk to us' }));
+      await refresh();
+      expect(query<HTMLInputElement>('input[name="name"]')!.value).toBe('Market Minds');
+      expect(domainStatus).toHaveBeenCalledTimes(2);
     });
 
     it('a verified domain shows the verified line without a check', async () => {

@@ -88,6 +88,8 @@ export class SettingsPage {
   private filledFrom: CommunitySummary | null = null;
   /** A record this page produced by merging a picture or a domain check: the form keeps its edits. */
   private ownMerge: CommunitySummary | null = null;
+  /** The record this page's own save produced: it refills the form, and the save checks the domain itself. */
+  private savedRecord: CommunitySummary | null = null;
   /** Counts switches of the administered community; an answer started under another count is stale. */
   private generation = 0;
   private successTimer: ReturnType<typeof setTimeout> | undefined;
@@ -152,7 +154,11 @@ export class SettingsPage {
       fallback: SAVE_FAILED,
     });
     // The server holds the new settings whichever community is shown now: the lists learn them.
-    if (outcome.ok && outcome.value) this.shell.updateAdminCommunity(record.id, settingsAnswerChanges(outcome.value));
+    if (outcome.ok && outcome.value) {
+      this.shell.updateAdminCommunity(record.id, settingsAnswerChanges(outcome.value));
+      const selected = this.shell.selectedAdminCommunity();
+      if (selected?.id === record.id) this.savedRecord = selected;
+    }
     if (generation !== this.generation) return;
     this.saving.set(false);
     if (!outcome.ok) {
@@ -290,18 +296,20 @@ export class SettingsPage {
     this.form.set(communitySettingsValues(record));
     const domain = (record.customDomain ?? '').trim();
     const verified = record.customDomainVerified === true;
-    // The same community with the same domain (its record after a save): the save checks it itself.
-    const newDomain = switched || domain !== this.savedCustomDomain();
-    if (newDomain) this.domainCheck.set(uncheckedDomain(verified));
+    const fromOwnSave = !switched && record === this.savedRecord;
+    this.savedRecord = null;
+    // The DNS details of the last check still hold while the community and its domain stay the same.
+    if (switched || domain !== this.savedCustomDomain()) this.domainCheck.set(uncheckedDomain(verified));
     else this.domainCheck.update((check) => ({ ...check, verified }));
     this.savedCustomDomain.set(domain);
-    if (newDomain && domain && !verified) void this.checkDomain();
+    if (domain && !verified && !fromOwnSave) void this.checkDomain();
   }
 
   /** Another community is administered now: nothing shown or pending belongs to it. */
   private startOver(): void {
     this.generation++;
     this.ownMerge = null;
+    this.savedRecord = null;
     this.icon.reset();
     this.banner.reset();
     this.saving.set(false);
