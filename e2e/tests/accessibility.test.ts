@@ -50,6 +50,7 @@ const signedOutPages = [
   { path: '/unsubscribe?token=not-a-real-token', ready: 'app-unsubscribe' },
   { path: '/terms', ready: 'app-terms h1' },
   { path: '/privacy', ready: 'app-privacy h1' },
+  { path: '/creator-terms', ready: 'app-creator-terms h1' },
   { path: '/c/market-minds', ready: 'app-community-profile app-community-hero h1' },
   { path: '/c/market-minds?tab=membership', ready: 'app-community-profile .plan' },
 ];
@@ -78,7 +79,9 @@ for (const theme of THEMES) {
       { path: '/app/my-communities', ready: 'app-my-communities a.card' },
       { path: '/app/memberships', ready: 'app-memberships h1' },
       { path: `/app/community/${MARKET_MINDS}/upgrade`, ready: 'app-upgrade li.plan' },
-      { path: '/app/admin/dashboard', ready: 'app-admin-header h1' },
+      { path: '/app/admin/dashboard', ready: 'app-dashboard .metric' },
+      { path: '/app/admin/settings', ready: 'app-settings form' },
+      { path: '/app/admin/create-community', ready: 'app-create-community form' },
     ]);
   });
 

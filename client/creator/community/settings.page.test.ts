@@ -241,6 +241,8 @@ describe('SettingsPage', () => {
 
     it.each([
       ['a refusal shows its message', () => of({ success: false, message: 'This domain is already used by another community' }), 'This domain is already used by another community', false],
+      ['a domain in use (409) shows the platform\'s words', () => throwError(() => new HttpErrorResponse({ status: 409, error: { success: false, message: 'This domain is already used by another community' } })), 'This domain is already used by another community', false],
+      ['an unsafe address (400) shows the platform\'s words', () => throwError(() => new HttpErrorResponse({ status: 400, error: { success: false, message: 'YouTube must be an http or https address' } })), 'YouTube must be an http or https address', false],
       ['a server error shows the page\'s text', () => throwError(() => new HttpErrorResponse({ status: 500, error: { message: 'boom' } })), 'Failed to save settings', true],
       ['a network failure shows the page\'s text', () => throwError(() => new HttpErrorResponse({ status: 0, error: new ProgressEvent('error') })), 'Failed to save settings', true],
     ])('%s and leaves the form as it was', async (_label, answer, message, logged) => {

@@ -162,7 +162,10 @@ export class SettingsPage {
     if (generation !== this.generation) return;
     this.saving.set(false);
     if (!outcome.ok) {
-      if (outcome.kind === 'refused') this.error.set(outcome.message);
+      // The platform's own words for a refused value (a domain in use, an unsafe address) tell
+      // the creator what to change; a failure without them gets the page's text.
+      const refusedValue = outcome.kind === 'refused' || (outcome.status >= 400 && outcome.status < 500);
+      if (refusedValue) this.error.set(outcome.message);
       else {
         console.error(SAVE_FAILED, outcome);
         this.error.set(SAVE_FAILED);
