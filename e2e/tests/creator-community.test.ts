@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
 import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { resultsDir } from '../harness/repository-paths.js';
@@ -139,4 +140,161 @@ browserTest('who administers nothing is turned away: the page sends Mia to /app,
   }
   const after = await sandbox.api('GET', '/community/mine', undefined, creator);
   assert.deepEqual(after.body, before.body);
+});
+
+function crc32(bytes: Buffer): number {
+  let crc = 0xffffffff;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let bit = 0; bit < 8; bit++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+function pngChunk(type: string, data: Buffer): Buffer {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(body));
+  return Buffer.concat([length, body, crc]);
+}
+
+/** A valid 30 by 10 PNG made exactly `size` bytes long by data after its end, which decoders skip. */
+function pngOfSize(size: number): Buffer {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(30, 0);
+  header.writeUInt32BE(10, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = Buffer.concat(Array.from({ length: 10 }, () => Buffer.concat([Buffer.from([0]), Buffer.alloc(90, 0x5a)])));
+  const png = Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    pngChunk('IHDR', header),
+    pngChunk('IDAT', deflateSync(rows)),
+    pngChunk('IEND', Buffer.alloc(0)),
+  ]);
+  return Buffer.concat([png, Buffer.alloc(size - png.length)]);
+}
+
+async function openTab(page: Page, name: string): Promise<void> {
+  await page.getByRole('tab', { name }).click();
+}
+
+async function save(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Save Changes' }).first().click();
+}
+
+browserTest('the creator renames Market Minds, adds a link and a domain, proves the domain; a reload keeps it all and the support inbox stays on', async ({ sandbox, page }) => {
+  const session = await openSignedIn(page, sandbox, demoAccounts.creator, '/app/admin/settings');
+  const name = page.locator('app-settings input[name="name"]');
+  await page.waitForFunction(() => (document.querySelector('app-settings input[name="name"]') as HTMLInputElement | null)?.value === 'Market Minds');
+  await screenshot(page, 'settings-branding.png');
+
+  await name.fill('Market Minds Weekly');
+  await save(page);
+  await page.getByText('Settings saved successfully!').waitFor();
+  await page.locator('app-community-switcher .current .name', { hasText: 'Market Minds Weekly' }).waitFor();
+
+  await openTab(page, 'Social Links');
+  await page.locator('input[name="youTubeUrl"]').fill('javascript:alert(1)');
+  await save(page);
+  await page.getByRole('alert').getByText('must be a web address').waitFor();
+  await page.locator('input[name="youTubeUrl"]').fill('https://youtube.com/@marketminds');
+  await page.locator('input[name="twitterHandle"]').fill('mm_daily');
+  await save(page);
+  await page.getByText('Settings saved successfully!').waitFor();
+  await screenshot(page, 'settings-social.png');
+
+  await openTab(page, 'Domain');
+  await page.locator('[data-role="domain-verified"]').waitFor();
+  await page.locator('input[name="customDomain"]').fill('https://www.marketminds.example/path');
+  await save(page);
+  await page.getByRole('alert').waitFor();
+  await page.locator('input[name="customDomain"]').fill('WWW.MarketMinds.Example');
+  await save(page);
+  await page.locator('[data-role="domain-awaiting"]').waitFor();
+  await page.locator('[data-role="cname-record"]', { hasText: 'domains.nestwick.com' }).waitFor();
+  await page.locator('[data-role="txt-record"]', { hasText: '_nestwick-challenge.www.marketminds.example' }).waitFor();
+  await screenshot(page, 'settings-domain-awaiting.png');
+
+  const verified = await sandbox.api('POST', '/test-control/custom-domain/verify', { communityId: MARKET_MINDS });
+  assert.equal(verified.status, 200);
+  await page.locator('[data-role="verify-domain"]').click();
+  await page.getByText('Domain verified and SSL certificate is active!').waitFor();
+  await page.locator('[data-role="domain-verified"]', { hasText: 'www.marketminds.example is live and serving your community.' }).waitFor();
+  await screenshot(page, 'settings-domain-verified.png');
+
+  await openTab(page, 'Preferences');
+  await page.getByRole('switch', { name: 'Allow Comments' }).click();
+  await save(page);
+  await page.getByText('Settings saved successfully!').waitFor();
+  await screenshot(page, 'settings-preferences.png');
+
+  await page.reload();
+  await page.waitForFunction(() => (document.querySelector('app-settings input[name="name"]') as HTMLInputElement | null)?.value === 'Market Minds Weekly');
+  await page.locator('app-community-switcher .current .name', { hasText: 'Market Minds Weekly' }).waitFor();
+  await openTab(page, 'Social Links');
+  assert.equal(await page.locator('input[name="youTubeUrl"]').inputValue(), 'https://youtube.com/@marketminds');
+  await openTab(page, 'Domain');
+  await page.locator('[data-role="domain-verified"]', { hasText: 'www.marketminds.example' }).waitFor();
+  await openTab(page, 'Preferences');
+  assert.equal(await page.getByRole('switch', { name: 'Allow Comments' }).getAttribute('aria-checked'), 'false');
+
+  const mine = await sandbox.api('GET', '/community/mine', undefined, session.token);
+  const record = mine.body.communities.find((community: { id: string }) => community.id === MARKET_MINDS);
+  assert.equal(record.supportInboxEnabled, true);
+  assert.equal(record.supportInboxLabel, 'Ask Caleb');
+  assert.equal(record.commentsEnabled, false);
+  assert.equal(record.twitterHandle, 'mm_daily');
+
+  // Another community may not take the same domain.
+  await page.locator('app-community-switcher .current').click();
+  await page.locator('app-community-switcher .entry', { hasText: 'Pixel Forge' }).first().click();
+  await page.goto(`${sandbox.baseUrl}/app/admin/settings`);
+  await page.waitForFunction(() => (document.querySelector('app-settings input[name="name"]') as HTMLInputElement | null)?.value === 'Pixel Forge');
+  await openTab(page, 'Domain');
+  await page.locator('input[name="customDomain"]').fill('www.marketminds.example');
+  await save(page);
+  await page.getByRole('alert').getByText('already used by another community').waitFor();
+
+  // The platform replaces the settings as a whole: a body with only the four basic fields clears the links.
+  const partial = await sandbox.api(
+    'PUT',
+    `/community/${MARKET_MINDS}/settings`,
+    { name: record.name, description: record.description, bannerColor: record.bannerColor, category: record.category },
+    session.token,
+  );
+  assert.equal(partial.status, 200);
+  assert.equal(partial.body.community.twitterHandle, undefined);
+  assert.equal(partial.body.community.youTubeUrl, undefined);
+});
+
+browserTest('a banner of exactly 5 MiB uploads, one byte more and a GIF are refused, a renamed program as logo is refused by the sandbox, and Remove Banner clears it', async ({ sandbox, page }) => {
+  await openSignedIn(page, sandbox, demoAccounts.creator, '/app/admin/settings');
+  await page.waitForFunction(() => (document.querySelector('app-settings input[name="name"]') as HTMLInputElement | null)?.value === 'Market Minds');
+  const bannerInput = page.locator('input[name="bannerFile"]');
+
+  await bannerInput.setInputFiles({ name: 'big.png', mimeType: 'image/png', buffer: pngOfSize(5 * 1024 * 1024 + 1) });
+  await page.getByText('Banner image size must be less than 5MB').waitFor();
+  await bannerInput.setInputFiles({ name: 'moving.gif', mimeType: 'image/gif', buffer: Buffer.from('GIF89a') });
+  await page.getByText('Please select a JPG, PNG, or WEBP image').waitFor();
+
+  await bannerInput.setInputFiles({ name: 'banner.png', mimeType: 'image/png', buffer: pngOfSize(5 * 1024 * 1024) });
+  await page.locator('[data-role="upload-banner"]').click();
+  await page.getByText('Settings saved successfully!').waitFor();
+  const removeBanner = page.getByRole('button', { name: 'Remove Banner' });
+  await removeBanner.waitFor();
+  const stored = await page.locator('app-settings .preview img, app-settings img').first().getAttribute('src');
+  assert.ok(stored && /\/uploads\/[0-9a-f]{32}\.png$/.test(stored), `banner address ${stored}`);
+
+  await page.locator('input[name="logoFile"]').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: Buffer.concat([Buffer.from('MZ'), Buffer.alloc(2048)]) });
+  await page.locator('[data-role="upload-icon"]').click();
+  await page.getByRole('alert').getByText('Please select an image file').waitFor();
+  await page.getByRole('button', { name: 'Cancel' }).click();
+
+  await removeBanner.click();
+  await removeBanner.waitFor({ state: 'detached' });
+  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const mine = await sandbox.api('GET', '/community/mine', undefined, creator);
+  assert.equal(mine.body.communities.find((community: { id: string }) => community.id === MARKET_MINDS).bannerUrl, undefined);
 });

@@ -66,7 +66,7 @@ const REVENUE_STREAMS = [
             }
           </div>
           <div class="streams">
-            <h3>💵 How Creators Make Money</h3>
+            <h2>💵 How Creators Make Money</h2>
             @for (stream of streams; track stream.label) {
               <div class="stream">
                 <span>{{ stream.label }}</span>
@@ -186,7 +186,7 @@ const REVENUE_STREAMS = [
       padding: 4px 10px;
       border-radius: 999px;
       background: rgba(88, 101, 242, 0.15);
-      color: var(--accent-blue);
+      color: var(--text-primary);
       font-size: 12px;
       font-weight: 700;
       letter-spacing: 0.06em;
@@ -229,7 +229,7 @@ const REVENUE_STREAMS = [
       color: var(--text-muted);
     }
     .earning {
-      color: var(--success-green);
+      color: var(--success-text);
       font-weight: 700;
     }
     .benefits {
@@ -253,7 +253,7 @@ const REVENUE_STREAMS = [
       font-size: 13px;
       color: var(--text-secondary);
     }
-    .streams h3 {
+    .streams h2 {
       margin: 0 0 10px;
       font-size: 16px;
     }
