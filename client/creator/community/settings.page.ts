@@ -21,13 +21,12 @@ import { settingsAnswerChanges } from './community-settings-answer';
 import { communitySettingsBody, communitySettingsValues } from './community-settings-body';
 import { CommunitySettingsValues } from './community-settings-records';
 import { cnameValue, CustomDomainCheck, failedDomainCheck, readDomainStatus, uncheckedDomain } from './custom-domain-check';
+import { DESCRIPTION_MIN, NAME_MIN } from './community-creation-rules';
 import { CREATOR_CATEGORIES, creatorCategoryLabel } from './creator-categories';
 import { SETTINGS_TABS, SettingsTabId } from './settings-tabs';
 import { SOCIAL_LINK_INPUTS } from './social-link-inputs';
 
 const SUCCESS_MS = 3000;
-const NAME_MIN = 3;
-const DESCRIPTION_MIN = 100;
 const SAVE_FAILED = 'Failed to save settings';
 const REMOVE_FAILED = 'Failed to remove banner';
 /** Shown in the preview while the name is empty. */
