@@ -200,6 +200,11 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/dashboard/dashboard.page').then((m) => m.DashboardPage),
           },
           {
+            path: 'content',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/content/content.page').then((m) => m.ContentPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
