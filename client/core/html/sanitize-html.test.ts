@@ -104,6 +104,43 @@ describe('sanitizeHtml', () => {
     expect(cleanStyle(style)).toBe(cleaned);
   });
 
+  it('keeps a privacy-enhanced video player with only its size and full-screen permission, fenced in', () => {
+    const kept = sanitizeHtml(
+      '<div data-youtube-video=""><iframe src="https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ?start=30" width="640" height="360" allowfullscreen="true" allow="autoplay; camera" onload="alert(1)" style="position:fixed" name="x"></iframe></div>',
+    );
+    const frame = new DOMParser().parseFromString(kept, 'text/html').querySelector('iframe')!;
+    expect(Object.fromEntries(Array.from(frame.attributes).map((attribute) => [attribute.name, attribute.value]))).toEqual({
+      src: 'https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ?start=30',
+      width: '640',
+      height: '360',
+      allowfullscreen: 'true',
+      sandbox: 'allow-scripts allow-same-origin allow-presentation allow-popups',
+      referrerpolicy: 'strict-origin-when-cross-origin',
+    });
+  });
+
+  it.each([
+    ['another host', '<iframe src="https://evil.example/embed/dQw4w9WgXcQ"></iframe>'],
+    ['the tracking host', '<iframe src="https://www.youtube.com/embed/dQw4w9WgXcQ"></iframe>'],
+    ['a look-alike host', '<iframe src="https://www.youtube-nocookie.com.evil.example/embed/dQw4w9WgXcQ"></iframe>'],
+    ['plain http', '<iframe src="http://www.youtube-nocookie.com/embed/dQw4w9WgXcQ"></iframe>'],
+    ['no video id', '<iframe src="https://www.youtube-nocookie.com/embed/"></iframe>'],
+    ['a path beyond the id', '<iframe src="https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ/../../evil"></iframe>'],
+    ['inline document', '<iframe srcdoc="<script>alert(1)</script>" src="https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ"></iframe>'],
+    ['no address', '<iframe></iframe>'],
+    ['script address', '<iframe src="javascript:alert(1)"></iframe>'],
+  ])('drops a frame of %s', (_, markup) => {
+    const cleaned = sanitizeHtml(`<p>before</p>${markup}`);
+    const frames = new DOMParser().parseFromString(cleaned, 'text/html').querySelectorAll('iframe');
+    if (markup.includes('srcdoc')) {
+      // The player may stay, but never with an inline document.
+      expect(Array.from(frames).some((frame) => frame.hasAttribute('srcdoc'))).toBe(false);
+    } else {
+      expect(frames).toHaveLength(0);
+    }
+    expect(cleaned).toContain('<p>before</p>');
+  });
+
   it('gives an empty text for no body', () => {
     expect(sanitizeHtml(null)).toBe('');
     expect(sanitizeHtml(undefined)).toBe('');

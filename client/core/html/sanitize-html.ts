@@ -2,7 +2,7 @@ import DOMPurify, { type Config, type DOMPurify as Purifier } from 'dompurify';
 
 /** Elements removed together with everything inside them. */
 const FORBIDDEN_ELEMENTS = [
-  'script', 'iframe', 'object', 'embed', 'form', 'input', 'textarea', 'select', 'button', 'applet', 'meta', 'link', 'base',
+  'script', 'object', 'embed', 'form', 'input', 'textarea', 'select', 'button', 'applet', 'meta', 'link', 'base',
   'frame', 'frameset', 'svg', 'math', 'foreignobject', 'use', 'animate', 'set', 'animatetransform', 'animatemotion', 'style',
   'noscript', 'template', 'noembed', 'noframes', 'xmp', 'plaintext',
 ];
@@ -21,8 +21,33 @@ const STYLE_REMOVALS: readonly RegExp[] = [
   /@import[^;]*;?/gi,
 ];
 
+/**
+ * The one kind of frame a post may carry: a video player of the privacy-enhanced video embed
+ * address. Anything else that frames a page (another host, inline documents) goes.
+ */
+const VIDEO_EMBED = /^https:\/\/www\.youtube-nocookie\.com\/embed\/[A-Za-z0-9_-]{6,20}(?:\?[A-Za-z0-9_=&.-]*)?$/;
+const EMBED_SIZE = /^\d{1,4}$/;
+const EMBED_SANDBOX = 'allow-scripts allow-same-origin allow-presentation allow-popups';
+
+/** A kept player frame with only its address, size and full-screen permission, fenced in. */
+function fenceVideoEmbed(frame: Element): void {
+  const src = frame.getAttribute('src') ?? '';
+  const width = frame.getAttribute('width') ?? '';
+  const height = frame.getAttribute('height') ?? '';
+  const fullscreen = frame.hasAttribute('allowfullscreen');
+  for (const attribute of Array.from(frame.attributes)) frame.removeAttribute(attribute.name);
+  frame.setAttribute('src', src);
+  if (EMBED_SIZE.test(width)) frame.setAttribute('width', width);
+  if (EMBED_SIZE.test(height)) frame.setAttribute('height', height);
+  if (fullscreen) frame.setAttribute('allowfullscreen', 'true');
+  frame.setAttribute('sandbox', EMBED_SANDBOX);
+  frame.setAttribute('referrerpolicy', 'strict-origin-when-cross-origin');
+}
+
 const CONFIG: Config = {
   USE_PROFILES: { html: true },
+  ADD_TAGS: ['iframe'],
+  ADD_ATTR: ['allowfullscreen'],
   FORBID_TAGS: FORBIDDEN_ELEMENTS,
   ADD_FORBID_CONTENTS: FORBIDDEN_ELEMENTS,
   FORBID_ATTR: ['srcset', 'formaction', 'xlink:href', 'action', 'background'],
@@ -51,6 +76,11 @@ let purifier: Purifier | null = null;
 function sharedPurifier(): Purifier {
   if (purifier) return purifier;
   const instance = DOMPurify(window);
+  instance.addHook('uponSanitizeElement', (node, data) => {
+    if (data.tagName !== 'iframe') return;
+    const src = (node as Element).getAttribute?.('src')?.trim() ?? '';
+    if (!VIDEO_EMBED.test(src)) node.parentNode?.removeChild(node);
+  });
   instance.addHook('uponSanitizeAttribute', (_node, data) => {
     const name = data.attrName.toLowerCase();
     if (name === 'style') {
@@ -68,6 +98,10 @@ function sharedPurifier(): Purifier {
   });
   // Links to other sites open outside the app (the desktop window never leaves it) and learn nothing of it.
   instance.addHook('afterSanitizeAttributes', (node) => {
+    if (node.tagName === 'IFRAME') {
+      fenceVideoEmbed(node);
+      return;
+    }
     if (node.tagName !== 'A') return;
     const href = node.getAttribute('href') ?? '';
     if (isOutsideWebAddress(href)) {
