@@ -33,6 +33,7 @@ import { servePodcastFeed } from './library/podcast-feed-server.js';
 import { addNotificationRoutes } from './routes/notification-routes.js';
 import { addPlatformRoutes } from './routes/platform-routes.js';
 import { addPostRoutes } from './routes/post-routes.js';
+import { addPostAdminRoutes } from './routes/post-admin-routes.js';
 import { addReportRoutes } from './routes/report-routes.js';
 import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
@@ -69,7 +70,9 @@ export function buildRouter(services: SandboxServices): Router {
   addCommunityRoutes(router, services);
   // After the community routes: their literal paths (/community/mine ...) must win over /community/:communityId.
   addCommunityAdminRoutes(router, services);
+  // After the member routes: their literal segments (/posts/feed) must win over the creator's /posts/:postId.
   addPostRoutes(router, services);
+  addPostAdminRoutes(router, services);
   addEventRoutes(router, services);
   addMediaRoutes(router, services);
   addLibraryRoutes(router, services);
@@ -104,6 +107,15 @@ function settleSubscriptions(services: SandboxServices): void {
   }
 }
 
+/** Scheduled posts whose time has come are out, and their e-mails sent, before any request reads them. */
+function settleScheduledPosts(services: SandboxServices): void {
+  try {
+    services.postPublication.settleDue();
+  } catch (error) {
+    console.error('[sandbox] publishing scheduled posts failed:', error);
+  }
+}
+
 export function startServer(services: SandboxServices): Promise<RunningSandbox> {
   const { settings, hub, sessions, routeFaults } = services;
   const router = buildRouter(services);
@@ -119,6 +131,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     if (path === '/api' || path.startsWith('/api/')) {
       if (settings.testMode && !path.startsWith('/api/test-control/')) services.requestLog.record(req.method ?? 'GET', path);
       settleSubscriptions(services);
+      settleScheduledPosts(services);
       void dispatchApi(req, res, path.slice(4) || '/', url.searchParams, router, sessions, routeFaults);
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.

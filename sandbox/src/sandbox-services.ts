@@ -27,6 +27,11 @@ import type { Db } from './db/database.js';
 import { isAllowedOrigin } from './http/cors.js';
 import { ChatHub } from './hub/chat-hub.js';
 import { Outbox } from './mail/outbox.js';
+import { EmailBroadcastQuota } from './mail/email-broadcast-quota.js';
+import { PlanContentAccess } from './communities/plan-content-access.js';
+import { PostAnnouncement } from './posts/post-announcement.js';
+import { PostPublication } from './posts/post-publication.js';
+import { postVideoKind, PostVideos } from './posts/post-videos.js';
 import { PostAccess } from './posts/post-access.js';
 import { PostCommentStore } from './posts/post-comment-store.js';
 import { PostStore } from './posts/post-store.js';
@@ -117,6 +122,9 @@ export interface SandboxServices {
   postReactions: ReactionStore;
   postSummaries: PostSummaryBuilder;
   postAccess: PostAccess;
+  postPublication: PostPublication;
+  planAccess: PlanContentAccess;
+  emailQuota: EmailBroadcastQuota;
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
   reports: ReportStore;
@@ -180,13 +188,17 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const posts = new PostStore(db);
   const postReactions = new ReactionStore(db, postReactionTable);
   const purchases = new PurchaseStore(db);
-  const postSummaries = new PostSummaryBuilder(db, postReactions, purchases);
+  const planAccess = new PlanContentAccess(db);
+  const postSummaries = new PostSummaryBuilder(db, postReactions, purchases, planAccess);
   const events = new CommunityEventStore(db);
   const welcomePages = new WelcomePageStore(db);
   const videos = new VideoLibraryStore(db);
   const episodes = new PodcastEpisodeStore(db);
   const products = new DigitalProductStore(db);
   const shopContent = new ShopContentStore(db);
+  const outbox = new Outbox(db);
+  const unsubscribeLinks = new UnsubscribeLinks(db);
+  const emailQuota = new EmailBroadcastQuota(db);
   const checkoutSessions = new CheckoutSessionStore(db);
   const plans = new BillingPlanStore(db);
   const subscriptions = new SubscriptionStore(db);
@@ -212,6 +224,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const dmPresenter = new DmMessagePresenter(users, dmMessages, dmReactions);
   const dmActivity = new DmActivity(hub.registry, notifications);
   videoService.register(dmVideoKind, new DmVideoMessages(dmMessages, dmConversations, users, dmPresenter, dmActivity));
+  videoService.register(postVideoKind, new PostVideos(posts));
   return {
     settings,
     db,
@@ -237,8 +250,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     dashboards: new CommunityDashboardReader(db),
     sessions,
     oneTimeTokens: new OneTimeTokens(db, settings.oneTimeTokenMinutes),
-    outbox: new Outbox(db),
-    unsubscribeLinks: new UnsubscribeLinks(db),
+    outbox,
+    unsubscribeLinks,
     hub,
     notifications,
     chatMessages,
@@ -261,7 +274,17 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     postComments: new PostCommentStore(db),
     postReactions,
     postSummaries,
-    postAccess: new PostAccess(communities, posts, purchases),
+    postAccess: new PostAccess(communities, posts, purchases, planAccess),
+    postPublication: new PostPublication({
+      db,
+      posts,
+      communities,
+      planAccess,
+      shopContent,
+      announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
+    }),
+    planAccess,
+    emailQuota,
     statusPosts,
     statusPostReactions,
     reports: new ReportStore(db),
@@ -307,7 +330,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     subscriptions,
     payments,
     subscriptionDesk,
-    contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent),
+    contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent, planAccess),
     uploads: new UploadStore(settings.uploadsDir, settings.publicUrl),
     accountRemoval: new AccountRemoval(db, sessions),
     follows: new FollowStore(db),

@@ -152,7 +152,7 @@ export class CommunityDashboardReader {
     const topPosts = this.db
       .prepare(
         `SELECT p.title, p.view_count AS viewCount, (SELECT COUNT(*) FROM post_reactions r WHERE r.post_id = p.id) AS likeCount
-         FROM posts p WHERE p.community_id = @id AND p.published_at >= @since AND p.published_at <= @now
+         FROM posts p WHERE p.community_id = @id AND p.status = 1 AND p.published_at >= @since AND p.published_at <= @now
          ORDER BY p.view_count DESC, p.published_at DESC, p.id LIMIT ${topPostCount}`,
       )
       .all({ id: communityId, now: at, since: new Date(now.getTime() - topPostDays * dayMs).toISOString() }) as DashboardTopPost[];
@@ -160,7 +160,7 @@ export class CommunityDashboardReader {
       .prepare(
         `SELECT (SELECT COUNT(*) FROM courses WHERE community_id = @id) AS courses,
                 (SELECT COUNT(*) FROM podcast_episodes e JOIN community_content c ON c.id = e.category_id WHERE c.community_id = @id) AS episodes,
-                (SELECT COUNT(*) FROM posts WHERE community_id = @id) AS posts,
+                (SELECT COUNT(*) FROM posts WHERE community_id = @id AND status = 1) AS posts,
                 (SELECT COUNT(*) FROM chat_rooms WHERE community_id = @id AND is_active = 1) AS rooms,
                 (SELECT COALESCE(SUM(commission_amount), 0) FROM affiliate_commissions
                    WHERE community_id = @id AND status IN ('pending', 'available', 'approved')) AS commissionsDue`,
@@ -211,7 +211,7 @@ export class CommunityDashboardReader {
            WHERE m.community_id = @id AND m.joined_at <= @now ORDER BY m.joined_at DESC LIMIT @limit)
          UNION ALL SELECT * FROM (
            SELECT 'post_published', title, NULL, NULL, NULL, published_at FROM posts
-           WHERE community_id = @id AND published_at <= @now ORDER BY published_at DESC LIMIT @limit)
+           WHERE community_id = @id AND status = 1 AND published_at <= @now ORDER BY published_at DESC LIMIT @limit)
          UNION ALL SELECT * FROM (
            SELECT 'new_subscriber', u.first_name || ' ' || u.last_name, p.name, s.amount, s.billing_interval, s.created_at
            FROM subscriptions s JOIN users u ON u.id = s.user_id JOIN billing_plans p ON p.id = s.billing_plan_id

@@ -6,6 +6,10 @@ import type { PurchaseStore } from '../shop/purchase-store.js';
 import type { ShopContentStore } from '../shop/shop-content-store.js';
 import type { CommunityRow, CommunityStore } from './community-store.js';
 import { ContentKind } from './content-kind.js';
+import { isLockedForPlans } from './content-access.js';
+import type { PlanContentAccess } from './plan-content-access.js';
+import { visibleToMembers } from '../posts/post-store.js';
+import { postContentType } from '../shop/sold-content-kind.js';
 import { isAdminRole, MemberRole } from './member-role.js';
 
 /** Why a viewer may open an item, or 'locked' when they may not. */
@@ -13,7 +17,7 @@ export type AccessReason = 'free' | 'staff' | 'membership' | 'purchase' | 'locke
 
 /** The item kinds that can be asked about, and where each is kept (bound: item id, community id). */
 const itemSources: Record<string, string> = {
-  post: 'SELECT is_free, 0 AS price FROM posts WHERE id = ? AND community_id = ?',
+  post: `SELECT is_free, 0 AS price FROM posts p WHERE id = ? AND community_id = ? AND ${visibleToMembers('p')}`,
   course: 'SELECT is_free, 0 AS price FROM courses WHERE id = ? AND community_id = ?',
   event: 'SELECT is_free, 0 AS price FROM community_events WHERE id = ? AND community_id = ?',
   ...Object.fromEntries(
@@ -34,6 +38,7 @@ export class ContentAccessCheck {
     private readonly communities: CommunityStore,
     private readonly purchases: PurchaseStore,
     private readonly shopContent: ShopContentStore,
+    private readonly planAccess: PlanContentAccess,
   ) {}
 
   check(community: CommunityRow, contentType: string, contentId: string, userId: string | null): Record<string, unknown> {
@@ -56,9 +61,13 @@ export class ContentAccessCheck {
 
   private reason(communityId: string, contentType: string, contentId: string, isFree: boolean, isProduct: boolean, userId: string | null): AccessReason {
     if (isFree) return 'free';
-    const role = userId ? this.communities.roleOf(userId, communityId) : null;
+    const membership = userId ? this.communities.membershipOf(userId, communityId) : undefined;
+    const role = membership?.role ?? null;
     if (isAdminRole(role)) return 'staff';
-    if (!isProduct && role !== null && role >= MemberRole.Paid) return 'membership';
+    // Posts name the plans that open them; the other kinds open to every paying member so far.
+    const planIds = contentType === postContentType ? this.planAccess.plansOf(contentType, contentId) : [];
+    const standing = { role, billingPlanId: membership?.billing_plan_id ?? null };
+    if (!isProduct && role !== null && role >= MemberRole.Paid && !isLockedForPlans(false, standing, planIds)) return 'membership';
     if (!userId) return 'locked';
     const bought = isProduct ? this.purchases.hasProduct(userId, contentId) : this.purchases.hasContent(userId, contentType, contentId);
     return bought ? 'purchase' : 'locked';

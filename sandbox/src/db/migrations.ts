@@ -897,4 +897,41 @@ export const migrations: readonly string[] = [
   CREATE INDEX subscriptions_by_community ON subscriptions(community_id, status);
   CREATE INDEX sessions_by_user ON sessions(user_id, last_active_at);
   `,
+  `
+  -- What creators write posts with. A post is a draft (0), published (1) or archived (2); members
+  -- see a published one once its published_at has come, so a later one is scheduled. published_at
+  -- means something only outside drafts: a draft keeps its creation time there.
+  ALTER TABLE posts ADD COLUMN status INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE posts ADD COLUMN created_at TEXT;
+  ALTER TABLE posts ADD COLUMN updated_at TEXT;
+  ALTER TABLE posts ADD COLUMN hero_video_url TEXT;
+  ALTER TABLE posts ADD COLUMN video_duration REAL;
+  ALTER TABLE posts ADD COLUMN video_thumbnail_url TEXT;
+  -- Set when members first could read the post: its e-mail goes out then and never again.
+  ALTER TABLE posts ADD COLUMN first_published_at TEXT;
+  -- Whether the save that published (or scheduled) it asked for the members' e-mail.
+  ALTER TABLE posts ADD COLUMN email_on_publish INTEGER NOT NULL DEFAULT 0;
+  UPDATE posts SET created_at = published_at, first_published_at = published_at;
+  CREATE INDEX posts_by_community_status ON posts(community_id, status, published_at);
+  CREATE INDEX posts_awaiting_publication ON posts(published_at) WHERE first_published_at IS NULL;
+
+  -- Which billing plans open a paid item; one relation for every kind of item, so that a plan's
+  -- content can be read and written in one place. An item of no plan opens to every paying member.
+  CREATE TABLE plan_content_access (
+    plan_id TEXT NOT NULL REFERENCES billing_plans(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    content_id TEXT NOT NULL,
+    PRIMARY KEY (content_type, content_id, plan_id)
+  );
+  CREATE INDEX plan_content_access_by_plan ON plan_content_access(plan_id);
+
+  -- Broadcast e-mails a community sent per UTC day (day as YYYY-MM-DD), against its daily limit.
+  CREATE TABLE email_broadcast_days (
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    used INTEGER NOT NULL CHECK (used >= 0),
+    PRIMARY KEY (community_id, day)
+  );
+  `,
 ];

@@ -1,5 +1,5 @@
 import type { Db } from '../db/database.js';
-import type { PostStore } from '../posts/post-store.js';
+import { visibleToMembers, type PostStore } from '../posts/post-store.js';
 import type { PostSummaryBuilder } from '../posts/post-summary.js';
 import type { ReactionStore } from '../social/reaction-store.js';
 import { toStatusPost } from '../status-posts/status-post-record.js';
@@ -39,10 +39,10 @@ const feedItems = `
   ),
   items AS (
     SELECT ${FeedItemType.BlogPost} AS type, p.id, p.published_at AS sort_date, 0 AS is_discovery
-      FROM posts p WHERE p.community_id IN (SELECT community_id FROM mine)
+      FROM posts p WHERE p.community_id IN (SELECT community_id FROM mine) AND ${visibleToMembers('p')}
     UNION ALL
     SELECT ${FeedItemType.BlogPost}, p.id, p.published_at, 1
-      FROM posts p WHERE p.is_free = 1 AND p.community_id IN (SELECT id FROM discovered)
+      FROM posts p WHERE p.is_free = 1 AND p.community_id IN (SELECT id FROM discovered) AND ${visibleToMembers('p')}
     UNION ALL
     SELECT ${FeedItemType.StatusPost}, sp.id, sp.created_at, 0
       FROM status_posts sp

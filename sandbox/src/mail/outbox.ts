@@ -9,6 +9,8 @@ export interface SentEmail {
   sentAt: string;
 }
 
+const columns = 'id, to_email AS "to", subject, body, link, sent_at AS sentAt';
+
 /** The sandbox sends no real mail: messages are kept here, where tests and developers read them. */
 export class Outbox {
   constructor(private readonly db: Db) {}
@@ -20,8 +22,12 @@ export class Outbox {
     console.log(`[sandbox] e-mail to ${to}: ${subject}`);
   }
 
+  /** Every message sent to the address, oldest first, up to `limit`. */
+  listTo(to: string, limit: number): SentEmail[] {
+    return this.db.prepare(`SELECT ${columns} FROM sent_emails WHERE to_email = ? ORDER BY id LIMIT ?`).all(to, limit) as SentEmail[];
+  }
+
   lastTo(to: string | null): SentEmail | undefined {
-    const columns = 'id, to_email AS "to", subject, body, link, sent_at AS sentAt';
     return (
       to
         ? this.db.prepare(`SELECT ${columns} FROM sent_emails WHERE to_email = ? ORDER BY id DESC LIMIT 1`).get(to)

@@ -1,5 +1,6 @@
 import type { CommunityRow, CommunityStore } from '../communities/community-store.js';
-import { isLockedFor } from '../communities/content-access.js';
+import { isLockedForPlans } from '../communities/content-access.js';
+import type { PlanContentAccess } from '../communities/plan-content-access.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
 import type { PurchaseStore } from '../shop/purchase-store.js';
@@ -18,13 +19,14 @@ export interface ReadablePost {
 
 /**
  * Who may do what with a community's posts. Any signed-in user reads free posts; paid posts need
- * the Paid role or the post bought on its own. Commenting and reacting also need membership.
+ * the Paid role (on one of the post's plans, when it names any) or the post bought on its own. Commenting and reacting also need membership.
  */
 export class PostAccess {
   constructor(
     private readonly communities: CommunityStore,
     private readonly posts: PostStore,
     private readonly purchases: PurchaseStore,
+    private readonly planAccess: PlanContentAccess,
   ) {}
 
   community(communityId: string): CommunityRow {
@@ -62,9 +64,12 @@ export class PostAccess {
   }
 
   private checkRead(community: CommunityRow, post: PostRow | undefined, userId: string): ReadablePost {
-    if (!post) throw notFound(postNotFound);
-    const role = this.communities.roleOf(userId, community.id);
-    if (isLockedFor(post.is_free === 1, role) && !this.purchases.hasContent(userId, postContentType, post.id)) throw forbidden(paidPostRefusal);
+    // Drafts, archived and scheduled posts are as unknown to readers as missing ones.
+    if (!post || !this.posts.isVisibleToMembers(post)) throw notFound(postNotFound);
+    const membership = this.communities.membershipOf(userId, community.id);
+    const role = membership?.role ?? null;
+    const locked = isLockedForPlans(post.is_free === 1, { role, billingPlanId: membership?.billing_plan_id ?? null }, this.planAccess.plansOf(postContentType, post.id));
+    if (locked && !this.purchases.hasContent(userId, postContentType, post.id)) throw forbidden(paidPostRefusal);
     return { community, post, role };
   }
 }

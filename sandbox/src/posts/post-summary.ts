@@ -1,6 +1,7 @@
 import type { Db } from '../db/database.js';
 import { compactRecord } from '../http/compact-record.js';
-import { isLockedFor } from '../communities/content-access.js';
+import { isLockedForPlans, type MemberStanding } from '../communities/content-access.js';
+import type { PlanContentAccess } from '../communities/plan-content-access.js';
 import { flatAuthorFields } from '../social/author-fields.js';
 import { plainTextPreview } from '../social/plain-text-preview.js';
 import type { ReactionStore } from '../social/reaction-store.js';
@@ -12,25 +13,31 @@ export const previewLength = 300;
 
 /**
  * Builds posts as every list shows them (community home, feeds), for one viewer: their
- * reactions and lock state depend on who looks. Roles and reactions are read once per list.
+ * reactions and lock state depend on who looks. Roles, plans and reactions are read once per list.
  */
 export class PostSummaryBuilder {
   constructor(
     private readonly db: Db,
     private readonly reactions: ReactionStore,
     private readonly purchases: PurchaseStore,
+    private readonly planAccess: PlanContentAccess,
   ) {}
 
   /** `viewerId` is empty for a visitor who is not signed in. */
   summaries(rows: readonly PostRow[], viewerId: string): Record<string, unknown>[] {
-    const roles = this.rolesOf(viewerId);
+    const standings = this.standingsOf(viewerId);
+    const plans = this.planAccess.plansOfMany(
+      postContentType,
+      rows.map((row) => row.id),
+    );
     const bought = this.purchases.contentIdsOf(viewerId, postContentType);
     const states = this.reactions.stateOf(
       rows.map((row) => row.id),
       viewerId,
     );
     return rows.map((row) => {
-      const isLocked = isLockedFor(row.is_free === 1, roles.get(row.community_id) ?? null) && !bought.has(row.id);
+      const standing = standings.get(row.community_id) ?? { role: null, billingPlanId: null };
+      const isLocked = isLockedForPlans(row.is_free === 1, standing, plans.get(row.id) ?? []) && !bought.has(row.id);
       return compactRecord({
         id: row.id,
         communityId: row.community_id,
@@ -60,10 +67,14 @@ export class PostSummaryBuilder {
     return this.summaries([row], viewerId)[0]!;
   }
 
-  private rolesOf(viewerId: string): Map<string, number> {
+  private standingsOf(viewerId: string): Map<string, MemberStanding> {
     if (!viewerId) return new Map();
-    const rows = this.db.prepare('SELECT community_id, role FROM memberships WHERE user_id = ?').all(viewerId) as { community_id: string; role: number }[];
-    return new Map(rows.map((row) => [row.community_id, row.role]));
+    const rows = this.db.prepare('SELECT community_id, role, billing_plan_id FROM memberships WHERE user_id = ?').all(viewerId) as {
+      community_id: string;
+      role: number;
+      billing_plan_id: string | null;
+    }[];
+    return new Map(rows.map((row) => [row.community_id, { role: row.role, billingPlanId: row.billing_plan_id }]));
   }
 }
 

@@ -11,6 +11,7 @@ import { readFilePart } from '../http/multipart-file.js';
 import type { JsonObject } from '../http/json-body.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
+import { dailyBroadcastLimit } from '../mail/email-broadcast-quota.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 export const testControlPrefix = '/test-control';
@@ -150,6 +151,24 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     if (!email) throw notFound('No email has been sent');
     const token = email.link ? new URL(email.link).searchParams.get('token') : null;
     return { success: true, email: { ...email, token } };
+  });
+
+  // Every message sent to one address, oldest first, so that a test can count what each member got.
+  router.add('GET', `${testControlPrefix}/emails`, 'none', (ctx) => {
+    const to = ctx.query.get('to') ?? '';
+    if (to === '' || to.length > 254) throw badRequest('to is required');
+    return { success: true, emails: outbox.listTo(to, 500) };
+  });
+
+  // Today's count of a community's broadcast e-mails, as if it had sent that many.
+  router.add('POST', `${testControlPrefix}/email-broadcast-quota`, 'none', (ctx) => {
+    const communityId = requiredText(ctx.body, 'communityId', { max: 100 });
+    const community = isGuid(communityId) ? communities.findById(communityId) : undefined;
+    if (!community) throw notFound('Community not found');
+    const used = optionalWholeNumber(ctx.body, 'used', dailyBroadcastLimit);
+    if (used === undefined) throw badRequest(`used must be a whole number from 0 to ${dailyBroadcastLimit}`);
+    services.emailQuota.setUsed(community.id, used);
+    return { success: true, ...services.emailQuota.status(community.id) };
   });
 
   // Takes a signed-in upload and counts the bytes of its file, so that browser tests can watch

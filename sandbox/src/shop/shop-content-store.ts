@@ -49,6 +49,18 @@ export class ShopContentStore {
       .run(communityId, contentType, contentId, price, new Date().toISOString());
   }
 
+  /** The price a piece is offered at, whether or not it can be bought right now; null when it is not offered. */
+  priceOf(contentType: string, contentId: string): number | null {
+    const row = this.db.prepare('SELECT price FROM shop_content_items WHERE content_type = ? AND content_id = ?').get(contentType, contentId) as
+      | { price: number }
+      | undefined;
+    return row?.price ?? null;
+  }
+
+  withdraw(contentType: string, contentId: string): void {
+    this.db.prepare('DELETE FROM shop_content_items WHERE content_type = ? AND content_id = ?').run(contentType, contentId);
+  }
+
   private withDetails(item: ItemRow): ShopContentRow | undefined {
     const kind = soldContentKind(item.content_type);
     if (!kind) return undefined;

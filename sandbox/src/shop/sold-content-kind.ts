@@ -1,3 +1,5 @@
+import { visibleToMembers } from '../posts/post-store.js';
+
 /**
  * The kinds of content that can be sold one by one: the value checkout sends, the label the shop
  * groups them under, and where their title, description and picture come from.
@@ -16,7 +18,8 @@ export const soldContentKinds: readonly SoldContentKind[] = [
   {
     value: postContentType,
     label: 'Posts',
-    details: 'SELECT id, title, excerpt AS description, hero_image_url AS thumbnail_url FROM posts WHERE id = ? AND community_id = ?',
+    // Only a post members can read is on sale.
+    details: `SELECT id, title, excerpt AS description, hero_image_url AS thumbnail_url FROM posts p WHERE id = ? AND community_id = ? AND ${visibleToMembers('p')}`,
   },
 ];
 

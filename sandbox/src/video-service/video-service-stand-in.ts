@@ -6,6 +6,7 @@ import { fileTypeFromFile } from 'file-type';
 import type { VideoServiceSettings } from '../config/settings.js';
 import type { Db } from '../db/database.js';
 import { sendFailure, sendJson } from '../http/json-response.js';
+import { mp4DurationSeconds } from './mp4-duration.js';
 
 /** Direct-upload addresses live under this path of the sandbox's origin, outside /api: they carry no token. */
 export const videoUploadPath = '/video-service/uploads';
@@ -15,8 +16,8 @@ export const VideoStatus = { None: 0, WaitingForUpload: 1, Processing: 2, Ready:
 
 /** What a kind of record (a chat message, a post, a lesson) does when its video moves on. */
 export interface VideoRecordKind {
-  /** false when there is no such record (any more) */
-  statusChanged(recordId: string, status: number, playbackId: string | null): boolean;
+  /** false when there is no such record (any more); a ready MP4 comes with the length it declares */
+  statusChanged(recordId: string, status: number, playbackId: string | null, durationSeconds?: number | null): boolean;
 }
 
 /** What a test can learn of each PUT that reached an upload address. */
@@ -51,6 +52,8 @@ const tokenLifetimeMs = 24 * 3_600_000;
 export class VideoServiceStandIn {
   private readonly kinds = new Map<string, VideoRecordKind>();
   private readonly timers = new Set<NodeJS.Timeout>();
+  /** the processing timer of each record whose file is being processed, by kind and id */
+  private readonly processing = new Map<string, NodeJS.Timeout>();
   private readonly received: ReceivedVideoUpload[] = [];
 
   constructor(
@@ -80,6 +83,22 @@ export class VideoServiceStandIn {
     this.db
       .prepare('UPDATE video_upload_tokens SET voided_at = ? WHERE record_kind = ? AND record_id = ? AND used_at IS NULL AND voided_at IS NULL')
       .run(new Date().toISOString(), kind, recordId);
+  }
+
+  /**
+   * The record starts over: its open addresses stop working, processing of an earlier file stops
+   * (so its late result cannot overwrite a new upload) and the file is deleted.
+   */
+  resetRecord(kind: string, recordId: string): void {
+    this.voidOpenTokens(kind, recordId);
+    const key = processingKey(kind, recordId);
+    const timer = this.processing.get(key);
+    if (timer) {
+      clearTimeout(timer);
+      this.timers.delete(timer);
+      this.processing.delete(key);
+    }
+    rmSync(this.fileOf(kind, recordId), { force: true });
   }
 
   /** Test control: the record's video at this status at once (a playback id comes with ready); false for an unknown record. */
@@ -138,13 +157,13 @@ export class VideoServiceStandIn {
       this.logUpload(req, found, 410);
       return sendFailure(res, 410, 'This upload address is no longer valid');
     }
-    const file = join(this.settings.dir, `${found.record_kind}-${found.record_id}.upload`);
+    const file = this.fileOf(found.record_kind, found.record_id);
     this.receive(req, file)
       .then(() => {
         this.logUpload(req, found, 200);
         sendJson(res, 200, { success: true });
         handler.statusChanged(found.record_id, VideoStatus.Processing, null);
-        this.scheduleProcessing(handler, found.record_id, file);
+        this.scheduleProcessing(handler, found.record_kind, found.record_id, file);
       })
       .catch((error: Error & { status?: number }) => {
         rmSync(file, { force: true });
@@ -158,6 +177,11 @@ export class VideoServiceStandIn {
   close(): void {
     for (const timer of this.timers) clearTimeout(timer);
     this.timers.clear();
+    this.processing.clear();
+  }
+
+  private fileOf(kind: string, recordId: string): string {
+    return join(this.settings.dir, `${kind}-${recordId}.upload`);
   }
 
   private receive(req: IncomingMessage, file: string): Promise<void> {
@@ -181,20 +205,33 @@ export class VideoServiceStandIn {
     });
   }
 
-  private scheduleProcessing(handler: VideoRecordKind, recordId: string, file: string): void {
+  private scheduleProcessing(handler: VideoRecordKind, kind: string, recordId: string, file: string): void {
+    const key = processingKey(kind, recordId);
+    const earlier = this.processing.get(key);
+    if (earlier) {
+      clearTimeout(earlier);
+      this.timers.delete(earlier);
+    }
     const timer = setTimeout(() => {
       this.timers.delete(timer);
+      this.processing.delete(key);
       void fileTypeFromFile(file)
         .catch(() => undefined)
-        .then((type) => {
+        .then(async (type) => {
           const isVideo = type?.mime.startsWith('video/') === true;
-          handler.statusChanged(recordId, isVideo ? VideoStatus.Ready : VideoStatus.Failed, isVideo ? newPlaybackId() : null);
+          const duration = type?.mime === 'video/mp4' ? await mp4DurationSeconds(file).catch(() => null) : null;
+          handler.statusChanged(recordId, isVideo ? VideoStatus.Ready : VideoStatus.Failed, isVideo ? newPlaybackId() : null, duration);
         })
         .catch((error: unknown) => console.error('[sandbox] video processing failed:', error));
     }, this.settings.processingMs);
     timer.unref();
     this.timers.add(timer);
+    this.processing.set(key, timer);
   }
+}
+
+function processingKey(kind: string, recordId: string): string {
+  return `${kind}:${recordId}`;
 }
 
 function hashOf(token: string): string {
