@@ -1,4 +1,5 @@
 import { TestBed } from '@angular/core/testing';
+import { Editor } from '@tiptap/core';
 import { ComponentFixture } from '@angular/core/testing';
 import { COMMUNITY_IMAGE_UPLOAD, CommunityImageUpload, EditorImageUploadFn } from './editor-image-upload';
 import { DEFAULT_EDITOR_PLACEHOLDER, RichEditorComponent } from './rich-editor.component';
@@ -230,5 +231,248 @@ describe('RichEditorComponent toolbar', () => {
     const mounted = mount('<p>two words</p>');
     mounted.fixture.detectChanges();
     expect((mounted.fixture.nativeElement as HTMLElement).querySelector('.counts')?.textContent?.trim()).toBe('2 words · 9 chars');
+  });
+});
+
+function editorOf(mounted: Mounted): Editor {
+  const editor = (surface(mounted) as HTMLElement & { editor?: Editor }).editor;
+  if (!editor) throw new Error('no editor');
+  return editor;
+}
+
+function press(mounted: Mounted, key: string): void {
+  surface(mounted).dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+  mounted.fixture.detectChanges();
+}
+
+function host(mounted: Mounted): HTMLElement {
+  return mounted.fixture.nativeElement as HTMLElement;
+}
+
+function button(mounted: Mounted, selector: string): HTMLButtonElement {
+  const found = host(mounted).querySelector<HTMLButtonElement>(selector);
+  if (!found) throw new Error(`no button ${selector}`);
+  return found;
+}
+
+function buttonNamed(mounted: Mounted, text: string): HTMLButtonElement {
+  const found = Array.from(host(mounted).querySelectorAll('button')).find((candidate) => candidate.textContent?.trim() === text);
+  if (!found) throw new Error(`no button ${text}`);
+  return found;
+}
+
+describe('RichEditorComponent slash menu', () => {
+  // The menu's items arrive asynchronously, as they would from a search.
+  async function typeSlash(mounted: Mounted, text: string): Promise<void> {
+    const editor = editorOf(mounted);
+    editor.commands.focus('end');
+    editor.commands.insertContent(text);
+    await new Promise((resolve) => setTimeout(resolve));
+    mounted.fixture.detectChanges();
+  }
+
+  function menuTitles(mounted: Mounted): string[] {
+    return Array.from(host(mounted).querySelectorAll('.slash-menu .title')).map((title) => title.textContent ?? '');
+  }
+
+  function selectedTitle(mounted: Mounted): string {
+    return host(mounted).querySelector('.slash-menu li.selected .title')?.textContent ?? '';
+  }
+
+  it('lists the matching commands and runs the chosen one without the typed text', async () => {
+    const mounted = mount('<p>Intro</p><p></p>');
+    await typeSlash(mounted, '/hea');
+    expect(menuTitles(mounted)).toEqual(['Heading 2', 'Heading 3']);
+    expect(selectedTitle(mounted)).toBe('Heading 2');
+    press(mounted, 'ArrowDown');
+    expect(selectedTitle(mounted)).toBe('Heading 3');
+    press(mounted, 'ArrowDown');
+    expect(selectedTitle(mounted)).toBe('Heading 2');
+    press(mounted, 'ArrowUp');
+    expect(selectedTitle(mounted)).toBe('Heading 3');
+    press(mounted, 'Enter');
+    expect(menuTitles(mounted)).toEqual([]);
+    expect(mounted.editor.getHtml()).toBe('<p>Intro</p><h3></h3><p></p>');
+    expect(mounted.changes.at(-1)).toBe('<p>Intro</p><h3></h3><p></p>');
+  });
+
+  it('offers at most ten commands', async () => {
+    const mounted = mount('');
+    await typeSlash(mounted, '/');
+    expect(menuTitles(mounted)).toHaveLength(10);
+  });
+
+  it('leaves out commands of features that are off', async () => {
+    const mounted = mount('', { enableTasks: false });
+    await typeSlash(mounted, '/list');
+    expect(menuTitles(mounted)).toEqual(['Bullet List', 'Numbered List']);
+  });
+
+  it('closes on Escape and keeps the text', async () => {
+    const mounted = mount('');
+    await typeSlash(mounted, '/quo');
+    expect(menuTitles(mounted)).toEqual(['Quote']);
+    press(mounted, 'Escape');
+    expect(menuTitles(mounted)).toEqual([]);
+    expect(mounted.editor.getHtml()).toBe('<p>/quo</p>');
+  });
+});
+
+describe('RichEditorComponent links', () => {
+  function promptField(mounted: Mounted): HTMLInputElement {
+    const field = host(mounted).querySelector<HTMLInputElement>('.prompt input');
+    if (!field) throw new Error('no prompt');
+    return field;
+  }
+
+  function enter(mounted: Mounted, field: HTMLInputElement, text: string, key = 'Enter'): void {
+    field.value = text;
+    field.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    mounted.fixture.detectChanges();
+  }
+
+  it('refuses other schemes and prefixes a bare host', () => {
+    const mounted = mount('<p>word</p>');
+    editorOf(mounted).commands.setTextSelection({ from: 1, to: 5 });
+    button(mounted, '.toolbar button[aria-label="Link"]').click();
+    mounted.fixture.detectChanges();
+    expect(host(mounted).querySelector('.prompt')?.textContent).toContain('Insert Link');
+
+    enter(mounted, promptField(mounted), 'JavaScript:alert(1)');
+    expect(promptField(mounted).getAttribute('aria-invalid')).toBe('true');
+    expect(mounted.editor.getHtml()).toBe('<p>word</p>');
+
+    enter(mounted, promptField(mounted), '  example.com/page ');
+    expect(host(mounted).querySelector('.prompt')).toBeNull();
+    expect(mounted.editor.getHtml()).toBe('<p><a target="_blank" rel="noopener noreferrer" href="https://example.com/page">word</a></p>');
+  });
+
+  it('cancels on Escape', () => {
+    const mounted = mount('<p>word</p>');
+    button(mounted, '.toolbar button[aria-label="Link"]').click();
+    mounted.fixture.detectChanges();
+    enter(mounted, promptField(mounted), 'https://example.com', 'Escape');
+    expect(host(mounted).querySelector('.prompt')).toBeNull();
+    expect(mounted.editor.getHtml()).toBe('<p>word</p>');
+  });
+
+  it('does not follow a clicked link', () => {
+    const mounted = mount('<p><a href="https://example.com">x</a></p>');
+    const click = new MouseEvent('click', { bubbles: true, cancelable: true });
+    surface(mounted).querySelector('a')?.dispatchEvent(click);
+    expect(click.defaultPrevented).toBe(true);
+  });
+});
+
+describe('RichEditorComponent import and paste', () => {
+  function openImport(mounted: Mounted, text: string): void {
+    button(mounted, '.toolbar button[aria-label="Paste HTML or Markdown"]').click();
+    mounted.fixture.detectChanges();
+    const dialog = host(mounted).querySelector('[role="dialog"]');
+    expect(dialog?.querySelector('h2')?.textContent).toBe('Paste HTML or Markdown');
+    const field = dialog?.querySelector('textarea');
+    if (!field) throw new Error('no text field');
+    field.value = text;
+    field.dispatchEvent(new Event('input'));
+    mounted.fixture.detectChanges();
+  }
+
+  it('replaces everything with converted Markdown and emits', () => {
+    const mounted = mount('<p>old</p>');
+    openImport(mounted, '## New\n\n- a\n- b');
+    buttonNamed(mounted, 'Replace all').click();
+    mounted.fixture.detectChanges();
+    const html = '<h2>New</h2><ul><li><p>a</p></li><li><p>b</p></li></ul><p></p>';
+    expect(mounted.editor.getHtml()).toBe(html);
+    expect(mounted.changes.at(-1)).toBe(html);
+    expect(host(mounted).querySelector('[role="dialog"]')).toBeNull();
+  });
+
+  it('inserts HTML at the cursor, without what is unsafe', () => {
+    const mounted = mount('<p>old</p>');
+    editorOf(mounted).commands.focus('end');
+    openImport(mounted, '<p>new <a href="javascript:alert(1)">link</a></p><img src="x" onerror="alert(1)">');
+    buttonNamed(mounted, 'Insert at cursor').click();
+    expect(mounted.editor.getHtml()).toBe('<p>old</p><p>new link</p><img src="x"><p></p>');
+  });
+
+  it('cancels without a change', () => {
+    const mounted = mount('<p>old</p>');
+    openImport(mounted, '# x');
+    buttonNamed(mounted, 'Cancel').click();
+    mounted.fixture.detectChanges();
+    expect(mounted.editor.getHtml()).toBe('<p>old</p>');
+    expect(host(mounted).querySelector('[role="dialog"]')).toBeNull();
+  });
+
+  function paste(mounted: Mounted, plain: string, html?: string): void {
+    editorOf(mounted).commands.focus('end');
+    const event = new Event('paste', { bubbles: true, cancelable: true });
+    const types = html === undefined ? ['text/plain'] : ['text/plain', 'text/html'];
+    Object.defineProperty(event, 'clipboardData', {
+      value: { files: [], types, getData: (type: string) => (type === 'text/html' ? (html ?? '') : type === 'text/plain' ? plain : '') },
+    });
+    surface(mounted).dispatchEvent(event);
+  }
+
+  it('converts pasted Markdown', () => {
+    const mounted = mount('');
+    paste(mounted, '## Title\n**bold** and [x](javascript:alert(1))');
+    expect(mounted.editor.getHtml()).toBe('<h2>Title</h2><p><strong>bold</strong> and x</p>');
+  });
+
+  it('pastes a single bold span as plain text', () => {
+    const mounted = mount('');
+    paste(mounted, '**bold**');
+    expect(mounted.editor.getHtml()).toBe('<p>**bold**</p>');
+  });
+
+  it('pastes HTML as HTML even when its text looks like Markdown', () => {
+    const mounted = mount('');
+    paste(mounted, '# a\n- b', '<p><em># a</em></p>');
+    expect(mounted.editor.getHtml()).toBe('<p><em># a</em></p>');
+  });
+});
+
+describe('RichEditorComponent image menu', () => {
+  function selectImage(mounted: Mounted): void {
+    editorOf(mounted).commands.setNodeSelection(0);
+    mounted.fixture.detectChanges();
+  }
+
+  it('aligns, sizes and deletes the selected image', () => {
+    const mounted = mount('<img src="https://cdn.example/a.png"><p>after</p>');
+    selectImage(mounted);
+    expect(host(mounted).querySelector('.image-bubble')).not.toBeNull();
+
+    button(mounted, '.image-bubble button[aria-label="Align center"]').click();
+    expect(imageAttributes(mounted.editor.getHtml())['class']).toBe('img-align-center');
+
+    buttonNamed(mounted, '75%').click();
+    expect(imageAttributes(mounted.editor.getHtml())).toMatchObject({ 'data-width': '75%', style: 'width: 75%;' });
+
+    const width = host(mounted).querySelector<HTMLInputElement>('.image-bubble input');
+    if (!width) throw new Error('no width field');
+    width.value = '39';
+    width.dispatchEvent(new Event('change'));
+    expect(imageAttributes(mounted.editor.getHtml())['data-width']).toBe('75%');
+    width.value = '200';
+    width.dispatchEvent(new Event('change'));
+    expect(imageAttributes(mounted.editor.getHtml())['data-width']).toBe('200px');
+
+    mounted.fixture.detectChanges();
+    buttonNamed(mounted, 'Delete Image').click();
+    expect(mounted.editor.getHtml()).toBe('<p>after</p>');
+  });
+});
+
+describe('RichEditorComponent disabled', () => {
+  it('stops editing and starts again', () => {
+    const mounted = mount('<p>a</p>', { disabled: true });
+    expect(surface(mounted).getAttribute('contenteditable')).toBe('false');
+    mounted.fixture.componentRef.setInput('disabled', false);
+    mounted.fixture.detectChanges();
+    expect(surface(mounted).getAttribute('contenteditable')).toBe('true');
+    expect(mounted.changes).toEqual([]);
   });
 });

@@ -141,6 +141,8 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
       extensions: editorExtensions(() => this.placeholder(), this),
       content: this.content() ?? '',
       editable: !this.disabled(),
+      // Pasted text keeps its characters: Markdown is converted only when it clearly is Markdown.
+      enablePasteRules: false,
       editorProps: {
         handlePaste: (_view, event) => this.onPaste(event),
         handleDrop: (view, event, _slice, moved) => this.onDrop(view, event, moved),
@@ -508,7 +510,9 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
     const selection = editor.state.selection;
     const image = this.selectedImage();
     this.imageBubble.set(image ? this.placeOfPosition(selection.from) : null);
-    this.textBubble.set(!image && !selection.empty && editor.isEditable ? this.placeOfPosition(selection.from) : null);
+    // The text menu belongs to a selection being worked on; it leaves with the focus.
+    const working = !image && !selection.empty && editor.isEditable && editor.view.hasFocus();
+    this.textBubble.set(working ? this.placeOfPosition(selection.from) : null);
   }
 
   private load(html: string): void {
