@@ -4,7 +4,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { demoCommunities, demoPlans, demoPosts } from '../src/db/demo-ids.js';
+import { demoCommunities, demoEditorPostCount, demoEditorPostId, demoEditorPosts, demoPlans, demoPosts } from '../src/db/demo-ids.js';
 import { buildRouter } from '../src/sandbox-server.js';
 import { demoPeople } from './support/demo-people.js';
 import { fileForm, onePixelPng, pngOfSize, smallGif, smallJpeg, smallPdf, smallWebp, svgPicture } from './support/sample-files.js';
@@ -66,6 +66,41 @@ async function until(check: () => Promise<boolean>): Promise<void> {
 
 const mailsTo = async (email: string): Promise<Record<string, any>[]> =>
   (await box.api('GET', `/test-control/emails?to=${encodeURIComponent(email)}`)).body.emails;
+
+describe('the demo', () => {
+  test('Market Minds\' creator finds drafts, archived posts and videos that members never see', async () => {
+    const { db } = box.sandbox.services;
+    const ids = Array.from({ length: demoEditorPostCount }, (_, i) => demoEditorPostId(i + 1));
+    const byStatus = db
+      .prepare(`SELECT status, COUNT(*) AS n, SUM(view_count > 0) AS viewed FROM posts WHERE id IN (SELECT value FROM json_each(?)) GROUP BY status`)
+      .all(JSON.stringify(ids));
+    assert.deepEqual(byStatus, [
+      { status: 0, n: 13, viewed: 0 },
+      { status: 2, n: 8, viewed: 8 },
+    ]);
+    const read = async (id: string) => (await as('caleb', 'GET', `${posts}/${id}`)).body.post;
+    const videos = await Promise.all([demoEditorPosts.readyVideo, demoEditorPosts.interruptedVideo, demoEditorPosts.failedVideo].map(read));
+    assert.deepEqual(
+      videos.map((v) => [v.videoStatus, typeof v.muxPlaybackId, v.videoDuration]),
+      [
+        [3, 'string', 3.966],
+        [1, 'undefined', undefined],
+        [4, 'undefined', undefined],
+      ],
+    );
+    assert.equal((await fetch(`${box.baseUrl}/stream/${videos[0].muxPlaybackId}.m3u8`)).status, 200);
+    const archived = await read(demoEditorPosts.mostViewedArchived);
+    assert.deepEqual([archived.status, archived.viewCount, typeof archived.publishedAt], [2, 512, 'string']);
+    const premium = await read(demoEditorPostId(3));
+    assert.deepEqual([premium.isFree, premium.planIds], [false, [demoPlans.proInvestor]]);
+    assert.equal((await read(demoEditorPostId(6))).oneTimePurchasePrice, 9.99);
+
+    for (const id of ids) assert.equal((await as('sam', 'GET', `${posts}/${id}/view`)).status, 404, id);
+    const shop = (await as('mia', 'GET', `/community/${marketMinds}/home`)).body.community.shopContentItems.map((item: any) => item.contentId ?? item.id);
+    assert.ok(shop.includes(demoPosts.proDeepDive));
+    assert.ok(!ids.some((id) => shop.includes(id)), 'a draft on sale is not in the shop');
+  });
+});
 
 describe('who may work on posts', () => {
   test('every operation, reads too, is for the community\'s owner and admins; a post of another community is not found there', async () => {
@@ -193,6 +228,9 @@ describe('writing a post', () => {
       const post = await created(changes);
       assert.equal(post.title, title, name);
     }
+    // The longest body arrives whole, even in characters of three bytes.
+    const longest = await created({ content: '€'.repeat(500_000) });
+    assert.equal((await as('caleb', 'GET', `${posts}/${longest.id}`)).body.post.content.length, 500_000);
   });
 
   test('the list pages, filters by status and searches title and excerpt with % and _ taken literally', async () => {

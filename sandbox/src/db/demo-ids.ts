@@ -124,6 +124,25 @@ export const demoPosts = {
 export const demoDevlogPostId = (entry: number) => demoPostId(100 + entry);
 export const demoDevlogCount = 25;
 
+/**
+ * Market Minds' posts that members do not see, for the creator's content list: demoEditorPostId 1 to
+ * demoEditorPostCount, newest written first. Drafts 1 to 10 (3, 4 and 8 for Pro Investor; 2 and 6
+ * sold alone), archived posts 11 to 18 (once published, with views; 12 and 15 for Pro Investor),
+ * and drafts with a cover video: 19 ready, 20 waiting for an upload that never came, 21 failed.
+ * None is published, so every count members see stays as it was.
+ */
+export const demoEditorPostId = (n: number) => demoPostId(300 + n);
+export const demoEditorPostCount = 21;
+export const demoEditorPosts = {
+  /** "Draft: Dividend growth screen", free, no cover. */
+  firstDraft: demoEditorPostId(1),
+  /** "Archived: 2025 outlook", 512 views. */
+  mostViewedArchived: demoEditorPostId(11),
+  readyVideo: demoEditorPostId(19),
+  interruptedVideo: demoEditorPostId(20),
+  failedVideo: demoEditorPostId(21),
+} as const;
+
 export const demoPostSlugs = {
   marketMinds: 'market-minds',
   trailRunners: 'trail-runners',
@@ -301,6 +320,8 @@ export const demoPlaybackIds = {
   indexFundLesson: 'NwDemoLesson01',
   /** The ready video in Market Minds #general. */
   generalChatVideo: 'NwDemoChat01',
+  /** The ready cover video of Market Minds' draft "Video: Reading a candlestick chart". */
+  editorDraftVideo: 'NwDemoPostVideo01',
 } as const;
 
 /**

@@ -1,3 +1,4 @@
+import { seedDemoEditorPosts } from './demo-editor-post-seed.js';
 import { hashPassword } from '../auth/password-hashing.js';
 import type { DemoAccounts } from '../config/settings.js';
 import { ContentKind } from '../communities/content-kind.js';
@@ -462,6 +463,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoMedia({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoFeed({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoEditorPosts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCreatorHistory({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -31,7 +31,7 @@ export async function dispatchApi(
     if (match.kind === 'missing') return sendFailure(res, 404, 'Not found');
     if (match.kind === 'wrong-method') return sendFailure(res, 405, 'Method not allowed');
     const user = authenticate(req, match.route.auth, sessions);
-    const body = methodsWithBody.has(method) && !match.route.rawBody ? await readJsonBody(req) : {};
+    const body = methodsWithBody.has(method) && !match.route.rawBody ? await readJsonBody(req, match.route.maxJsonBytes) : {};
     const ctx = { req, params: match.params, query, body, user, status: 200 };
     const answer = await match.route.handler(ctx);
     sendJson(res, ctx.status, answer);

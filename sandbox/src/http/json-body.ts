@@ -6,14 +6,14 @@ export const maxJsonBodyBytes = 1024 * 1024;
 export type JsonObject = Record<string, unknown>;
 
 /** Reads the request body as a JSON object; an empty body counts as {}. */
-export async function readJsonBody(req: IncomingMessage): Promise<JsonObject> {
+export async function readJsonBody(req: IncomingMessage, maxBytes = maxJsonBodyBytes): Promise<JsonObject> {
   const declared = Number(req.headers['content-length'] ?? 0);
-  if (declared > maxJsonBodyBytes) throw new ApiError(413, 'Request body is too large');
+  if (declared > maxBytes) throw new ApiError(413, 'Request body is too large');
   const chunks: Buffer[] = [];
   let size = 0;
   for await (const chunk of req as AsyncIterable<Buffer>) {
     size += chunk.length;
-    if (size > maxJsonBodyBytes) throw new ApiError(413, 'Request body is too large');
+    if (size > maxBytes) throw new ApiError(413, 'Request body is too large');
     chunks.push(chunk);
   }
   const text = Buffer.concat(chunks).toString('utf8').trim();

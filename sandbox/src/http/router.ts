@@ -29,6 +29,13 @@ export interface Route {
   handler: RouteHandler;
   /** The handler reads the request body itself (file uploads); no JSON body is parsed for it. */
   rawBody: boolean;
+  /** a JSON body limit of its own, for routes whose fields may be long */
+  maxJsonBytes?: number;
+}
+
+export interface RouteOptions {
+  rawBody?: boolean;
+  maxJsonBytes?: number;
 }
 
 interface CompiledRoute extends Route {
@@ -44,13 +51,13 @@ export type RouteMatch =
 export class Router {
   private readonly routes: CompiledRoute[] = [];
 
-  add(method: string, pattern: string, auth: AuthLevel, handler: RouteHandler, options: { rawBody?: boolean } = {}): void {
-    this.routes.push({ method, pattern, auth, handler, rawBody: options.rawBody === true, segments: splitPath(pattern) });
+  add(method: string, pattern: string, auth: AuthLevel, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.routes.push({ method, pattern, auth, handler, rawBody: options.rawBody === true, maxJsonBytes: options.maxJsonBytes, segments: splitPath(pattern) });
   }
 
   /** Adds a route whose handler only ever sees a signed-in user. */
-  addAuthed(method: string, pattern: string, handler: (ctx: AuthedRouteContext) => JsonObject | Promise<JsonObject>): void {
-    this.add(method, pattern, 'required', (ctx) => handler(ctx as AuthedRouteContext));
+  addAuthed(method: string, pattern: string, handler: (ctx: AuthedRouteContext) => JsonObject | Promise<JsonObject>, options: RouteOptions = {}): void {
+    this.add(method, pattern, 'required', (ctx) => handler(ctx as AuthedRouteContext), options);
   }
 
   match(method: string, path: string): RouteMatch {

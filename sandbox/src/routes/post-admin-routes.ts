@@ -26,6 +26,8 @@ const defaultAdminPageSize = 20;
 // The plan content panel asks for every post at once.
 const maxAdminPageSize = 500;
 const maxSearchLength = 200;
+// The longest body the editor may send (500,000 characters, each up to three bytes, plus the other fields) must arrive whole.
+const postBodyOptions = { maxJsonBytes: 4 * 1024 * 1024 };
 
 /** The creator's work on a community's posts: the list, the editor, images and the cover video. */
 export function addPostAdminRoutes(router: Router, services: SandboxServices): void {
@@ -86,7 +88,7 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
     const post = postPublication.create(community, ctx.user.userId, readPostInput(ctx.body, community.id, services.plans));
     ctx.status = 201;
     return { success: true, message: 'Post created', post: editorRecord(post) };
-  });
+  }, postBodyOptions);
 
   router.addAuthed('GET', '/community/:communityId/posts/:postId', (ctx) => ({ success: true, post: editorRecord(postOf(ctx).post) }));
 
@@ -94,7 +96,7 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
     const { community, post } = postOf(ctx);
     const saved = postPublication.update(community, post, readPostInput(ctx.body, community.id, services.plans));
     return { success: true, message: 'Post updated', post: editorRecord(saved) };
-  });
+  }, postBodyOptions);
 
   router.addAuthed('DELETE', '/community/:communityId/posts/:postId', (ctx) => {
     const { post } = postOf(ctx);
