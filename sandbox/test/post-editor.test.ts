@@ -1,11 +1,15 @@
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { demoCommunities, demoEditorPostCount, demoEditorPostId, demoEditorPosts, demoPlans, demoPosts } from '../src/db/demo-ids.js';
 import { buildRouter } from '../src/sandbox-server.js';
+import Database from 'better-sqlite3';
+import { openDatabase } from '../src/db/database.js';
+import { migrations } from '../src/db/migrations.js';
 import { demoPeople } from './support/demo-people.js';
 import { fileForm, onePixelPng, pngOfSize, smallGif, smallJpeg, smallPdf, smallWebp, svgPicture } from './support/sample-files.js';
 import { demo, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
@@ -499,5 +503,29 @@ describe('routing', () => {
     const feed = await as('caleb', 'GET', `${posts}/feed`);
     assert.equal(feed.status, 200);
     assert.equal(typeof feed.body.hasMore, 'boolean');
+  });
+});
+
+describe('the schema step for creators\' posts', () => {
+  test('posts of an older database stay published, out already (never mailed), written when they came out', () => {
+    const folder = mkdtempSync(join(tmpdir(), 'nestwick-post-editor-migration-'));
+    const path = join(folder, 'old.db');
+    try {
+      const old = new Database(path);
+      old.pragma('foreign_keys = ON');
+      migrations.slice(0, -1).forEach((step) => old.exec(step));
+      old.pragma(`user_version = ${migrations.length - 1}`);
+      old.prepare("INSERT INTO users (id, email, password_hash, first_name, last_name, created_at) VALUES ('u1', 'o@x.test', 'h', 'O', 'W', '2024-01-01')").run();
+      old.prepare("INSERT INTO communities (id, name, slug, owner_id, created_at) VALUES ('c1', 'C', 'c', 'u1', '2024-01-01')").run();
+      old.prepare("INSERT INTO posts (id, community_id, title, content, is_free, author_id, published_at) VALUES ('p1', 'c1', 'Old', '', 1, 'u1', '2024-02-01T00:00:00.000Z')").run();
+      old.close();
+
+      const db = openDatabase(path);
+      const post = db.prepare('SELECT status, created_at, first_published_at, email_on_publish FROM posts').get();
+      assert.deepEqual(post, { status: 1, created_at: '2024-02-01T00:00:00.000Z', first_published_at: '2024-02-01T00:00:00.000Z', email_on_publish: 0 });
+      db.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
