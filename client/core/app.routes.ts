@@ -2,6 +2,7 @@ import { inject } from '@angular/core';
 import { Route, Router, Routes, UrlSegment } from '@angular/router';
 import { authGuard } from './guards/auth.guard';
 import { communityAdminGuard } from './guards/community-admin.guard';
+import { postEditorMatcher } from '../creator/content/post-editor-matcher';
 import { customDomainGuard } from './guards/custom-domain.guard';
 import { everyGuard } from './guards/every-guard';
 import { guestGuard } from './guards/guest.guard';
@@ -198,6 +199,13 @@ export const routes: Routes = [
             path: 'dashboard',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/dashboard/dashboard.page').then((m) => m.DashboardPage),
+          },
+          {
+            // One entry for a new post and an edited one, so that naming a just-created post in
+            // the address keeps the page, and a running upload, as they are.
+            matcher: postEditorMatcher,
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/content/post-editor.page').then((m) => m.PostEditorPage),
           },
           {
             path: 'content',
