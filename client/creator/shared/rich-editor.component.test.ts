@@ -46,6 +46,14 @@ function imageAttributes(html: string): Record<string, string> {
   return Object.fromEntries(Array.from(images[0].attributes).map((attribute) => [attribute.name, attribute.value]));
 }
 
+// The editor scrolls the cursor into view a frame after focusing; jsdom's ranges cannot measure.
+beforeAll(() => {
+  if (!('getClientRects' in Range.prototype)) {
+    Object.defineProperty(Range.prototype, 'getClientRects', { configurable: true, value: () => [] });
+    Object.defineProperty(Range.prototype, 'getBoundingClientRect', { configurable: true, value: () => new DOMRect() });
+  }
+});
+
 afterEach(() => TestBed.resetTestingModule());
 
 describe('RichEditorComponent content flow', () => {
@@ -466,7 +474,43 @@ describe('RichEditorComponent image menu', () => {
   });
 });
 
+describe('RichEditorComponent embeds and pasted pictures', () => {
+  it('embeds a YouTube video in the privacy-enhanced mode at 640 by 360', () => {
+    const mounted = mount('<p>a</p>');
+    button(mounted, '.toolbar button[aria-label="YouTube"]').click();
+    mounted.fixture.detectChanges();
+    expect(host(mounted).querySelector('.prompt')?.textContent).toContain('YouTube URL');
+    const field = host(mounted).querySelector<HTMLInputElement>('.prompt input');
+    if (!field) throw new Error('no prompt');
+    field.value = 'https://www.youtube.com/watch?v=dQw4w9WgXcQ';
+    field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+    const frame = new DOMParser().parseFromString(mounted.editor.getHtml(), 'text/html').querySelector('iframe');
+    expect(frame?.getAttribute('src')).toMatch(/^https:\/\/www\.youtube-nocookie\.com\/embed\/dQw4w9WgXcQ/);
+    expect([frame?.getAttribute('width'), frame?.getAttribute('height')]).toEqual(['640', '360']);
+  });
+
+  it('uploads a pasted picture instead of pasting it', async () => {
+    const upload = vi.fn<EditorImageUploadFn>(async () => ({ success: true, url: 'https://cdn.example/pasted.png' }));
+    const mounted = mount('<p>a</p>', { imageUploadFn: upload });
+    const picture = image('image/png', 10);
+    const event = new Event('paste', { bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'clipboardData', {
+      value: { files: [picture], types: ['Files', 'text/html'], getData: () => '<img src="data:image/png;base64,AAAA">' },
+    });
+    surface(mounted).dispatchEvent(event);
+    await new Promise((resolve) => setTimeout(resolve));
+    expect(upload).toHaveBeenCalledWith(picture);
+    expect(mounted.editor.getHtml()).toContain('<img src="https://cdn.example/pasted.png">');
+    expect(mounted.editor.getHtml()).not.toContain('data:');
+  });
+});
+
 describe('RichEditorComponent disabled', () => {
+  it('turns the formatting tools off', () => {
+    const mounted = mount('<p>a</p>', { disabled: true });
+    expect(host(mounted).querySelector<HTMLFieldSetElement>('.toolbar fieldset')?.disabled).toBe(true);
+  });
+
   it('stops editing and starts again', () => {
     const mounted = mount('<p>a</p>', { disabled: true });
     expect(surface(mounted).getAttribute('contenteditable')).toBe('false');

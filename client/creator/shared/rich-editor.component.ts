@@ -123,6 +123,7 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   private readonly communityUpload = inject(COMMUNITY_IMAGE_UPLOAD);
   private editor: Editor | null = null;
   private uploadsRunning = 0;
+  private countFrame: number | null = null;
 
   constructor() {
     effect(() => {
@@ -148,21 +149,24 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
         handleDrop: (view, event, _slice, moved) => this.onDrop(view, event, moved),
         handleDOMEvents: {
           // Links are edited here, never followed.
-          click: (_view, event) => {
-            if (event.target instanceof Element && event.target.closest('a')) event.preventDefault();
-            return false;
-          },
+          click: (_view, event) => keepLinkClosed(event),
+          auxclick: (_view, event) => keepLinkClosed(event),
         },
       },
       onUpdate: ({ editor: changed }) => this.contentChange.emit(changed.getHTML()),
-      onTransaction: () => this.refresh(),
+      onTransaction: ({ transaction }) => {
+        this.refresh();
+        if (transaction.docChanged) this.scheduleCounts();
+      },
       onBlur: () => this.refresh(),
     });
     this.editor = editor;
     this.refresh();
+    this.countNow();
   }
 
   ngOnDestroy(): void {
+    if (this.countFrame !== null) cancelAnimationFrame(this.countFrame);
     this.editor?.destroy();
     this.editor = null;
   }
@@ -191,7 +195,7 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   }
 
   protected exec(action: (chain: EditorChain) => EditorChain): void {
-    if (!this.editor) return;
+    if (!this.editor || this.disabled()) return;
     action(this.editor.chain().focus()).run();
   }
 
@@ -231,6 +235,7 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   }
 
   protected openPrompt(kind: PromptKind): void {
+    if (this.disabled()) return;
     this.promptRefused.set(false);
     this.prompt.set(kind);
     afterNextRender(() => this.promptField()?.nativeElement.focus(), { injector: this.injector });
@@ -282,6 +287,7 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   // Import
 
   protected openImport(): void {
+    if (this.disabled()) return;
     this.importText.set('');
     this.importOpen.set(true);
   }
@@ -312,7 +318,7 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
 
   /** Uploads an accepted picture and places it at the cursor; other files and failures end quietly. */
   async uploadImage(file: File): Promise<void> {
-    if (!this.enableImages() || !isEditorImageFile(file)) return;
+    if (!this.enableImages() || this.disabled() || !isEditorImageFile(file)) return;
     const replacement = this.imageUploadFn();
     const communityId = this.communityId();
     if (!replacement && !communityId) return;
@@ -413,8 +419,8 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
     const images = Array.from(event.dataTransfer?.files ?? []).filter((file) => file.type.startsWith('image/'));
     if (images.length === 0) return false;
     event.preventDefault();
-    const dropped = view.posAtCoords({ left: event.clientX, top: event.clientY });
-    if (dropped) this.editor?.commands.setTextSelection(dropped.pos);
+    const dropped = positionAt(view, event);
+    if (dropped !== null) this.editor?.commands.setTextSelection(dropped);
     for (const image of images) void this.uploadImage(image);
     return true;
   }
@@ -505,14 +511,32 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
     const editor = this.editor;
     if (!editor) return;
     this.revision.update((count) => count + 1);
-    this.words.set(editor.storage.characterCount.words());
-    this.characters.set(editor.storage.characterCount.characters());
     const selection = editor.state.selection;
     const image = this.selectedImage();
     this.imageBubble.set(image ? this.placeOfPosition(selection.from) : null);
     // The text menu belongs to a selection being worked on; it leaves with the focus.
     const working = !image && !selection.empty && editor.isEditable && editor.view.hasFocus();
     this.textBubble.set(working ? this.placeOfPosition(selection.from) : null);
+  }
+
+  /** Counting reads the whole document, so a burst of keystrokes is counted once per frame. */
+  private scheduleCounts(): void {
+    if (this.countFrame !== null) return;
+    if (typeof requestAnimationFrame !== 'function') {
+      this.countNow();
+      return;
+    }
+    this.countFrame = requestAnimationFrame(() => {
+      this.countFrame = null;
+      this.countNow();
+    });
+  }
+
+  private countNow(): void {
+    const editor = this.editor;
+    if (!editor) return;
+    this.words.set(editor.storage.characterCount.words());
+    this.characters.set(editor.storage.characterCount.characters());
   }
 
   private load(html: string): void {
@@ -541,5 +565,19 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   private placeOf(top: number, bottom: number, left: number, below = false): FloatingPlace {
     const frame = this.frame().nativeElement.getBoundingClientRect();
     return { top: (below ? bottom + 4 : top - 8) - frame.top, left: Math.max(0, left - frame.left) };
+  }
+}
+
+function keepLinkClosed(event: MouseEvent): boolean {
+  if (event.target instanceof Element && event.target.closest('a')) event.preventDefault();
+  return false;
+}
+
+function positionAt(view: EditorView, event: DragEvent): number | null {
+  try {
+    return view.posAtCoords({ left: event.clientX, top: event.clientY })?.pos ?? null;
+  } catch {
+    // Not laid out: the picture goes where the cursor is.
+    return null;
   }
 }
