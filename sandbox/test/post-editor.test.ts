@@ -307,6 +307,16 @@ describe('what members see', () => {
     assert.ok((await feedIds()).includes(scheduled.id));
   });
 
+  test('a post scheduled a moment ahead is out on the first request after that moment', async () => {
+    const at = new Date(Date.now() + 400).toISOString();
+    const post = await created({ title: 'In a moment', status: 1, scheduledPublishAt: at });
+    assert.equal((await as('mia', 'GET', `${posts}/${post.id}/view`)).status, 404);
+    await new Promise((resolve) => setTimeout(resolve, Date.parse(at) - Date.now() + 20));
+    const view = await as('mia', 'GET', `${posts}/${post.id}/view`);
+    assert.equal(view.status, 200);
+    assert.equal(view.body.post.publishedAt, at, 'published at the scheduled time');
+  });
+
   test('a paid post opens to the members of its plans; without plans, to every paying member', async () => {
     const { db } = box.sandbox.services;
     const gold = randomUUID();
