@@ -119,6 +119,12 @@ describe('RichEditorComponent loaded HTML', () => {
   it.each(cases)('%s', (_, loaded, html) => {
     expect(mount(loaded).editor.getHtml()).toBe(html);
   });
+
+  it('keeps no embedded frame of another site', () => {
+    const html = mount('<div data-youtube-video><iframe src="https://evil.example/embed/x"></iframe></div><iframe srcdoc="<script>1</script>"></iframe>').editor.getHtml();
+    expect(html).not.toContain('evil.example');
+    expect(html).not.toContain('srcdoc');
+  });
 });
 
 describe('RichEditorComponent images', () => {
