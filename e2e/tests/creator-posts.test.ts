@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
@@ -254,4 +254,73 @@ browserTest('refusals: Mia gets 403 from every post operation on Market Minds, a
   assert.equal(across.status, 404);
   const still = await sandbox.api('GET', `${base}/posts/${postId}`, undefined, creator);
   assert.equal(still.body.post.title, listed.body.posts[0].title);
+});
+
+browserTest('the creator formats a post with bold, a heading from the slash menu and a link; Mia reads the same formatting', async ({ sandbox, page, t }) => {
+  await openNewPost(page, sandbox);
+  await page.locator('input[name="title"]').fill('Formatted notes');
+  const surface = page.locator('app-rich-editor .ProseMirror');
+  await surface.click();
+  await page.keyboard.press('Control+B');
+  await page.keyboard.type('Bold');
+  await page.keyboard.press('Control+B');
+  await page.keyboard.type(' move');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('/hea');
+  await page.getByRole('listbox', { name: 'Commands' }).waitFor();
+  await screenshot(page, 'post-editor-slash-menu.png');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('Section');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('Read the notes');
+  for (let index = 0; index < 5; index++) await page.keyboard.press('Shift+ArrowLeft');
+  const bubble = page.getByRole('toolbar', { name: 'Text formatting' });
+  await bubble.waitFor();
+  await screenshot(page, 'post-editor-bubble-menu.png');
+  await bubble.getByRole('button', { name: 'Add link' }).click();
+  await page.getByLabel('Insert Link').fill('example.com/notes');
+  await page.getByLabel('Insert Link').press('Enter');
+  await surface.locator('a[href="https://example.com/notes"]').waitFor();
+  await page.setViewportSize({ width: 700, height: 800 });
+  await screenshot(page, 'post-editor-700.png');
+  await page.setViewportSize({ width: 1280, height: 800 });
+
+  await choose(page, 'Free');
+  await action(page, 'Publish').click();
+  await page.waitForURL((url) => url.pathname === '/app/admin/content');
+  const row = listRow(page, 'Formatted notes');
+  await row.locator('.badge', { hasText: 'Published' }).waitFor();
+  const postId = String(await row.locator('button.copy').getAttribute('title'));
+
+  const mia = await page.context().browser()!.newContext({ viewport: { width: 1280, height: 800 } });
+  t.after(() => mia.close());
+  const reader = await mia.newPage();
+  await openSignedIn(reader, sandbox, demoAccounts.member, `/app/community/${MARKET_MINDS}/post/${postId}`);
+  const body = reader.locator('.rich-content').first();
+  await body.locator('strong', { hasText: 'Bold' }).waitFor();
+  await body.locator('h2', { hasText: 'Section' }).waitFor();
+  const link = body.locator('a', { hasText: 'notes' });
+  assert.equal(await link.getAttribute('href'), 'https://example.com/notes');
+  assert.equal(await link.getAttribute('target'), '_blank');
+});
+
+browserTest('a picture dropped into the editor uploads and shows; a cover one byte over 10 MiB is refused', async ({ sandbox, page }) => {
+  await openNewPost(page, sandbox);
+  const surface = page.locator('app-rich-editor .ProseMirror');
+  await surface.click();
+  await page.keyboard.type('A picture follows.');
+  const png = readFileSync(join(repositoryRoot, 'src', 'config', 'icons', '32x32.png')).toString('base64');
+  await surface.evaluate((element, data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], 'chart.png', { type: 'image/png' }));
+    // The editor places a drop by the pointer, so it must fall inside the text.
+    const box = element.getBoundingClientRect();
+    element.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true, clientX: box.left + 20, clientY: box.top + 12 }));
+  }, png);
+  await surface.locator('img[src*="/uploads/"]').waitFor();
+
+  await page.locator('.modes [role="radio"]', { hasText: 'Image' }).click();
+  await page.locator('input[name="coverFile"]').setInputFiles({ name: 'cover.png', mimeType: 'image/png', buffer: Buffer.alloc(10 * 1024 * 1024 + 1) });
+  await page.locator('app-post-editor .error-bar', { hasText: 'Image must be less than 10MB' }).waitFor();
 });
