@@ -124,6 +124,8 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
   private editor: Editor | null = null;
   private uploadsRunning = 0;
   private countFrame: number | null = null;
+  /** The HTML of the last change told to the host; null once content was loaded from outside. */
+  private emittedHtml: string | null = null;
 
   constructor() {
     effect(() => {
@@ -153,7 +155,10 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
           auxclick: (_view, event) => keepLinkClosed(event),
         },
       },
-      onUpdate: ({ editor: changed }) => this.contentChange.emit(changed.getHTML()),
+      onUpdate: ({ editor: changed }) => {
+        this.emittedHtml = changed.getHTML();
+        this.contentChange.emit(this.emittedHtml);
+      },
       onTransaction: ({ transaction }) => {
         this.refresh();
         if (transaction.docChanged) this.scheduleCounts();
@@ -541,8 +546,11 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
 
   private load(html: string): void {
     const editor = this.editor;
-    if (!editor || html === editor.getHTML()) return;
+    // The host handing back what was just emitted is the common case: answered without
+    // serialising a long document a second time on every keystroke.
+    if (!editor || html === this.emittedHtml || html === editor.getHTML()) return;
     editor.commands.setContent(html, { emitUpdate: false });
+    this.emittedHtml = null;
   }
 
   private placeOfPosition(position: number): FloatingPlace {
