@@ -22,6 +22,8 @@ export interface ApiAnswer {
 
 export interface SandboxProcess {
   baseUrl: string;
+  /** The sandbox's process, for benchmarks that watch its memory. */
+  pid: number | undefined;
   /** Calls the sandbox's REST API (paths below /api), e.g. the test controls. */
   api(method: string, path: string, body?: unknown, token?: string): Promise<ApiAnswer>;
   output(): string;
@@ -70,7 +72,7 @@ export async function startSandboxProcess(env: Record<string, string> = {}): Pro
   for (let attempt = 0; attempt < 150; attempt++) {
     if (child.exitCode !== null) break;
     try {
-      if ((await fetch(`${baseUrl}/health`, { method: 'POST' })).ok) return { baseUrl, api, output: () => output, stop };
+      if ((await fetch(`${baseUrl}/health`, { method: 'POST' })).ok) return { baseUrl, pid: child.pid, api, output: () => output, stop };
     } catch {
       // not listening yet
     }
