@@ -199,7 +199,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
       border-bottom: none;
     }
     .title-cell {
-      min-width: 240px;
+      min-width: 200px;
     }
     .title-row {
       display: flex;
@@ -255,7 +255,10 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
       background: rgba(234, 179, 8, 0.2);
       color: var(--text-primary);
     }
-    .date,
+    .date {
+      min-width: 110px;
+      color: var(--text-secondary);
+    }
     .views {
       white-space: nowrap;
       color: var(--text-secondary);
