@@ -99,6 +99,7 @@ browserTest('a post scheduled two days ahead stays in the editor, lists as sched
   const row = listRow(page, 'Earnings preview');
   await row.locator('.date', { hasText: 'Scheduled for' }).waitFor();
   await row.locator('.badge', { hasText: 'Scheduled' }).waitFor();
+  await page.getByLabel('Items per page').selectOption('50');
   await page.locator('app-content .badge', { hasText: 'Archived' }).first().waitFor();
   await screenshot(page, 'content-list-badges.png');
   await row.click();
