@@ -116,8 +116,8 @@ const DEFAULT_PRICE = 9.99;
                 <button type="button" class="nw-button" (click)="removeCoverImage()"> Remove Image </button>
               </div>
             } @else {
-              <label class="drop-zone" (dragover)="$event.preventDefault()" (drop)="dropCover($event)">
-                <input class="file" type="file" name="coverFile" accept="image/jpeg,image/png,image/gif,image/webp" aria-label="Choose a cover image" (change)="chooseCoverFile($event)" />
+              <label class="nw-drop-zone" (dragover)="$event.preventDefault()" (drop)="dropCover($event)">
+                <input type="file" name="coverFile" accept="image/jpeg,image/png,image/gif,image/webp" aria-label="Choose a cover image" (change)="chooseCoverFile($event)" />
                 @if (coverUploading()) {
                   <strong>Uploading...</strong>
                 } @else {

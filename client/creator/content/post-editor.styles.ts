@@ -163,32 +163,6 @@ export const PostEditorStyles = `
     border-radius: 12px;
     object-fit: cover;
   }
-  .drop-zone {
-    position: relative;
-    display: flex;
-    flex-direction: column;
-    align-items: center;
-    gap: 6px;
-    padding: 28px 16px;
-    border: 2px dashed var(--border-color);
-    border-radius: 12px;
-    background: var(--bg-input);
-    cursor: pointer;
-    text-align: center;
-  }
-  .drop-zone:hover,
-  .drop-zone:focus-within {
-    border-color: var(--accent-blue);
-  }
-  .drop-zone small {
-    color: var(--text-muted);
-  }
-  .file {
-    position: absolute;
-    inset: 0;
-    opacity: 0;
-    cursor: pointer;
-  }
   .title-input {
     border: none;
     background: none;

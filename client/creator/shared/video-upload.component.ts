@@ -12,8 +12,8 @@ type Shown = 'choose' | 'uploading' | 'interrupted' | 'processing' | 'ready' | '
   template: `
     @switch (shown()) {
       @case ('choose') {
-        <label class="drop-zone" (dragover)="$event.preventDefault()" (drop)="dropped($event)">
-          <input #chooser class="file" type="file" accept="video/*" aria-label="Choose a video file" (change)="chosen($event)" />
+        <label class="nw-drop-zone" (dragover)="$event.preventDefault()" (drop)="dropped($event)">
+          <input #chooser type="file" accept="video/*" aria-label="Choose a video file" (change)="chosen($event)" />
           <span class="icon" aria-hidden="true">🎬</span>
           <strong>Drop a video file or click to upload</strong>
           <small>MP4, MOV, MKV, or WebM</small>
@@ -59,32 +59,6 @@ type Shown = 'choose' | 'uploading' | 'interrupted' | 'processing' | 'ready' | '
     }
   `,
   styles: `
-    .drop-zone {
-      position: relative;
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      gap: 6px;
-      padding: 28px 16px;
-      border: 2px dashed var(--border-color);
-      border-radius: 12px;
-      background: var(--bg-input);
-      cursor: pointer;
-      text-align: center;
-    }
-    .drop-zone:hover,
-    .drop-zone:focus-within {
-      border-color: var(--accent-blue);
-    }
-    .drop-zone small {
-      color: var(--text-muted);
-    }
-    .file {
-      position: absolute;
-      inset: 0;
-      opacity: 0;
-      cursor: pointer;
-    }
     .icon {
       font-size: 28px;
     }
