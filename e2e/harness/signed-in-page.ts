@@ -37,3 +37,10 @@ export async function openSignedIn(
   await page.goto(`${sandbox.baseUrl}${path}`);
   return { token, refreshToken, user };
 }
+
+/** A fresh access token of a demo account, for calling the API as that person. */
+export async function apiTokenOf(sandbox: SandboxProcess, email: string, password = demoPassword): Promise<string> {
+  const answer = await sandbox.api('POST', '/auth/login', { email, password });
+  if (answer.status !== 200) throw new Error(`sign-in of ${email} failed: ${answer.body.message}`);
+  return String(answer.body.token);
+}

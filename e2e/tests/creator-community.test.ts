@@ -5,8 +5,8 @@ import { deflateSync } from 'node:zlib';
 import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { resultsDir } from '../harness/repository-paths.js';
-import { demoAccounts, demoPassword, type SandboxProcess } from '../harness/sandbox-process.js';
-import { openSignedIn } from '../harness/signed-in-page.js';
+import { demoAccounts } from '../harness/sandbox-process.js';
+import { apiTokenOf, openSignedIn } from '../harness/signed-in-page.js';
 
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const PIXEL_FORGE = 'c0000000-0000-4000-8000-000000000002';
@@ -17,12 +17,6 @@ const DESCRIPTION =
 async function screenshot(page: Page, name: string): Promise<void> {
   mkdirSync(resultsDir, { recursive: true });
   await page.screenshot({ path: join(resultsDir, name) });
-}
-
-async function tokenOf(sandbox: SandboxProcess, email: string): Promise<string> {
-  const answer = await sandbox.api('POST', '/auth/login', { email, password: demoPassword });
-  assert.equal(answer.status, 200);
-  return String(answer.body.token);
 }
 
 function dollars(amount: number): string {
@@ -114,11 +108,11 @@ browserTest('who administers nothing is turned away: the page sends Mia to /app,
   await openSignedIn(page, sandbox, demoAccounts.member, '/app/admin/settings');
   await page.waitForURL((url) => url.pathname === '/app');
 
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const before = await sandbox.api('GET', '/community/mine', undefined, creator);
   const body = { name: 'Taken Over', description: DESCRIPTION, commentsEnabled: true, defaultTheme: 'dark' };
   for (const email of [demoAccounts.member, PRIYA]) {
-    const token = await tokenOf(sandbox, email);
+    const token = await apiTokenOf(sandbox, email);
     const base = `/community/${MARKET_MINDS}`;
     const answers = await Promise.all([
       sandbox.api('PUT', `${base}/settings`, body, token),
@@ -294,7 +288,7 @@ browserTest('a banner of exactly 5 MiB uploads, one byte more and a GIF are refu
 
   await removeBanner.click();
   await removeBanner.waitFor({ state: 'detached' });
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const mine = await sandbox.api('GET', '/community/mine', undefined, creator);
   assert.equal(mine.body.communities.find((community: { id: string }) => community.id === MARKET_MINDS).bannerUrl, undefined);
 });

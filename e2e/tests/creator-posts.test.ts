@@ -4,8 +4,8 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { repositoryRoot, resultsDir } from '../harness/repository-paths.js';
-import { demoAccounts, demoPassword, type SandboxProcess } from '../harness/sandbox-process.js';
-import { openSignedIn } from '../harness/signed-in-page.js';
+import { demoAccounts, type SandboxProcess } from '../harness/sandbox-process.js';
+import { apiTokenOf, openSignedIn } from '../harness/signed-in-page.js';
 
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const INDIE_SOUND_LAB = 'c0000000-0000-4000-8000-000000000004';
@@ -21,12 +21,6 @@ interface ReceivedUpload {
 async function screenshot(page: Page, name: string): Promise<void> {
   mkdirSync(resultsDir, { recursive: true });
   await page.screenshot({ path: join(resultsDir, name) });
-}
-
-async function tokenOf(sandbox: SandboxProcess, email: string): Promise<string> {
-  const answer = await sandbox.api('POST', '/auth/login', { email, password: demoPassword });
-  assert.equal(answer.status, 200);
-  return String(answer.body.token);
 }
 
 async function openNewPost(page: Page, sandbox: SandboxProcess): Promise<{ token: string }> {
@@ -69,8 +63,8 @@ browserTest('publishing needs an access choice; a paid post lists as Premium wit
   await page.waitForURL((url) => url.pathname === '/app/admin/content');
   const row = listRow(page, 'Sector rotation, explained');
   await row.waitFor();
-  assert.equal(await row.locator('.badge', { hasText: 'Premium' }).getAttribute('title'), 'Pro Investor');
-  await row.locator('.badge', { hasText: 'Published' }).waitFor();
+  assert.equal(await row.locator('.nw-tone-badge', { hasText: 'Premium' }).getAttribute('title'), 'Pro Investor');
+  await row.locator('.nw-tone-badge', { hasText: 'Published' }).waitFor();
   await screenshot(page, 'content-list.png');
 });
 
@@ -91,21 +85,21 @@ browserTest('a post scheduled two days ahead stays in the editor, lists as sched
   await page.waitForURL((url) => url.pathname.startsWith('/app/admin/content/edit/'));
   const postId = new URL(page.url()).pathname.split('/').at(-1)!;
 
-  const mia = await tokenOf(sandbox, demoAccounts.member);
+  const mia = await apiTokenOf(sandbox, demoAccounts.member);
   const hidden = await sandbox.api('GET', `/community/${MARKET_MINDS}/posts/${postId}/view`, undefined, mia);
   assert.notEqual(hidden.status, 200, 'a scheduled post is not for members yet');
 
   await page.getByTitle('Back to posts').click();
   const row = listRow(page, 'Earnings preview');
   await row.locator('.date', { hasText: 'Scheduled for' }).waitFor();
-  await row.locator('.badge', { hasText: 'Scheduled' }).waitFor();
+  await row.locator('.nw-tone-badge', { hasText: 'Scheduled' }).waitFor();
   await page.getByLabel('Items per page').selectOption('50');
-  await page.locator('app-content .badge', { hasText: 'Archived' }).first().waitFor();
+  await page.locator('app-content .nw-tone-badge', { hasText: 'Archived' }).first().waitFor();
   await screenshot(page, 'content-list-badges.png');
   await row.click();
   await action(page, 'Publish Now').click();
   await page.waitForURL((url) => url.pathname === '/app/admin/content');
-  await listRow(page, 'Earnings preview').locator('.badge', { hasText: 'Published' }).waitFor();
+  await listRow(page, 'Earnings preview').locator('.nw-tone-badge', { hasText: 'Published' }).waitFor();
   const shown = await sandbox.api('GET', `/community/${MARKET_MINDS}/posts/${postId}/view`, undefined, mia);
   assert.equal(shown.status, 200);
   void session;
@@ -128,7 +122,7 @@ browserTest('a video on a new post: an untitled free draft, a PUT without the to
   assert.ok(uploads.length >= 1);
   for (const upload of uploads) assert.ok(!upload.hadAuthorization && !upload.hadCookie && upload.contentType === 'video/mp4', JSON.stringify(upload));
 
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const draft = await sandbox.api('GET', `/community/${MARKET_MINDS}/posts/${postId}`, undefined, creator);
   assert.deepEqual([draft.body.post.title, draft.body.post.isFree, draft.body.post.status], ['Untitled Post', true, 0]);
 
@@ -144,7 +138,7 @@ browserTest('a video on a new post: an untitled free draft, a PUT without the to
 });
 
 browserTest('three failed status checks in a row stop with the lost-connection text', async ({ sandbox, page }) => {
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const created = await sandbox.api('POST', `/community/${MARKET_MINDS}/posts`, { title: 'Clip', excerpt: '', content: '<p>x</p>', isFree: true, planIds: [], oneTimePurchasePrice: null, status: 0, scheduledPublishAt: null }, creator);
   const postId = String(created.body.post.id);
   await sandbox.api('POST', `/community/${MARKET_MINDS}/posts/${postId}/upload-url`, {}, creator);
@@ -196,7 +190,7 @@ browserTest('e-mail about a post: the used-up quota shows the limit and sends no
 });
 
 browserTest('deleting the only post of page 3 shows page 2', async ({ sandbox, page }) => {
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const existing = await sandbox.api('GET', `/community/${MARKET_MINDS}/posts?page=1&pageSize=10`, undefined, creator);
   const total = Number(existing.body.totalCount);
   // Enough drafts that page 3 (ten per page) holds exactly one post.
@@ -227,11 +221,11 @@ browserTest('deleting the only post of page 3 shows page 2', async ({ sandbox, p
 });
 
 browserTest('refusals: Mia gets 403 from every post operation on Market Minds, and Priya cannot reach its posts through her own community', async ({ sandbox }) => {
-  const creator = await tokenOf(sandbox, demoAccounts.creator);
+  const creator = await apiTokenOf(sandbox, demoAccounts.creator);
   const listed = await sandbox.api('GET', `/community/${MARKET_MINDS}/posts?page=1&pageSize=10`, undefined, creator);
   const postId = String(listed.body.posts[0].id);
   const body = { title: 'Taken', excerpt: '', content: '<p>x</p>', isFree: true, planIds: [], oneTimePurchasePrice: null, status: 0, scheduledPublishAt: null };
-  const mia = await tokenOf(sandbox, demoAccounts.member);
+  const mia = await apiTokenOf(sandbox, demoAccounts.member);
   const base = `/community/${MARKET_MINDS}`;
   const answers = await Promise.all([
     sandbox.api('GET', `${base}/posts?page=1&pageSize=10`, undefined, mia),
@@ -252,7 +246,7 @@ browserTest('refusals: Mia gets 403 from every post operation on Market Minds, a
   ]);
   for (const answer of answers) assert.equal(answer.status, 403, JSON.stringify(answer.body));
 
-  const priya = await tokenOf(sandbox, PRIYA);
+  const priya = await apiTokenOf(sandbox, PRIYA);
   const across = await sandbox.api('GET', `/community/${INDIE_SOUND_LAB}/posts/${postId}`, undefined, priya);
   assert.equal(across.status, 404);
   const still = await sandbox.api('GET', `${base}/posts/${postId}`, undefined, creator);
@@ -292,7 +286,7 @@ browserTest('the creator formats a post with bold, a heading from the slash menu
   await action(page, 'Publish').click();
   await page.waitForURL((url) => url.pathname === '/app/admin/content');
   const row = listRow(page, 'Formatted notes');
-  await row.locator('.badge', { hasText: 'Published' }).waitFor();
+  await row.locator('.nw-tone-badge', { hasText: 'Published' }).waitFor();
   const postId = String(await row.locator('button.copy').getAttribute('title'));
 
   const mia = await page.context().browser()!.newContext({ viewport: { width: 1280, height: 800 } });

@@ -75,7 +75,7 @@ describe('ContentPage', () => {
     answer(0, [post('a'), post('b', { isFree: false, planIds: ['p1'], status: 0, publishedAt: null })], 2);
     await settle();
     expect(text()).toContain('2 posts');
-    const premium = [...element.querySelectorAll<HTMLElement>('.badge')].find((badge) => badge.textContent?.includes('Premium'));
+    const premium = [...element.querySelectorAll<HTMLElement>('.nw-tone-badge')].find((badge) => badge.textContent?.includes('Premium'));
     expect(premium?.getAttribute('title')).toBe('Pro Investor');
     expect(calls[0]!.query).toEqual({ search: undefined, status: undefined, page: 1, pageSize: 10 });
   });

@@ -86,10 +86,10 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
                       <p class="excerpt">{{ post.excerpt }}</p>
                     }
                   </td>
-                  <td><span [class]="'badge ' + status$(post).tone">{{ status$(post).label }}</span></td>
+                  <td><span [class]="'nw-tone-badge ' + status$(post).tone">{{ status$(post).label }}</span></td>
                   <td>
                     @let access = access$(post);
-                    <span [class]="'badge ' + access.tone" [attr.title]="access.tooltip || null">{{ access.label }}</span>
+                    <span [class]="'nw-tone-badge ' + access.tone" [attr.title]="access.tooltip || null">{{ access.label }}</span>
                   </td>
                   <td class="date">{{ date(post) }}</td>
                   <td class="views">{{ views(post) }}</td>
@@ -230,30 +230,6 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
       -webkit-line-clamp: 2;
       -webkit-box-orient: vertical;
       overflow: hidden;
-    }
-    .badge {
-      display: inline-block;
-      padding: 2px 8px;
-      border-radius: 999px;
-      font-size: 12px;
-      font-weight: 600;
-      white-space: nowrap;
-    }
-    .badge.blue {
-      background: rgba(88, 101, 242, 0.18);
-      color: var(--text-primary);
-    }
-    .badge.grey {
-      background: var(--bg-input);
-      color: var(--text-secondary);
-    }
-    .badge.green {
-      background: rgba(35, 165, 89, 0.18);
-      color: var(--success-text);
-    }
-    .badge.yellow {
-      background: rgba(234, 179, 8, 0.2);
-      color: var(--text-primary);
     }
     .date {
       min-width: 110px;

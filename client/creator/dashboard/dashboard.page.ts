@@ -172,7 +172,7 @@ function chartBars(series: readonly MonthValue[], label: (value: number) => stri
                 <tbody>
                   @for (entry of activityPage(); track $index) {
                     <tr>
-                      <td><span class="badge" [class]="'badge ' + badgeOf(entry.type).tone">{{ badgeOf(entry.type).label }}</span></td>
+                      <td><span [class]="'nw-tone-badge ' + badgeOf(entry.type).tone">{{ badgeOf(entry.type).label }}</span></td>
                       <td class="details">
                         <strong>{{ entry.title }}</strong>
                         @if (entry.detail) {

@@ -147,6 +147,8 @@ export class RichEditorComponent implements AfterViewInit, OnDestroy, SlashMenuH
       // Pasted text keeps its characters: Markdown is converted only when it clearly is Markdown.
       enablePasteRules: false,
       editorProps: {
+        // The editable area is a text box to assistive technology, named by what it holds.
+        attributes: { role: 'textbox', 'aria-multiline': 'true', 'aria-label': this.placeholder() || 'Content' },
         handlePaste: (_view, event) => this.onPaste(event),
         handleDrop: (view, event, _slice, moved) => this.onDrop(view, event, moved),
         handleDOMEvents: {
