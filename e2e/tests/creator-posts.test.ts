@@ -321,3 +321,13 @@ browserTest('a picture dropped into the editor uploads and shows; a cover one by
   await page.locator('input[name="coverFile"]').setInputFiles({ name: 'cover.png', mimeType: 'image/png', buffer: Buffer.alloc(10 * 1024 * 1024 + 1) });
   await page.locator('app-post-editor .error-bar', { hasText: 'Image must be less than 10MB' }).waitFor();
 });
+
+browserTest('a post whose upload never finished offers to restart it, and a restart gives the drop zone again', async ({ sandbox, page }) => {
+  const interrupted = 'a0000000-0000-4000-8000-000000000320';
+  await openSignedIn(page, sandbox, demoAccounts.creator, `/app/admin/content/edit/${interrupted}`);
+  await page.getByText('Upload was interrupted').waitFor();
+  await page.getByText("The previous upload didn't complete").waitFor();
+  await screenshot(page, 'post-video-interrupted.png');
+  await page.getByRole('button', { name: 'Restart Upload' }).click();
+  await page.getByText('Drop a video file or click to upload').waitFor();
+});
