@@ -1,6 +1,7 @@
 import { HttpErrorResponse } from '@angular/common/http';
 import { isOutsideAddressAllowed } from '../../core/desktop/outside-address';
 import { BillingInterval } from '../checkout/checkout.api';
+import { subscriptionStatusTone } from '../../core/display/subscription-status';
 import { formatPrice } from '../shared/price';
 import { MyPurchase, MySubscription, PlanOption } from './membership-records';
 
@@ -11,14 +12,15 @@ export interface SubscriptionBadge {
   tone: BadgeTone;
 }
 
-const STATUS_TONES: Readonly<Record<string, BadgeTone>> = { Active: 'green', PastDue: 'yellow', Canceled: 'red' };
 
 /** A scheduled cancellation says more than a trial, and a trial more than the plain status. */
 export function subscriptionBadge(subscription: MySubscription): SubscriptionBadge {
   if (subscription.cancelAtPeriodEnd) return { label: 'Canceling', tone: 'yellow' };
   if (subscription.isTrialing) return { label: 'Trial', tone: 'blue' };
   const status = subscription.status ?? '';
-  return { label: status, tone: Object.hasOwn(STATUS_TONES, status) ? STATUS_TONES[status]! : 'grey' };
+  // A trial is told by its own flag above; as a bare status it keeps the plain grey.
+  const tone = subscriptionStatusTone(status);
+  return { label: status, tone: tone === 'blue' ? 'grey' : tone };
 }
 
 /** "$19/mo", "$190/yr", "$4.50/mo". */
