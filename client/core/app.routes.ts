@@ -213,6 +213,11 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/content/content.page').then((m) => m.ContentPage),
           },
           {
+            path: 'members',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/members/members.page').then((m) => m.MembersPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
