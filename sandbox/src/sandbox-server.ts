@@ -17,6 +17,10 @@ import { addDmUploadRoutes } from './routes/dm-upload-routes.js';
 import { addChatMessageRoutes } from './routes/chat-message-routes.js';
 import { addChatUploadRoutes } from './routes/chat-upload-routes.js';
 import { addCommunityRoutes } from './routes/community-routes.js';
+import { addBillingPlanRoutes } from './routes/billing-plan-routes.js';
+import { addPlanContentRoutes } from './routes/plan-content-routes.js';
+import { addFileFolderRoutes } from './routes/file-folder-routes.js';
+import { addChatRoomAdminRoutes } from './routes/chat-room-admin-routes.js';
 import { addCommunityAdminRoutes } from './routes/community-admin-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
@@ -70,12 +74,15 @@ export function buildRouter(services: SandboxServices): Router {
   addCommunityRoutes(router, services);
   // After the community routes: their literal paths (/community/mine ...) must win over /community/:communityId.
   addCommunityAdminRoutes(router, services);
+  addBillingPlanRoutes(router, services);
+  addPlanContentRoutes(router, services);
   // After the member routes: their literal segments (/posts/feed) must win over the creator's /posts/:postId.
   addPostRoutes(router, services);
   addPostAdminRoutes(router, services);
   addEventRoutes(router, services);
   addMediaRoutes(router, services);
   addLibraryRoutes(router, services);
+  addFileFolderRoutes(router, services);
   addCourseRoutes(router, services);
   addCheckoutRoutes(router, services);
   addSubscriptionRoutes(router, services);
@@ -84,6 +91,7 @@ export function buildRouter(services: SandboxServices): Router {
   addReportRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
+  addChatRoomAdminRoutes(router, services);
   // Upload routes first: their literal segments stand where the message routes take a message id.
   addChatUploadRoutes(router, services);
   addChatMessageRoutes(router, services);
