@@ -22,6 +22,7 @@ import { addPlanContentRoutes } from './routes/plan-content-routes.js';
 import { addFileFolderRoutes } from './routes/file-folder-routes.js';
 import { addChatRoomAdminRoutes } from './routes/chat-room-admin-routes.js';
 import { addCommunityAdminRoutes } from './routes/community-admin-routes.js';
+import { addMemberRoutes } from './routes/member-routes.js';
 import { addEmailRoutes } from './routes/email-routes.js';
 import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
@@ -74,6 +75,7 @@ export function buildRouter(services: SandboxServices): Router {
   addCommunityRoutes(router, services);
   // After the community routes: their literal paths (/community/mine ...) must win over /community/:communityId.
   addCommunityAdminRoutes(router, services);
+  addMemberRoutes(router, services);
   addBillingPlanRoutes(router, services);
   addPlanContentRoutes(router, services);
   // After the member routes: their literal segments (/posts/feed) must win over the creator's /posts/:postId.

@@ -523,8 +523,10 @@ describe('the schema step for creators\' posts', () => {
     try {
       const old = new Database(path);
       old.pragma('foreign_keys = ON');
-      migrations.slice(0, -1).forEach((step) => old.exec(step));
-      old.pragma(`user_version = ${migrations.length - 1}`);
+      // The database as it stood before the posts step, wherever later steps put that one.
+      const postsStep = migrations.findIndex((step) => step.includes('ALTER TABLE posts ADD COLUMN status'));
+      migrations.slice(0, postsStep).forEach((step) => old.exec(step));
+      old.pragma(`user_version = ${postsStep}`);
       old.prepare("INSERT INTO users (id, email, password_hash, first_name, last_name, created_at) VALUES ('u1', 'o@x.test', 'h', 'O', 'W', '2024-01-01')").run();
       old.prepare("INSERT INTO communities (id, name, slug, owner_id, created_at) VALUES ('c1', 'C', 'c', 'u1', '2024-01-01')").run();
       old.prepare("INSERT INTO posts (id, community_id, title, content, is_free, author_id, published_at) VALUES ('p1', 'c1', 'Old', '', 1, 'u1', '2024-02-01T00:00:00.000Z')").run();

@@ -3,11 +3,12 @@ import { isBillingInterval, priceFor, type BillingInterval } from '../billing/bi
 import type { PaymentStore } from '../billing/payment-store.js';
 import type { SubscriptionDesk } from '../billing/subscription-desk.js';
 import type { BillingPlanStore } from '../communities/billing-plan-store.js';
+import { blockedFromCommunity } from '../communities/blocked-member.js';
 import { communityById } from '../communities/community-lookup.js';
 import type { CommunityRow, CommunityStore } from '../communities/community-store.js';
 import { isAdminRole } from '../communities/member-role.js';
 import type { Db } from '../db/database.js';
-import { badRequest, conflict, notFound } from '../http/api-error.js';
+import { badRequest, conflict, forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
 import type { DigitalProductStore } from '../shop/digital-product-store.js';
 import type { PurchaseStore } from '../shop/purchase-store.js';
@@ -70,6 +71,8 @@ export class CheckoutDesk {
     const community = this.community(communityId);
     const plan = this.parts.plans.findOnSale(community.id, planId);
     if (!plan) throw notFound('Plan not found');
+    // Paying is another way in; a blocked person is kept out of it as out of joining.
+    if (this.parts.communities.isBlockedFrom(userId, community.id)) throw forbidden(blockedFromCommunity);
     const membership = this.parts.communities.membershipOf(userId, community.id);
     if (isAdminRole(membership?.role ?? null)) throw badRequest(staffRefusal);
     if (plan.is_free === 1) throw badRequest('This plan is free; join the community instead');

@@ -69,17 +69,18 @@ export class CommunityStore {
     return this.db.prepare('SELECT * FROM communities WHERE custom_domain = ?').get(domain) as CommunityRow | undefined;
   }
 
-  /** The user's role in the community, or null when not a member. */
+  /** The user's role in the community, or null when not a member (a blocked one is none). */
   roleOf(userId: string, communityId: string): number | null {
     const row = this.db
-      .prepare('SELECT role FROM memberships WHERE community_id = ? AND user_id = ?')
+      .prepare('SELECT role FROM memberships WHERE community_id = ? AND user_id = ? AND blocked_at IS NULL')
       .get(communityId, userId) as { role: number } | undefined;
     return row ? row.role : null;
   }
 
+  /** A blocked membership is none: whatever serves members must not serve that person. */
   membershipOf(userId: string, communityId: string): MembershipRow | undefined {
     return this.db
-      .prepare('SELECT role, billing_plan_id, has_used_trial, referral_code FROM memberships WHERE community_id = ? AND user_id = ?')
+      .prepare('SELECT role, billing_plan_id, has_used_trial, referral_code FROM memberships WHERE community_id = ? AND user_id = ? AND blocked_at IS NULL')
       .get(communityId, userId) as MembershipRow | undefined;
   }
 
@@ -87,7 +88,7 @@ export class CommunityStore {
   findCounted(id: string, userId: string): (CommunityRow & { role: number | null; member_count: number }) | undefined {
     return this.db
       .prepare(
-        `SELECT c.*, (SELECT role FROM memberships m WHERE m.community_id = c.id AND m.user_id = ?) AS role,
+        `SELECT c.*, (SELECT role FROM memberships m WHERE m.community_id = c.id AND m.user_id = ? AND m.blocked_at IS NULL) AS role,
                 (SELECT COUNT(*) FROM memberships x WHERE x.community_id = c.id) AS member_count
          FROM communities c WHERE c.id = ?`,
       )
@@ -101,10 +102,15 @@ export class CommunityStore {
         `SELECT c.*, m.role AS role,
                 (SELECT COUNT(*) FROM memberships x WHERE x.community_id = c.id) AS member_count
          FROM memberships m JOIN communities c ON c.id = m.community_id
-         WHERE m.user_id = ?
+         WHERE m.user_id = ? AND m.blocked_at IS NULL
          ORDER BY m.joined_at, c.name`,
       )
       .all(userId) as (CommunityRow & { role: number; member_count: number })[];
+  }
+
+  /** Whether the user was blocked from the community; such a person may not join it again. */
+  isBlockedFrom(userId: string, communityId: string): boolean {
+    return this.db.prepare('SELECT 1 FROM memberships WHERE community_id = ? AND user_id = ? AND blocked_at IS NOT NULL').get(communityId, userId) !== undefined;
   }
 
   /** Adds the member unless already there; true when added. A referral code is kept only with a new membership. */

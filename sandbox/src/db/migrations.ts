@@ -934,4 +934,23 @@ export const migrations: readonly string[] = [
     PRIMARY KEY (community_id, day)
   );
   `,
+  `
+  -- Every membership gets an id of its own, the handle creators manage members by. Rows inserted
+  -- without one are given one at once, so that no writer of memberships has to know about it.
+  ALTER TABLE memberships ADD COLUMN id TEXT;
+  UPDATE memberships SET id = lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' || substr(lower(hex(randomblob(2))), 2) || '-' ||
+    substr('89ab', 1 + abs(random()) % 4, 1) || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6)));
+  CREATE UNIQUE INDEX memberships_by_id ON memberships(id);
+  CREATE TRIGGER memberships_get_an_id AFTER INSERT ON memberships WHEN NEW.id IS NULL
+  BEGIN
+    UPDATE memberships SET id = lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' || substr(lower(hex(randomblob(2))), 2) || '-' ||
+      substr('89ab', 1 + abs(random()) % 4, 1) || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6)))
+    WHERE rowid = NEW.rowid;
+  END;
+
+  -- A blocked member keeps the row, so that joining again can be refused; while it is set the
+  -- person counts as no member anywhere members are served.
+  ALTER TABLE memberships ADD COLUMN blocked_at TEXT;
+  CREATE INDEX memberships_by_community_blocked ON memberships(community_id, blocked_at);
+  `,
 ];

@@ -1,4 +1,5 @@
 import type { IncomingMessage, ServerResponse } from 'node:http';
+import { pipeline } from 'node:stream/promises';
 import { setTimeout as delay } from 'node:timers/promises';
 import type { SessionStore } from '../auth/session-store.js';
 import { bearerTokenOf } from '../auth/bearer-token.js';
@@ -8,6 +9,7 @@ import { ApiError, unauthorized } from './api-error.js';
 import { readJsonBody } from './json-body.js';
 import { sendFailure, sendJson } from './json-response.js';
 import type { AuthLevel, Router } from './router.js';
+import { StreamedFile } from './streamed-file.js';
 
 const methodsWithBody = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
@@ -34,6 +36,7 @@ export async function dispatchApi(
     const body = methodsWithBody.has(method) && !match.route.rawBody ? await readJsonBody(req, match.route.maxJsonBytes) : {};
     const ctx = { req, params: match.params, query, body, user, status: 200 };
     const answer = await match.route.handler(ctx);
+    if (answer instanceof StreamedFile) return sendStreamedFile(res, answer);
     sendJson(res, ctx.status, answer);
   } catch (error) {
     if (error instanceof ApiError) return sendFailure(res, error.status, error.message);
@@ -53,4 +56,17 @@ function authenticate(req: IncomingMessage, level: AuthLevel, sessions: SessionS
   if (check.kind === 'valid') return check.user;
   if (level === 'optional' && check.kind === 'unknown') return null;
   throw unauthorized(check.kind === 'expired' ? 'Your session has expired' : 'Invalid access token');
+}
+
+/** Once the first bytes are out no error envelope can follow, so a failure mid-way cuts the answer short. */
+function sendStreamedFile(res: ServerResponse, file: StreamedFile): void {
+  res.writeHead(200, {
+    'Content-Type': file.contentType,
+    'Content-Disposition': `attachment; filename="${file.fileName}"`,
+    'Cache-Control': 'no-store',
+  });
+  pipeline(file.body, res).catch((error: unknown) => {
+    if (!res.destroyed) console.error('[sandbox] streamed answer failed:', error);
+    res.destroy();
+  });
 }

@@ -1,6 +1,7 @@
 import type { IncomingMessage } from 'node:http';
 import { badRequest } from './api-error.js';
 import type { JsonObject } from './json-body.js';
+import type { StreamedFile } from './streamed-file.js';
 import type { AuthenticatedUser } from '../auth/authenticated-user.js';
 
 /** none: the token is not read; optional: read when sent; required: 401 without a valid one. */
@@ -20,7 +21,8 @@ export interface AuthedRouteContext extends RouteContext {
   user: AuthenticatedUser;
 }
 
-export type RouteHandler = (ctx: RouteContext) => JsonObject | Promise<JsonObject>;
+export type RouteAnswer = JsonObject | StreamedFile;
+export type RouteHandler = (ctx: RouteContext) => RouteAnswer | Promise<RouteAnswer>;
 
 export interface Route {
   method: string;
@@ -56,7 +58,7 @@ export class Router {
   }
 
   /** Adds a route whose handler only ever sees a signed-in user. */
-  addAuthed(method: string, pattern: string, handler: (ctx: AuthedRouteContext) => JsonObject | Promise<JsonObject>, options: RouteOptions = {}): void {
+  addAuthed(method: string, pattern: string, handler: (ctx: AuthedRouteContext) => RouteAnswer | Promise<RouteAnswer>, options: RouteOptions = {}): void {
     this.add(method, pattern, 'required', (ctx) => handler(ctx as AuthedRouteContext), options);
   }
 

@@ -9,6 +9,7 @@ import type { SandboxServices } from '../sandbox-services.js';
 import { communityById } from '../communities/community-lookup.js';
 import { isAdminRole, MemberRole } from '../communities/member-role.js';
 import { optionalReferralCode } from '../communities/referral-code.js';
+import { blockedFromCommunity } from '../communities/blocked-member.js';
 import { toAdminBillingPlan, toBillingPlan } from '../communities/billing-plan.js';
 
 const communityNotFound = 'Community not found';
@@ -105,6 +106,7 @@ export function addCommunityRoutes(router: Router, services: SandboxServices): v
   router.addAuthed('POST', '/community/:communityId/join', (ctx) => {
     const community = communityById(communities, ctx.params.communityId!);
     const referralCode = optionalReferralCode(ctx.query.get('ref_code') ?? undefined, 'ref_code');
+    if (communities.isBlockedFrom(ctx.user.userId, community.id)) throw forbidden(blockedFromCommunity);
     const joined = communities.addMember(community.id, ctx.user.userId, MemberRole.Member, referralCode ?? null);
     return { success: true, message: joined ? `Welcome to ${community.name}!` : `You are already a member of ${community.name}` };
   });
