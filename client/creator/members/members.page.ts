@@ -117,15 +117,17 @@ function filterQuery(filter: MemberFilter | null): Pick<MembersQuery, 'isBlocked
               @for (member of members(); track member.id) {
                 <tr>
                   <td class="member-cell">
-                    @if (member.profileImageUrl) {
-                      <img class="avatar" [src]="member.profileImageUrl" alt="" />
-                    } @else {
-                      <span class="avatar" [style.background]="colourOf(member)" aria-hidden="true">{{ initialOf(member) }}</span>
-                    }
-                    <span class="name">{{ nameOf(member) }}</span>
-                    <button type="button" class="copy" [title]="member.id" [attr.aria-label]="'Copy the membership id of ' + nameOf(member)" (click)="copyId(member)">
-                      {{ copiedId() === member.id ? ' Copied! ' : ' ID ' }}
-                    </button>
+                    <div class="who">
+                      @if (member.profileImageUrl) {
+                        <img class="avatar" [src]="member.profileImageUrl" alt="" />
+                      } @else {
+                        <span class="avatar" [style.background]="colourOf(member)" aria-hidden="true">{{ initialOf(member) }}</span>
+                      }
+                      <span class="name">{{ nameOf(member) }}</span>
+                      <button type="button" class="copy" [title]="member.id" [attr.aria-label]="'Copy the membership id of ' + nameOf(member)" (click)="copyId(member)">
+                        {{ copiedId() === member.id ? ' Copied! ' : ' ID ' }}
+                      </button>
+                    </div>
                   </td>
                   <td class="email">{{ member.email }}</td>
                   <td><span [class]="'nw-tone-badge ' + roleOf(member).tone">{{ roleOf(member).label }}</span></td>
