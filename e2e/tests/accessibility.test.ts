@@ -83,6 +83,7 @@ for (const theme of THEMES) {
       { path: '/app/admin/settings', ready: 'app-settings form' },
       { path: '/app/admin/create-community', ready: 'app-create-community form' },
       { path: '/app/admin/content', ready: 'app-content tbody tr' },
+      { path: '/app/admin/members', ready: 'app-members tbody tr' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },
     ]);
   });
