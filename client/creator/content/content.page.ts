@@ -9,6 +9,7 @@ import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
+import { AdminListLoader } from '../shared/admin-list-loader';
 import { CreatorPostsApi } from './creator-posts.api';
 import { accessBadge, listDate, listViews, postCountText, statusBadge } from './content-list-rules';
 
@@ -270,10 +271,11 @@ export class ContentPage {
   protected readonly status = signal('');
   protected readonly page = signal(1);
   protected readonly pageSize = signal(readAdminPageSize());
-  protected readonly posts = signal<CreatorPostListItem[]>([]);
-  protected readonly totalCount = signal(0);
-  protected readonly loading = signal(false);
-  protected readonly error = signal('');
+  private readonly list = new AdminListLoader<CreatorPostListItem>();
+  protected readonly posts = this.list.items;
+  protected readonly totalCount = this.list.totalCount;
+  protected readonly loading = this.list.loading;
+  protected readonly error = this.list.error;
   protected readonly copiedId = signal<string | null>(null);
   private readonly planNames = signal<ReadonlyMap<string, string>>(new Map());
   protected readonly countText = computed(() => postCountText(this.totalCount()));
@@ -286,7 +288,6 @@ export class ContentPage {
 
   /** The search that the shown list was asked with; typing alone does not change it. */
   private appliedSearch = '';
-  private loadNumber = 0;
   private communityId: string | undefined;
   private copiedTimer: ReturnType<typeof setTimeout> | undefined;
 
@@ -369,8 +370,7 @@ export class ContentPage {
       return;
     }
     if (communityId !== this.communityId) return;
-    this.posts.update((list) => list.filter((entry) => entry.id !== post.id));
-    this.totalCount.update((total) => Math.max(0, total - 1));
+    this.list.drop((entry) => entry.id === post.id);
     if (this.posts().length === 0 && this.page() > 1) {
       this.page.update((page) => page - 1);
       this.reload();
@@ -382,36 +382,19 @@ export class ContentPage {
   }
 
   private async load(): Promise<void> {
-    const number = ++this.loadNumber;
     const communityId = this.communityId;
-    if (!communityId) {
-      this.posts.set([]);
-      this.totalCount.set(0);
-      this.loading.set(false);
-      return;
-    }
-    this.loading.set(true);
-    this.error.set('');
     const status = this.status();
-    const outcome = await settle(
-      this.api.getPosts(communityId, {
-        search: this.appliedSearch || undefined,
-        status: status === '' ? undefined : Number(status),
-        page: this.page(),
-        pageSize: this.pageSize(),
-      }),
-      (answer) => ({ posts: Array.isArray(answer.posts) ? answer.posts : [], totalCount: Number(answer.totalCount) || 0 }),
-      { fallback: 'Failed to load posts' },
-    );
-    // An older search, page or community never replaces what was asked for later.
-    if (number !== this.loadNumber) return;
-    this.loading.set(false);
-    if (!outcome.ok) {
-      this.error.set(outcome.message);
-      return;
-    }
-    this.posts.set(outcome.value.posts);
-    this.totalCount.set(outcome.value.totalCount);
+    const call = communityId
+      ? this.api.getPosts(communityId, {
+          search: this.appliedSearch || undefined,
+          status: status === '' ? undefined : Number(status),
+          page: this.page(),
+          pageSize: this.pageSize(),
+        })
+      : null;
+    await this.list.load(call, (answer) => ({ items: Array.isArray(answer.posts) ? answer.posts : [], totalCount: Number(answer.totalCount) || 0 }), {
+      fallback: 'Failed to load posts',
+    });
   }
 
   private async loadPlans(communityId: string | undefined): Promise<void> {

@@ -11,6 +11,7 @@ import { formatPrice } from '../../community/shared/price';
 import { MemberManageDialogComponent } from './member-manage-dialog.component';
 import { memberCountText, memberDate, memberDisplayName, memberInitial, membersCsvFileName, roleBadge } from './member-display';
 import { CommunityMember, MemberPayment, MemberStats, MembersQuery } from './member-records';
+import { AdminListLoader } from '../shared/admin-list-loader';
 import { MembersApi } from './members.api';
 
 type MemberFilter = 'total' | 'admins' | 'paid' | 'new' | 'blocked';
@@ -209,15 +210,16 @@ export class MembersPage {
   protected readonly roleOf = (member: CommunityMember) => roleBadge(member.role);
   protected readonly colourOf = (member: CommunityMember) => hexColourOr(member.profileColor, 'var(--accent-blue)');
 
-  protected readonly members = signal<CommunityMember[]>([]);
-  protected readonly totalCount = signal(0);
+  private readonly list = new AdminListLoader<CommunityMember>();
+  protected readonly members = this.list.items;
+  protected readonly totalCount = this.list.totalCount;
   protected readonly stats = signal<MemberStats | null>(null);
   protected readonly filter = signal<MemberFilter | null>(null);
   protected readonly searchText = signal('');
   protected readonly page = signal(1);
   protected readonly pageSize = signal(readAdminPageSize());
-  protected readonly loading = signal(false);
-  protected readonly error = signal('');
+  protected readonly loading = this.list.loading;
+  protected readonly error = this.list.error;
   protected readonly copiedId = signal<string | null>(null);
   /** The dialog keeps the community it was opened for. */
   protected readonly managed = signal<{ communityId: string; member: CommunityMember } | null>(null);
@@ -230,7 +232,6 @@ export class MembersPage {
 
   private appliedSearch = '';
   private communityId: string | undefined;
-  private loadNumber = 0;
   private revenueNumber = 0;
   private copiedTimer: ReturnType<typeof setTimeout> | undefined;
 
@@ -333,31 +334,16 @@ export class MembersPage {
   }
 
   private async load(): Promise<void> {
-    const number = ++this.loadNumber;
     const communityId = this.communityId;
-    if (!communityId) {
-      this.members.set([]);
-      this.totalCount.set(0);
-      this.loading.set(false);
-      return;
-    }
-    this.loading.set(true);
-    this.error.set('');
-    const outcome = await settle(
-      this.api.getMembers(communityId, { search: this.appliedSearch || undefined, page: this.page(), pageSize: this.pageSize(), ...filterQuery(this.filter()) }),
-      (answer) => answer,
-      { fallback: 'Failed to load members', errorFallback: 'Failed to load members' },
+    const call = communityId
+      ? this.api.getMembers(communityId, { search: this.appliedSearch || undefined, page: this.page(), pageSize: this.pageSize(), ...filterQuery(this.filter()) })
+      : null;
+    const answer = await this.list.load(
+      call,
+      (value) => ({ items: Array.isArray(value.members) ? value.members : [], totalCount: Number(value.totalCount) || 0 }),
+      { fallback: 'Failed to load members', failedText: 'Failed to load members' },
     );
-    // Answers for an older page, search, filter or community never replace the newer ask.
-    if (number !== this.loadNumber) return;
-    this.loading.set(false);
-    if (!outcome.ok) {
-      this.error.set(outcome.kind === 'refused' ? outcome.message : 'Failed to load members');
-      return;
-    }
-    this.members.set(Array.isArray(outcome.value.members) ? outcome.value.members : []);
-    this.totalCount.set(Number(outcome.value.totalCount) || 0);
-    const stats = outcome.value.stats;
+    const stats = answer?.stats;
     if (stats) {
       this.stats.set({
         totalMembers: Number(stats.totalMembers) || 0,
