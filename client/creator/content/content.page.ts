@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, inject, signal, untracked } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { Router } from '@angular/router';
 import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
@@ -10,10 +10,9 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { CreatorPostsApi } from './creator-posts.api';
 import { accessBadge, listDate, listViews, postCountText, statusBadge } from './content-list-rules';
-
-const COPIED_MS = 2000;
 
 const STATUS_CHOICES: readonly { label: string; value: string }[] = [
   { label: 'All Status', value: '' },
@@ -24,7 +23,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
 
 @Component({
   selector: 'app-content',
-  imports: [AdminPaginationComponent],
+  imports: [AdminPaginationComponent, CopyIdButtonComponent],
   template: `
     <div class="content-page">
       <div class="filters">
@@ -61,7 +60,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
         </div>
       } @else {
         <p class="count">{{ countText() }}</p>
-        <div class="table-scroll">
+        <div class="nw-admin-table">
           <table>
             <thead>
               <tr>
@@ -79,9 +78,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
                   <td class="title-cell">
                     <div class="title-row">
                       <a class="title" [attr.href]="editAddress(post)" (click)="$event.preventDefault()">{{ post.title }}</a>
-                      <button type="button" class="copy" [title]="post.id" [attr.aria-label]="'Copy the id of ' + post.title" (click)="copyId(post, $event)">
-                        {{ copiedId() === post.id ? ' Copied! ' : ' ID ' }}
-                      </button>
+                      <app-copy-id-button [id]="post.id" [label]="'Copy the id of ' + post.title" />
                     </div>
                     @if (post.excerpt) {
                       <p class="excerpt">{{ post.excerpt }}</p>
@@ -166,28 +163,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
       color: var(--text-secondary);
       font-size: 14px;
     }
-    .table-scroll {
-      overflow-x: auto;
-      border: 1px solid var(--border-color);
-      border-radius: 12px;
-      background: var(--bg-elevated);
-    }
-    table {
-      width: 100%;
-      border-collapse: collapse;
-      font-size: 14px;
-    }
-    th {
-      text-align: left;
-      font-size: 12px;
-      font-weight: 600;
-      color: var(--text-muted);
-      padding: 10px 12px;
-      border-bottom: 1px solid var(--border-color);
-    }
     td {
-      padding: 10px 12px;
-      border-bottom: 1px solid var(--border-color);
       vertical-align: top;
     }
     tbody tr {
@@ -195,9 +171,6 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
     }
     tbody tr:hover {
       background: var(--bg-hover);
-    }
-    tbody tr:last-child td {
-      border-bottom: none;
     }
     .title-cell {
       min-width: 200px;
@@ -212,16 +185,6 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
       font-weight: 600;
       text-decoration: none;
       overflow-wrap: anywhere;
-    }
-    .copy {
-      border: 1px solid var(--border-color);
-      background: var(--bg-input);
-      color: var(--text-secondary);
-      border-radius: 6px;
-      font-size: 11px;
-      padding: 1px 6px;
-      cursor: pointer;
-      white-space: nowrap;
     }
     .excerpt {
       margin: 4px 0 0;
@@ -276,7 +239,6 @@ export class ContentPage {
   protected readonly totalCount = this.list.totalCount;
   protected readonly loading = this.list.loading;
   protected readonly error = this.list.error;
-  protected readonly copiedId = signal<string | null>(null);
   private readonly planNames = signal<ReadonlyMap<string, string>>(new Map());
   protected readonly countText = computed(() => postCountText(this.totalCount()));
 
@@ -289,7 +251,6 @@ export class ContentPage {
   /** The search that the shown list was asked with; typing alone does not change it. */
   private appliedSearch = '';
   private communityId: string | undefined;
-  private copiedTimer: ReturnType<typeof setTimeout> | undefined;
 
   constructor() {
     effect(() => {
@@ -302,7 +263,6 @@ export class ContentPage {
         void this.loadPlans(id);
       });
     });
-    inject(DestroyRef).onDestroy(() => clearTimeout(this.copiedTimer));
   }
 
   protected search(): void {
@@ -338,19 +298,6 @@ export class ContentPage {
 
   protected open(post: CreatorPostListItem): void {
     void this.router.navigate(['/app/admin/content/edit', post.id]);
-  }
-
-  protected async copyId(post: CreatorPostListItem, event: Event): Promise<void> {
-    event.stopPropagation();
-    try {
-      await navigator.clipboard.writeText(post.id);
-    } catch (error) {
-      console.error('[Content] copying the id failed:', error);
-      return;
-    }
-    this.copiedId.set(post.id);
-    clearTimeout(this.copiedTimer);
-    this.copiedTimer = setTimeout(() => this.copiedId.set(null), COPIED_MS);
   }
 
   protected async remove(post: CreatorPostListItem, event: Event): Promise<void> {

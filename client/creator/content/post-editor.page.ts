@@ -285,16 +285,12 @@ export class PostEditorPage {
     this.opened = true;
     this.communityId.set(communityId);
     const postId = this.route.snapshot.paramMap.get('postId');
-    this.bindVideo();
     void this.loadPlans(communityId);
     void this.loadQuota(communityId);
-    if (postId) {
-      this.postId.set(postId);
-      this.bindVideo();
-      void this.loadPost(communityId, postId);
-    } else {
-      queueMicrotask(() => this.titleInput()?.nativeElement.focus());
-    }
+    this.postId.set(postId);
+    this.bindVideo();
+    if (postId) void this.loadPost(communityId, postId);
+    else queueMicrotask(() => this.titleInput()?.nativeElement.focus());
   }
 
   private async loadPost(communityId: string, postId: string): Promise<void> {

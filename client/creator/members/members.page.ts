@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, inject, signal, untracked } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
@@ -12,6 +12,7 @@ import { MemberManageDialogComponent } from './member-manage-dialog.component';
 import { memberCountText, memberDate, memberDisplayName, memberInitial, membersCsvFileName, roleBadge } from './member-display';
 import { CommunityMember, MemberPayment, MemberStats, MembersQuery } from './member-records';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { MembersApi } from './members.api';
 
 type MemberFilter = 'total' | 'admins' | 'paid' | 'new' | 'blocked';
@@ -23,8 +24,6 @@ const FILTERS: readonly { filter: MemberFilter; label: string; stat: keyof Membe
   { filter: 'new', label: 'New This Month', stat: 'newThisMonth', banner: 'Showing members joined this month' },
   { filter: 'blocked', label: 'Blocked', stat: 'blockedCount', banner: 'Showing blocked members' },
 ];
-
-const COPIED_MS = 2000;
 
 interface RevenueDetail {
   memberName: string;
@@ -50,7 +49,7 @@ function filterQuery(filter: MemberFilter | null): Pick<MembersQuery, 'isBlocked
 
 @Component({
   selector: 'app-members',
-  imports: [AdminPaginationComponent, MemberManageDialogComponent],
+  imports: [AdminPaginationComponent, CopyIdButtonComponent, MemberManageDialogComponent],
   template: `
     <div class="members-page">
       @if (stats(); as s) {
@@ -100,7 +99,7 @@ function filterQuery(filter: MemberFilter | null): Pick<MembersQuery, 'isBlocked
         </div>
       } @else if (members().length > 0) {
         <p class="count">{{ countText() }}</p>
-        <div class="table-scroll">
+        <div class="nw-admin-table">
           <table>
             <thead>
               <tr>
@@ -125,9 +124,7 @@ function filterQuery(filter: MemberFilter | null): Pick<MembersQuery, 'isBlocked
                         <span class="avatar" [style.background]="colourOf(member)" aria-hidden="true">{{ initialOf(member) }}</span>
                       }
                       <span class="name">{{ nameOf(member) }}</span>
-                      <button type="button" class="copy" [title]="member.id" [attr.aria-label]="'Copy the membership id of ' + nameOf(member)" (click)="copyId(member)">
-                        {{ copiedId() === member.id ? ' Copied! ' : ' ID ' }}
-                      </button>
+                      <app-copy-id-button [id]="member.id" [label]="'Copy the membership id of ' + nameOf(member)" />
                     </div>
                   </td>
                   <td class="email">{{ member.email }}</td>
@@ -220,7 +217,6 @@ export class MembersPage {
   protected readonly pageSize = signal(readAdminPageSize());
   protected readonly loading = this.list.loading;
   protected readonly error = this.list.error;
-  protected readonly copiedId = signal<string | null>(null);
   /** The dialog keeps the community it was opened for. */
   protected readonly managed = signal<{ communityId: string; member: CommunityMember } | null>(null);
   protected readonly revenueOpen = signal(false);
@@ -233,7 +229,6 @@ export class MembersPage {
   private appliedSearch = '';
   private communityId: string | undefined;
   private revenueNumber = 0;
-  private copiedTimer: ReturnType<typeof setTimeout> | undefined;
 
   constructor() {
     effect(() => {
@@ -249,7 +244,6 @@ export class MembersPage {
         this.reload();
       });
     });
-    inject(DestroyRef).onDestroy(() => clearTimeout(this.copiedTimer));
   }
 
   protected chooseFilter(filter: MemberFilter | null): void {
@@ -283,18 +277,6 @@ export class MembersPage {
 
   protected changedIn(communityId: string): void {
     if (communityId === this.communityId) this.reload();
-  }
-
-  protected async copyId(member: CommunityMember): Promise<void> {
-    try {
-      await navigator.clipboard.writeText(member.id);
-    } catch (error) {
-      console.error('[Members] copying the id failed:', error);
-      return;
-    }
-    this.copiedId.set(member.id);
-    clearTimeout(this.copiedTimer);
-    this.copiedTimer = setTimeout(() => this.copiedId.set(null), COPIED_MS);
   }
 
   protected async openRevenue(member: CommunityMember): Promise<void> {
