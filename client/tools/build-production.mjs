@@ -1,6 +1,6 @@
 // Production build: every environment setting comes from a NESTWICK_* environment variable
-// at build time (unset = empty, except the checkout domain, which defaults to the payment
-// service's), so no deployment value or secret lives in the repository.
+// at build time (unset = empty, except the payment service's domains and dashboards, which default
+// to the service's own), so no deployment value or secret lives in the repository.
 import { spawnSync } from 'node:child_process';
 
 const settings = {
@@ -13,6 +13,9 @@ const settings = {
   NESTWICK_BUILD_DESKTOP_DSN: process.env.NESTWICK_DESKTOP_DSN ?? '',
   NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: process.env.NESTWICK_GOOGLE_ANALYTICS_ID ?? '',
   NESTWICK_BUILD_CHECKOUT_DOMAIN: process.env.NESTWICK_CHECKOUT_DOMAIN ?? 'stripe.com',
+  NESTWICK_BUILD_PAYMENT_DOMAIN: process.env.NESTWICK_PAYMENT_DOMAIN ?? 'stripe.com',
+  NESTWICK_BUILD_PAYMENT_DASHBOARD_BASE: process.env.NESTWICK_PAYMENT_DASHBOARD_BASE ?? 'https://dashboard.stripe.com',
+  NESTWICK_BUILD_PAYMENT_TEST_DASHBOARD_BASE: process.env.NESTWICK_PAYMENT_TEST_DASHBOARD_BASE ?? 'https://dashboard.stripe.com/test',
   NESTWICK_BUILD_SUPPORT_EMAIL: process.env.NESTWICK_SUPPORT_EMAIL ?? '',
 };
 

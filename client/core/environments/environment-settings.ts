@@ -22,6 +22,14 @@ export interface EnvironmentSettings {
    * this domain or one of its sub-hosts.
    */
   readonly checkoutDomain: string;
+  /**
+   * The payment service's own domain for payout-account onboarding: an onboarding address is
+   * followed only when it is https and its host is this domain or one of its sub-hosts.
+   */
+  readonly paymentDomain: string;
+  /** The payment service's dashboard, live and test mode; a charge's page is `{base}/payments/{chargeId}`. */
+  readonly paymentDashboardBase: string;
+  readonly paymentTestDashboardBase: string;
   /** The platform's support e-mail address, named where a user may write instead of using the app. */
   readonly supportEmail: string;
 }

@@ -11,6 +11,9 @@ declare const NESTWICK_BUILD_MOBILE_DSN: string;
 declare const NESTWICK_BUILD_DESKTOP_DSN: string;
 declare const NESTWICK_BUILD_GOOGLE_ANALYTICS_ID: string;
 declare const NESTWICK_BUILD_CHECKOUT_DOMAIN: string;
+declare const NESTWICK_BUILD_PAYMENT_DOMAIN: string;
+declare const NESTWICK_BUILD_PAYMENT_DASHBOARD_BASE: string;
+declare const NESTWICK_BUILD_PAYMENT_TEST_DASHBOARD_BASE: string;
 declare const NESTWICK_BUILD_SUPPORT_EMAIL: string;
 
 export const environment: EnvironmentSettings = {
@@ -26,5 +29,8 @@ export const environment: EnvironmentSettings = {
   googleAnalyticsId: NESTWICK_BUILD_GOOGLE_ANALYTICS_ID,
   videoStreamBase: '',
   checkoutDomain: NESTWICK_BUILD_CHECKOUT_DOMAIN,
+  paymentDomain: NESTWICK_BUILD_PAYMENT_DOMAIN,
+  paymentDashboardBase: NESTWICK_BUILD_PAYMENT_DASHBOARD_BASE,
+  paymentTestDashboardBase: NESTWICK_BUILD_PAYMENT_TEST_DASHBOARD_BASE,
   supportEmail: NESTWICK_BUILD_SUPPORT_EMAIL,
 };

@@ -13,5 +13,9 @@ export const environment: EnvironmentSettings = {
   googleAnalyticsId: '',
   videoStreamBase: `${origin}/stream`,
   checkoutDomain: 'pay.localhost',
+  paymentDomain: 'pay.localhost',
+  // The sandbox plays both dashboards itself, so their pages live beside its API.
+  paymentDashboardBase: `${origin}/payment-dashboard`,
+  paymentTestDashboardBase: `${origin}/payment-dashboard/test`,
   supportEmail: 'support@nestwick.test',
 };

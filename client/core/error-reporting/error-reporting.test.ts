@@ -7,7 +7,7 @@ import { ErrorReportingService } from './error-reporting.service';
 import { GlobalErrorHandler } from './global-error-handler';
 
 function settings(production: boolean, webDsn = '', mobileDsn = '', desktopDsn = ''): EnvironmentSettings {
-  return { production, apiUrl: '', hubUrl: '', stripePublishableKey: '', errorReporting: { webDsn, mobileDsn, desktopDsn }, googleAnalyticsId: '', videoStreamBase: '', checkoutDomain: '', supportEmail: '' };
+  return { production, apiUrl: '', hubUrl: '', stripePublishableKey: '', errorReporting: { webDsn, mobileDsn, desktopDsn }, googleAnalyticsId: '', videoStreamBase: '', checkoutDomain: '', paymentDomain: '', paymentDashboardBase: '', paymentTestDashboardBase: '', supportEmail: '' };
 }
 
 describe('error reporting', () => {
