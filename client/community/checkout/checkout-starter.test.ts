@@ -3,33 +3,8 @@ import { TestBed } from '@angular/core/testing';
 import { Observable, of, throwError } from 'rxjs';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { CheckoutSessionResult } from './checkout.api';
-import { CHECKOUT_DOMAIN, isCheckoutAddress } from './checkout-domain';
+import { CHECKOUT_DOMAIN } from './checkout-domain';
 import { CheckoutStarter, CONTENT_CHECKOUT_FAILED } from './checkout-starter';
-
-describe('checkout addresses', () => {
-  it.each([
-    ['https://checkout.pay.localhost/s/1', true],
-    ['https://pay.localhost/s/1', true],
-    ['https://a.b.pay.localhost/s/1', true],
-    ['https://CHECKOUT.Pay.Localhost:8443/s/1', true],
-    ['http://checkout.pay.localhost/s/1', false],
-    ['https://evilpay.localhost/s/1', false],
-    ['https://pay.localhost.evil.test/s/1', false],
-    ['https://evil.test/?next=checkout.pay.localhost', false],
-    ['https://checkout.pay.localhost@evil.test/s/1', false],
-    ['/checkout/s/1', false],
-    ['//checkout.pay.localhost/s/1', false],
-    ['javascript:alert(1)//checkout.pay.localhost', false],
-    ['not an address', false],
-    ['', false],
-  ])('%s → %s', (address, accepted) => {
-    expect(isCheckoutAddress(address, 'pay.localhost')).toBe(accepted);
-  });
-
-  it('accepts nothing without a configured domain', () => {
-    expect(isCheckoutAddress('https://checkout.pay.localhost/s/1', '')).toBe(false);
-  });
-});
 
 describe('CheckoutStarter', () => {
   const desktop = { isDesktopHost: false, navigateToUrl: vi.fn<(address: string) => void>() };

@@ -3,7 +3,8 @@ import { Observable } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { CheckoutSessionResult } from './checkout.api';
-import { CHECKOUT_DOMAIN, isCheckoutAddress } from './checkout-domain';
+import { isPaymentServiceAddress } from '../../core/platform/payment-service-address';
+import { CHECKOUT_DOMAIN } from './checkout-domain';
 
 export const CHECKOUT_FAILED = 'Failed to start checkout';
 export const CONTENT_CHECKOUT_FAILED = 'Failed to create checkout session';
@@ -32,7 +33,7 @@ export class CheckoutStarter {
       errorFallback: CHECKOUT_REQUEST_FAILED,
     });
     if (!outcome.ok) return { kind: 'failed', message: outcome.message };
-    if (!isCheckoutAddress(outcome.value, this.domain)) return { kind: 'failed', message: fallback };
+    if (!isPaymentServiceAddress(outcome.value, this.domain)) return { kind: 'failed', message: fallback };
     // Asked before handing over: in the host the address goes to the system browser and this
     // window stays, so its busy mark must not stay on.
     const inHost = this.desktop.isDesktopHost;

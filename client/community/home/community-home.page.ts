@@ -4,7 +4,7 @@ import { ActivatedRoute, ParamMap, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { readCommunityHome } from '../../core/records/community-home';
-import { CheckoutReturnWatcher } from '../checkout/checkout-return-watcher';
+import { BrowserReturnWatcher } from '../../core/desktop/browser-return-watcher';
 import { StorageService } from '../../core/session/storage.service';
 import { CommunityAlbumsTabComponent } from './community-albums-tab.component';
 import { CommunityChatTabComponent } from './community-chat-tab.component';
@@ -47,7 +47,7 @@ const welcomeKey = (communityId: string) => `welcome_seen_${communityId}`;
 /** A member's home in one community: hero, tabs over its content, and a sidebar of facts. */
 @Component({
   selector: 'app-community-home',
-  providers: [CommunityPostsState, CommunityEventsState, CommunityCheckoutState, CommunityMediaState, CheckoutReturnWatcher],
+  providers: [CommunityPostsState, CommunityEventsState, CommunityCheckoutState, CommunityMediaState, BrowserReturnWatcher],
   imports: [
     CommunityHeroComponent,
     CommunityTabBarComponent,
@@ -196,7 +196,7 @@ export class CommunityHomePage {
   private readonly events = inject(CommunityEventsState);
   private readonly media = inject(CommunityMediaState);
   protected readonly checkout = inject(CommunityCheckoutState);
-  private readonly returnWatcher = inject(CheckoutReturnWatcher);
+  private readonly returnWatcher = inject(BrowserReturnWatcher);
 
   protected readonly home = signal<CommunityHome | null>(null);
   protected readonly error = signal('');

@@ -6,7 +6,7 @@ import { isSafeBanner } from '../../core/display/safe-colour';
 import { ShellState } from '../../core/main/shell-state.service';
 import { BillingPlan } from '../../core/records/billing-plan';
 import { readCommunityHome } from '../../core/records/community-home';
-import { CheckoutReturnWatcher } from '../checkout/checkout-return-watcher';
+import { BrowserReturnWatcher } from '../../core/desktop/browser-return-watcher';
 import { BillingIntervalSwitchComponent } from '../home/billing-interval-switch.component';
 import { CommunityCheckoutState } from '../home/community-checkout-state';
 import { CommunityHome } from '../home/community-home-records';
@@ -32,7 +32,7 @@ const UNLOCK_ICONS: Readonly<Record<UnlockItem['icon'], string>> = {
 /** The sales page of one community: what a paid plan opens, and the plans with their subscribe buttons. */
 @Component({
   selector: 'app-upgrade',
-  providers: [CommunityCheckoutState, CheckoutReturnWatcher],
+  providers: [CommunityCheckoutState, BrowserReturnWatcher],
   imports: [RouterLink, BillingIntervalSwitchComponent],
   template: `
     <div class="page">
@@ -329,7 +329,7 @@ const UNLOCK_ICONS: Readonly<Record<UnlockItem['icon'], string>> = {
 export class UpgradePage {
   private readonly shell = inject(ShellState);
   private readonly router = inject(Router);
-  private readonly returnWatcher = inject(CheckoutReturnWatcher);
+  private readonly returnWatcher = inject(BrowserReturnWatcher);
   protected readonly checkout = inject(CommunityCheckoutState);
 
   protected readonly communityId = inject(ActivatedRoute).snapshot.paramMap.get('id') ?? '';

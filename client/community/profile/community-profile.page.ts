@@ -16,7 +16,7 @@ import { AuthService } from '../../core/session/auth.service';
 import { isBrowserContext } from '../../core/shell/shell';
 import { captureReferral } from '../../core/startup/referral-capture';
 import { ThemeService } from '../../core/theme/theme.service';
-import { CheckoutReturnWatcher } from '../checkout/checkout-return-watcher';
+import { BrowserReturnWatcher } from '../../core/desktop/browser-return-watcher';
 import { BillingIntervalSwitchComponent } from '../home/billing-interval-switch.component';
 import { CommunityCheckoutState } from '../home/community-checkout-state';
 import { CommunityCoursesTabComponent } from '../home/community-courses-tab.component';
@@ -64,7 +64,7 @@ export function publicTabs(community: CommunityPublicHome): TabBarEntry<PublicTa
 /** A community's public page: what visitors see before joining, and where they join or subscribe. */
 @Component({
   selector: 'app-community-profile',
-  providers: [CommunityPostsState, CommunityCheckoutState, CheckoutReturnWatcher],
+  providers: [CommunityPostsState, CommunityCheckoutState, BrowserReturnWatcher],
   imports: [
     NgTemplateOutlet,
     RouterLink,
@@ -576,7 +576,7 @@ export class CommunityProfilePage {
   private readonly auth = inject(AuthService);
   private readonly theme = inject(ThemeService);
   private readonly metadata = inject(CommunityPageMetadata);
-  private readonly returnWatcher = inject(CheckoutReturnWatcher);
+  private readonly returnWatcher = inject(BrowserReturnWatcher);
   protected readonly posts = inject(CommunityPostsState);
   protected readonly checkout = inject(CommunityCheckoutState);
   protected readonly onCustomDomain = inject(CustomDomainService).isCustomDomain;

@@ -1,12 +1,12 @@
 import { DestroyRef, inject, Injectable } from '@angular/core';
 
 /**
- * After a checkout went on in the user's browser (the desktop host), the page learns the outcome
+ * After a checkout or an account setup went on in the user's browser (the desktop host), the page learns the outcome
  * when the user comes back: the first time the window is focused or shown again, or the page is
  * restored from the back-forward cache, `onReturn` runs once.
  */
 @Injectable()
-export class CheckoutReturnWatcher {
+export class BrowserReturnWatcher {
   private stop: (() => void) | null = null;
 
   constructor() {
