@@ -28,6 +28,8 @@ import { addEventRoutes } from './routes/event-routes.js';
 import { addLibraryRoutes } from './routes/library-routes.js';
 import { addMediaRoutes } from './routes/media-routes.js';
 import { addCourseRoutes } from './routes/course-routes.js';
+import { addCourseAdminRoutes } from './routes/course-admin-routes.js';
+import { addEventAdminRoutes } from './routes/event-admin-routes.js';
 import { generatedMediaPath } from './media/generated-media.js';
 import { serveAudioRendition, serveGeneratedMedia } from './media/media-file-server.js';
 import { addCheckoutRoutes } from './routes/checkout-routes.js';
@@ -86,6 +88,9 @@ export function buildRouter(services: SandboxServices): Router {
   addLibraryRoutes(router, services);
   addFileFolderRoutes(router, services);
   addCourseRoutes(router, services);
+  // After the member routes of courses and events: /courses/published, /events/feed and /events/month keep their literal paths.
+  addCourseAdminRoutes(router, services);
+  addEventAdminRoutes(router, services);
   addCheckoutRoutes(router, services);
   addSubscriptionRoutes(router, services);
   addFeedRoutes(router, services);
