@@ -218,6 +218,21 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/members/members.page').then((m) => m.MembersPage),
           },
           {
+            path: 'payments',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/payments/payments.page').then((m) => m.PaymentsPage),
+          },
+          {
+            path: 'disputes',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/disputes/disputes.page').then((m) => m.DisputesPage),
+          },
+          {
+            path: 'disputes/:id',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/disputes/dispute-detail.page').then((m) => m.DisputeDetailPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
