@@ -233,6 +233,11 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/disputes/dispute-detail.page').then((m) => m.DisputeDetailPage),
           },
           {
+            path: 'membership',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/membership/membership.page').then((m) => m.MembershipPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
