@@ -26,7 +26,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   // The stand-in listens first: checkout addresses name its port, which may be chosen at random.
   const checkoutStandIn = await startCheckoutStandIn(settings.host, settings.checkout);
   const services = createServices(settings, db, checkoutStandIn, generatedMediaDir);
-  checkoutStandIn.serve(services.checkout);
+  checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;
   return {

@@ -33,6 +33,8 @@ import { addEventAdminRoutes } from './routes/event-admin-routes.js';
 import { generatedMediaPath } from './media/generated-media.js';
 import { serveAudioRendition, serveGeneratedMedia } from './media/media-file-server.js';
 import { addCheckoutRoutes } from './routes/checkout-routes.js';
+import { addPayoutRoutes } from './routes/payout-routes.js';
+import { paymentDashboardPath, servePaymentDashboard } from './payouts/payment-dashboard-pages.js';
 import { addFeedRoutes } from './routes/feed-routes.js';
 import { addSubscriptionRoutes } from './routes/subscription-routes.js';
 import { podcastFeedPath } from './library/podcast-feed-links.js';
@@ -80,6 +82,7 @@ export function buildRouter(services: SandboxServices): Router {
   addMemberRoutes(router, services);
   addBillingPlanRoutes(router, services);
   addPlanContentRoutes(router, services);
+  addPayoutRoutes(router, services);
   // After the member routes: their literal segments (/posts/feed) must win over the creator's /posts/:postId.
   addPostRoutes(router, services);
   addPostAdminRoutes(router, services);
@@ -151,6 +154,9 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);
+    } else if (path === paymentDashboardPath || path.startsWith(`${paymentDashboardPath}/`)) {
+      settleSubscriptions(services);
+      servePaymentDashboard(req, res, path, services);
     } else if (path.startsWith(`${demoMediaPath}/`)) {
       serveDemoMedia(req, res, path.slice(demoMediaPath.length + 1));
     } else if (path.startsWith(`${videoUploadPath}/`)) {

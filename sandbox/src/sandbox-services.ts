@@ -1,3 +1,8 @@
+import { DisputeDesk } from './payouts/dispute-desk.js';
+import { DisputeStore } from './payouts/dispute-store.js';
+import { PaymentFigures } from './payouts/payment-figures.js';
+import { PayoutAccountStore } from './payouts/payout-account-store.js';
+import { connectStandInOrigin, PayoutOnboarding } from './payouts/payout-onboarding.js';
 import { ChatActivity } from './chat/chat-activity.js';
 import { ChatMessageStore } from './chat/chat-message-store.js';
 import { ChatMessagePresenter } from './chat/chat-message-presenter.js';
@@ -157,6 +162,11 @@ export interface SandboxServices {
   subscriptions: SubscriptionStore;
   payments: PaymentStore;
   subscriptionDesk: SubscriptionDesk;
+  payoutAccounts: PayoutAccountStore;
+  payoutOnboarding: PayoutOnboarding;
+  paymentFigures: PaymentFigures;
+  disputes: DisputeStore;
+  disputeDesk: DisputeDesk;
   contentAccess: ContentAccessCheck;
   uploads: UploadStore;
   accountRemoval: AccountRemoval;
@@ -204,6 +214,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const subscriptions = new SubscriptionStore(db);
   const payments = new PaymentStore(db);
   const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities });
+  const payoutAccounts = new PayoutAccountStore(db);
+  const disputes = new DisputeStore(db);
   const affiliates = new AffiliateLedger(db);
   const statusPosts = new StatusPostStore(db);
   const statusPostReactions = new ReactionStore(db, statusPostReactionTable);
@@ -330,6 +342,18 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     subscriptions,
     payments,
     subscriptionDesk,
+    payoutAccounts,
+    payoutOnboarding: new PayoutOnboarding({
+      db,
+      accounts: payoutAccounts,
+      publicUrl: settings.publicUrl,
+      desktopOrigin: settings.desktopOrigin,
+      connectOrigin: connectStandInOrigin(checkoutStandIn.port),
+      communityName: (communityId) => communities.findById(communityId)?.name ?? '',
+    }),
+    paymentFigures: new PaymentFigures(db),
+    disputes,
+    disputeDesk: new DisputeDesk({ db, disputes, payments, subscriptions, communities }),
     contentAccess: new ContentAccessCheck(db, communities, purchases, shopContent, planAccess),
     uploads: new UploadStore(settings.uploadsDir, settings.publicUrl),
     accountRemoval: new AccountRemoval(db, sessions),

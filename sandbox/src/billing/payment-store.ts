@@ -1,5 +1,10 @@
-import { randomUUID } from 'node:crypto';
+import { randomBytes, randomUUID } from 'node:crypto';
 import type { Db } from '../db/database.js';
+
+/** An id in the payment service's test mode, such as ch_test_… for a charge. */
+export function newServiceId(prefix: string): string {
+  return `${prefix}${randomBytes(12).toString('hex')}`;
+}
 
 export type PaymentKind = 'subscription' | 'product' | 'content';
 export const PaymentStatus = { Paid: 'Paid', Refunded: 'Refunded' } as const;
@@ -17,6 +22,28 @@ export interface NewPayment {
   /** when the charge happened; now when left out */
   paidAt?: string;
   id?: string;
+  /** the charge's ids at the payment service; made up (ch_test_…, pi_test_…) when left out */
+  stripeChargeId?: string;
+  stripePaymentIntentId?: string;
+}
+
+/** One charge as stored. */
+export interface PaymentRow {
+  id: string;
+  user_id: string;
+  community_id: string;
+  kind: PaymentKind;
+  subscription_id: string | null;
+  product_id: string | null;
+  content_type: string | null;
+  content_id: string | null;
+  checkout_session_id: string | null;
+  amount: number;
+  status: string;
+  paid_at: string;
+  refunded_at: string | null;
+  stripe_charge_id: string;
+  stripe_payment_intent_id: string;
 }
 
 /** A bought product with the payment for it, as the buyer's purchase list shows it. */
@@ -44,8 +71,8 @@ export class PaymentStore {
     this.db
       .prepare(
         `INSERT INTO payments (id, user_id, community_id, kind, subscription_id, product_id, content_type, content_id, checkout_session_id,
-           amount, status, paid_at)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+           amount, status, paid_at, stripe_charge_id, stripe_payment_intent_id)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
       )
       .run(
         id,
@@ -60,8 +87,24 @@ export class PaymentStore {
         payment.amount,
         PaymentStatus.Paid,
         payment.paidAt ?? new Date().toISOString(),
+        payment.stripeChargeId ?? newServiceId('ch_test_'),
+        payment.stripePaymentIntentId ?? newServiceId('pi_test_'),
       );
     return id;
+  }
+
+  find(id: string): PaymentRow | undefined {
+    return this.db.prepare('SELECT * FROM payments WHERE id = ?').get(id) as PaymentRow | undefined;
+  }
+
+  findByCharge(chargeId: string): PaymentRow | undefined {
+    if (chargeId.length > 100) return undefined;
+    return this.db.prepare('SELECT * FROM payments WHERE stripe_charge_id = ?').get(chargeId) as PaymentRow | undefined;
+  }
+
+  /** By the sandbox's id or by the charge id at the payment service. */
+  findByIdOrCharge(id: string): PaymentRow | undefined {
+    return id.startsWith('ch_') ? this.findByCharge(id) : this.find(id);
   }
 
   markRefunded(id: string, at: string): void {

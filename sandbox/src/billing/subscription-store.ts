@@ -18,6 +18,8 @@ export interface SubscriptionRow {
   created_at: string;
   canceled_at: string | null;
   checkout_session_id: string | null;
+  /** set while a dispute on one of its charges holds it: no renewals and no paid access */
+  paused_at: string | null;
 }
 
 /** A subscription with the names its owner sees it by. */
@@ -118,6 +120,15 @@ export class SubscriptionStore {
     this.db.prepare('UPDATE subscriptions SET current_period_end = ? WHERE id = ?').run(currentPeriodEnd, id);
   }
 
+  find(id: string): SubscriptionRow | undefined {
+    return this.db.prepare('SELECT * FROM subscriptions WHERE id = ?').get(id) as SubscriptionRow | undefined;
+  }
+
+  /** A dispute holds the subscription (at: when), or lets it go (null). */
+  setPaused(id: string, at: string | null): void {
+    this.db.prepare('UPDATE subscriptions SET paused_at = ? WHERE id = ?').run(at, id);
+  }
+
   /** Scheduled cancellations whose period is over. */
   dueCancellations(now: string): SubscriptionRow[] {
     return this.db
@@ -128,14 +139,14 @@ export class SubscriptionStore {
   /** Trials that are over and not paid for yet. */
   endedTrials(now: string): SubscriptionRow[] {
     return this.db
-      .prepare('SELECT * FROM subscriptions WHERE status = ? AND is_trialing = 1 AND trial_end <= ?')
+      .prepare('SELECT * FROM subscriptions WHERE status = ? AND is_trialing = 1 AND trial_end <= ? AND paused_at IS NULL')
       .all(SubscriptionStatus.Active, now) as SubscriptionRow[];
   }
 
   /** Paid periods that are over and renew. */
   dueRenewals(now: string): SubscriptionRow[] {
     return this.db
-      .prepare('SELECT * FROM subscriptions WHERE status = ? AND current_period_end <= ? AND is_trialing = 0 AND cancel_at_period_end = 0')
+      .prepare('SELECT * FROM subscriptions WHERE status = ? AND current_period_end <= ? AND is_trialing = 0 AND cancel_at_period_end = 0 AND paused_at IS NULL')
       .all(SubscriptionStatus.Active, now) as SubscriptionRow[];
   }
 

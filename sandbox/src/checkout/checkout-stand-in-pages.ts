@@ -139,3 +139,48 @@ export function returnPage(outcome: 'success' | 'cancel', appLink: string): Stan
 }
 
 export const notFoundPage = (): StandInPage => notice(404, 'Not found', 'There is no such page.');
+
+export const onboardingTitle = 'Sandbox payout onboarding — no real account';
+
+/** The onboarding page of an unused link: the account and the three outcomes, as plain form posts. */
+export function onboardingPage(token: string, view: { communityName: string; accountId: string }, formTargets: string[]): StandInPage {
+  const id = encodeURIComponent(token);
+  const button = (choice: string, label: string, kind: string) =>
+    `<form method="post" action="/onboarding/${id}/${choice}"><button type="submit" class="${kind}">${escapeHtml(label)}</button></form>`;
+  return {
+    status: 200,
+    formTargets,
+    html: layout(
+      onboardingTitle,
+      `<h1>${onboardingTitle}</h1>
+<p class="community">${escapeHtml(view.communityName)}</p>
+<dl>
+<dt>Account</dt><dd>${escapeHtml(view.accountId)}</dd>
+</dl>
+<div class="actions">
+${button('complete', 'Complete', 'primary')}
+${button('pending', 'Complete with verification pending', 'secondary')}
+${button('expire', 'Expire', 'secondary')}
+</div>
+<p class="fine">This page stands in for the payment service's account onboarding. No identity or bank details are asked for.</p>`,
+    ),
+  };
+}
+
+export const missingOnboardingPage = (): StandInPage =>
+  notice(404, 'Onboarding link not found', 'This onboarding address is not known. Start again from the payments page.');
+
+export const usedOnboardingPage = (): StandInPage =>
+  notice(410, 'This onboarding link was already used', 'Each link works once. Start again from the payments page.');
+
+export const expiredOnboardingPage = (): StandInPage =>
+  notice(410, 'This onboarding link has expired', 'A link can be used for 30 minutes after it is made. Start again from the payments page.');
+
+export const foreignOnboardingFormPage = (): StandInPage => notice(403, 'Not allowed', 'Onboarding can only be finished from its own page.');
+
+/** After onboarding in the system browser: the link that brings the desktop app back to its payments page. */
+export function onboardingReturnPage(expired: boolean, appLink: string): StandInPage {
+  return expired
+    ? notice(200, 'Onboarding link expired', 'Nothing was changed. Go back to Nestwick to start again.', { href: appLink, label: 'Return to Nestwick' })
+    : notice(200, 'Onboarding finished', 'You can go back to Nestwick now.', { href: appLink, label: 'Return to Nestwick' });
+}

@@ -11,8 +11,14 @@ import {
   canceledCheckoutPage,
   expiredCheckoutPage,
   failedCheckoutPage,
+  expiredOnboardingPage,
   foreignFormPage,
+  foreignOnboardingFormPage,
   missingCheckoutPage,
+  missingOnboardingPage,
+  onboardingPage,
+  onboardingReturnPage,
+  usedOnboardingPage,
   notFoundPage,
   offerPage,
   returnPage,
@@ -21,6 +27,7 @@ import {
   type StandInPage,
 } from './checkout-stand-in-pages.js';
 import { loadStandInCertificate } from './stand-in-certificate.js';
+import { onboardingChoices, type OnboardingChoice, type PayoutOnboarding } from '../payouts/payout-onboarding.js';
 
 export interface RunningCheckoutStandIn {
   port: number;
@@ -28,14 +35,55 @@ export interface RunningCheckoutStandIn {
   origin: string;
   certFile: string;
   spkiSha256: string;
-  /** Starts answering with the desk's sessions; until then every page is "not found". */
-  serve(desk: CheckoutDesk): void;
+  /**
+   * Starts answering with the desk's sessions (and, when given, the payout onboarding links); until
+   * then every page is "not found".
+   */
+  serve(desk: CheckoutDesk, onboarding?: PayoutOnboarding): void;
   close(): Promise<void>;
 }
 
 const payPath = /^\/pay\/([^/]+)$/;
 const actionPath = /^\/pay\/([^/]+)\/(confirm|cancel)$/;
 const returnPath = /^\/return\/([^/]+)$/;
+const onboardingPath = /^\/onboarding\/([^/]+)$/;
+const onboardingActionPath = /^\/onboarding\/([^/]+)\/([a-z]+)$/;
+
+/**
+ * The payout onboarding pages (on the same server, under the connect host): one page per one-time
+ * link with its three outcomes as form posts; a choice leads back to the payments page. False when
+ * the path is none of them.
+ */
+function handleOnboarding(onboarding: PayoutOnboarding, req: IncomingMessage, res: ServerResponse): boolean {
+  const path = new URL(req.url ?? '/', 'https://stand-in.invalid').pathname;
+  const method = req.method ?? 'GET';
+  const page = onboardingPath.exec(path);
+  const action = onboardingActionPath.exec(path);
+  if (!page && !action) return false;
+  const reading = method === 'GET' || method === 'HEAD';
+  if (!reading) req.resume();
+  if (page) {
+    if (!reading) return refuseMethod(res, 'GET, HEAD'), true;
+    const token = sessionIdOf(page[1]!);
+    const view = onboarding.view(token);
+    if ('kind' in view) return send(res, onboardingRefusal(view.kind)), true;
+    send(res, onboardingPage(token, view, onboarding.returnOrigins(token)));
+    return true;
+  }
+  if (method !== 'POST') return refuseMethod(res, 'POST'), true;
+  const choice = action![2]!;
+  if (!(onboardingChoices as readonly string[]).includes(choice)) return send(res, notFoundPage()), true;
+  if (!fromOwnPage(req)) return send(res, foreignOnboardingFormPage()), true;
+  const settlement = onboarding.choose(sessionIdOf(action![1]!), choice as OnboardingChoice);
+  if (settlement.kind === 'redirect') redirect(res, settlement.location);
+  else if (settlement.kind === 'desktop') send(res, onboardingReturnPage(settlement.expired, settlement.appLink));
+  else send(res, onboardingRefusal(settlement.kind));
+  return true;
+}
+
+function onboardingRefusal(kind: 'missing' | 'used' | 'expired'): StandInPage {
+  return kind === 'missing' ? missingOnboardingPage() : kind === 'used' ? usedOnboardingPage() : expiredOnboardingPage();
+}
 
 /**
  * The payment service's hosted checkout as the sandbox plays it, over HTTPS: a page per session
@@ -44,9 +92,11 @@ const returnPath = /^\/return\/([^/]+)$/;
 export async function startCheckoutStandIn(host: string, settings: CheckoutStandInSettings): Promise<RunningCheckoutStandIn> {
   const certificate = loadStandInCertificate(settings.certFile, settings.keyFile, settings.createCertificate);
   let desk: CheckoutDesk | null = null;
+  let onboarding: PayoutOnboarding | null = null;
   const server: Server = createServer({ cert: certificate.cert, key: certificate.key }, (req, res) => {
     try {
       if (!desk) return send(res, notFoundPage());
+      if (onboarding && handleOnboarding(onboarding, req, res)) return;
       handle(desk, req, res);
     } catch (error) {
       console.error('[sandbox] checkout stand-in failed:', error);
@@ -63,7 +113,10 @@ export async function startCheckoutStandIn(host: string, settings: CheckoutStand
     origin: checkoutStandInOrigin(port),
     certFile: certificate.certFile,
     spkiSha256: certificate.spkiSha256,
-    serve: (checkoutDesk) => (desk = checkoutDesk),
+    serve: (checkoutDesk, payoutOnboarding) => {
+      desk = checkoutDesk;
+      onboarding = payoutOnboarding ?? null;
+    },
     close: () =>
       new Promise<void>((done) => {
         server.closeAllConnections();

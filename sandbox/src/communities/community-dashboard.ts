@@ -1,4 +1,6 @@
 import type { Db } from '../db/database.js';
+import { mrrAmountSql, mrrSubscriptionCondition, revenuePaymentCondition } from '../payouts/payment-figures.js';
+import { openStatusList } from '../payouts/dispute-status.js';
 
 export interface MonthValue {
   /** English short month name of a UTC month ("Jul") */
@@ -117,11 +119,11 @@ export class CommunityDashboardReader {
 
     const revenue = this.byMonth(
       `SELECT substr(paid_at, 1, 7) AS month, SUM(amount) AS value FROM payments
-       WHERE community_id = @id AND status = 'Paid' AND paid_at >= @windowStart AND paid_at <= @now GROUP BY month`,
+       WHERE community_id = @id AND ${revenuePaymentCondition} AND paid_at >= @windowStart AND paid_at <= @now GROUP BY month`,
       params,
     );
     const totalRevenue = (
-      this.db.prepare(`SELECT COALESCE(SUM(amount), 0) AS total FROM payments WHERE community_id = @id AND status = 'Paid' AND paid_at <= @now`).get(params) as {
+      this.db.prepare(`SELECT COALESCE(SUM(amount), 0) AS total FROM payments WHERE community_id = @id AND ${revenuePaymentCondition} AND paid_at <= @now`).get(params) as {
         total: number;
       }
     ).total;
@@ -129,8 +131,8 @@ export class CommunityDashboardReader {
     const paying = this.db
       .prepare(
         `SELECT COUNT(DISTINCT user_id) AS members,
-                COALESCE(SUM(CASE billing_interval WHEN 'year' THEN amount / 12.0 ELSE amount END), 0) AS mrr
-         FROM subscriptions WHERE community_id = @id AND status = 'Active' AND is_trialing = 0`,
+                COALESCE(SUM(${mrrAmountSql}), 0) AS mrr
+         FROM subscriptions WHERE community_id = @id AND ${mrrSubscriptionCondition}`,
       )
       .get(params) as { members: number; mrr: number };
     const paidAtMonthStart = this.count(
@@ -163,9 +165,11 @@ export class CommunityDashboardReader {
                 (SELECT COUNT(*) FROM posts WHERE community_id = @id AND status = 1) AS posts,
                 (SELECT COUNT(*) FROM chat_rooms WHERE community_id = @id AND is_active = 1) AS rooms,
                 (SELECT COALESCE(SUM(commission_amount), 0) FROM affiliate_commissions
-                   WHERE community_id = @id AND status IN ('pending', 'available', 'approved')) AS commissionsDue`,
+                   WHERE community_id = @id AND status IN ('pending', 'available', 'approved')) AS commissionsDue,
+                (SELECT COUNT(*) FROM disputes WHERE community_id = @id AND status IN (${openStatusList})) AS openDisputes,
+                (SELECT COUNT(*) FROM disputes WHERE community_id = @id) AS totalDisputes`,
       )
-      .get({ id: communityId }) as { courses: number; episodes: number; posts: number; rooms: number; commissionsDue: number };
+      .get({ id: communityId }) as { courses: number; episodes: number; posts: number; rooms: number; commissionsDue: number; openDisputes: number; totalDisputes: number };
 
     const trend = members.lastMonth === 0 ? (members.thisMonth > 0 ? 100 : 0) : ((members.thisMonth - members.lastMonth) / members.lastMonth) * 100;
     const series = (values: Map<string, number>, round: (n: number) => number) =>
@@ -194,8 +198,8 @@ export class CommunityDashboardReader {
       totalPosts: counts.posts,
       totalChatRooms: counts.rooms,
       pendingCommissions: cents(counts.commissionsDue),
-      openDisputes: 0,
-      totalDisputes: 0,
+      openDisputes: counts.openDisputes,
+      totalDisputes: counts.totalDisputes,
       recentActivity: this.recentActivity(communityId, at),
     };
   }

@@ -156,6 +156,16 @@ export class CommunityStore {
       .run(planId, communityId, userId, MemberRole.Paid);
   }
 
+  /**
+   * Paid access given back (a dispute went the community's way): a free, unblocked member pays on
+   * the plan again; staff and members who left or were blocked are left alone.
+   */
+  restorePaidPlan(communityId: string, userId: string, planId: string): void {
+    this.db
+      .prepare('UPDATE memberships SET role = ?, billing_plan_id = ? WHERE community_id = ? AND user_id = ? AND role = ? AND blocked_at IS NULL')
+      .run(MemberRole.Paid, planId, communityId, userId, MemberRole.Member);
+  }
+
   /** A subscription ended: a paying member becomes a free one; staff are left alone. */
   endPaidPlan(communityId: string, userId: string): void {
     this.db

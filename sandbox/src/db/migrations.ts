@@ -953,4 +953,71 @@ export const migrations: readonly string[] = [
   ALTER TABLE memberships ADD COLUMN blocked_at TEXT;
   CREATE INDEX memberships_by_community_blocked ON memberships(community_id, blocked_at);
   `,
+  `
+  -- The payment service's side of a community's earnings. A community has at most one payout
+  -- account; it is connected once the account exists, and can take payments once onboarding is
+  -- complete and the service enabled charges and payouts.
+  CREATE TABLE payout_accounts (
+    community_id TEXT PRIMARY KEY REFERENCES communities(id) ON DELETE CASCADE,
+    account_id TEXT NOT NULL UNIQUE,
+    onboarding_complete INTEGER NOT NULL DEFAULT 0,
+    charges_enabled INTEGER NOT NULL DEFAULT 0,
+    payouts_enabled INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+  );
+
+  -- One-time onboarding links of the stand-in: the token is stored hashed; return_base is where the
+  -- creator goes back to (a loopback origin, the public address, or NULL for the desktop app's page).
+  CREATE TABLE payout_onboarding_links (
+    token_hash TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    return_base TEXT,
+    created_at TEXT NOT NULL,
+    expires_at TEXT NOT NULL,
+    used_at TEXT,
+    outcome TEXT
+  );
+  CREATE INDEX payout_onboarding_links_by_community ON payout_onboarding_links(community_id);
+
+  -- Every charge has its ids at the payment service; rows written without them get them at once.
+  ALTER TABLE payments ADD COLUMN stripe_charge_id TEXT;
+  ALTER TABLE payments ADD COLUMN stripe_payment_intent_id TEXT;
+  UPDATE payments SET stripe_charge_id = 'ch_test_' || lower(hex(randomblob(12))), stripe_payment_intent_id = 'pi_test_' || lower(hex(randomblob(12)));
+  CREATE UNIQUE INDEX payments_by_charge ON payments(stripe_charge_id);
+  CREATE TRIGGER payments_get_service_ids AFTER INSERT ON payments WHEN NEW.stripe_charge_id IS NULL OR NEW.stripe_payment_intent_id IS NULL
+  BEGIN
+    UPDATE payments SET stripe_charge_id = COALESCE(stripe_charge_id, 'ch_test_' || lower(hex(randomblob(12)))),
+                        stripe_payment_intent_id = COALESCE(stripe_payment_intent_id, 'pi_test_' || lower(hex(randomblob(12))))
+    WHERE rowid = NEW.rowid;
+  END;
+
+  -- A subscription whose charge is disputed is paused: no renewals, no paid access, not counted as
+  -- revenue to come, until the dispute is won (resumed) or lost (ended).
+  ALTER TABLE subscriptions ADD COLUMN paused_at TEXT;
+
+  -- Chargebacks filed against a community's charges. payment_id and user_id are NULL when the charge
+  -- cannot be traced to a payment of this sandbox. revoked_access: opening it took the member's paid
+  -- access away (a win gives it back).
+  CREATE TABLE disputes (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    payment_id TEXT REFERENCES payments(id) ON DELETE SET NULL,
+    user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    status TEXT NOT NULL CHECK (status IN ('WarningNeedsResponse', 'WarningUnderReview', 'WarningClosed', 'NeedsResponse', 'UnderReview', 'Won', 'Lost', 'ChargeRefunded')),
+    reason TEXT NOT NULL,
+    amount REAL NOT NULL,
+    currency TEXT,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    resolved_at TEXT,
+    evidence_due_by TEXT,
+    stripe_dispute_id TEXT NOT NULL UNIQUE,
+    stripe_charge_id TEXT NOT NULL,
+    stripe_payment_intent_id TEXT,
+    revoked_access INTEGER NOT NULL DEFAULT 0
+  );
+  CREATE INDEX disputes_by_community ON disputes(community_id, created_at);
+  CREATE INDEX disputes_by_charge ON disputes(stripe_charge_id);
+  `,
 ];

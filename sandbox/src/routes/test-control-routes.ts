@@ -13,6 +13,13 @@ import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
 import { dailyBroadcastLimit } from '../mail/email-broadcast-quota.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { oneIntervalAfter } from '../billing/billing-interval.js';
+import { PaymentStatus, type PaymentRow } from '../billing/payment-store.js';
+import { SubscriptionStatus } from '../billing/subscription-status.js';
+import { disputeStatuses, isDisputeStatus, isOpenDisputeStatus, type DisputeStatus } from '../payouts/dispute-status.js';
+import { toDisputeRecord } from '../payouts/dispute-store.js';
+import { payoutAccountStatus } from '../payouts/payout-account-store.js';
+import { connectStandInOrigin } from '../payouts/payout-onboarding.js';
 
 export const testControlPrefix = '/test-control';
 
@@ -268,6 +275,8 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     }
   });
 
+  addPaymentControls(router, services);
+
   // Where the checkout stand-in listens (its port may be chosen at start) and the key browsers are told to trust.
   router.add('GET', `${testControlPrefix}/checkout-stand-in`, 'none', () => {
     const { port, origin, certFile, spkiSha256 } = services.checkoutStandIn;
@@ -346,4 +355,130 @@ function seedTiming(body: JsonObject, count: number) {
   const variants = body.variants ?? [];
   if (!Array.isArray(variants) || variants.length > 100) throw badRequest('variants must be a list of at most 100 objects');
   return { startAt, spacingMs, contentPrefix: optionalText(body, 'contentPrefix', { max: 200 }) ?? 'Message', variants: variants.map(seededMessageFields) };
+}
+
+function paymentRecord(payment: PaymentRow): Record<string, unknown> {
+  return {
+    id: payment.id,
+    userId: payment.user_id,
+    communityId: payment.community_id,
+    kind: payment.kind,
+    subscriptionId: payment.subscription_id,
+    amount: payment.amount,
+    status: payment.status,
+    paidAt: payment.paid_at,
+    refundedAt: payment.refunded_at,
+    stripeChargeId: payment.stripe_charge_id,
+    stripePaymentIntentId: payment.stripe_payment_intent_id,
+  };
+}
+
+/** What the payment service does over time, at a test's word: renewals, refunds, disputes, the payout account. */
+function addPaymentControls(router: Router, services: SandboxServices): void {
+  const { db, payments, subscriptions, disputes, disputeDesk, payoutAccounts, communities, users } = services;
+  const paymentOf = (id: string) => {
+    const payment = id.length <= 100 ? payments.findByIdOrCharge(id) : undefined;
+    if (!payment) throw notFound('Payment not found');
+    return payment;
+  };
+  const communityOf = (id: string) => {
+    const community = isGuid(id) ? communities.findById(id) : undefined;
+    if (!community) throw notFound('Community not found');
+    return community;
+  };
+
+  // A community's charges, newest first, optionally of one member (by e-mail), with their ids at the payment service.
+  router.add('GET', `${testControlPrefix}/payments`, 'none', (ctx) => {
+    const community = communityOf(ctx.query.get('communityId') ?? '');
+    const email = ctx.query.get('email');
+    const user = email ? (email.length <= 254 ? users.findByEmail(email) : undefined) : undefined;
+    if (email && !user) throw notFound('User not found');
+    const rows = db
+      .prepare(`SELECT * FROM payments WHERE community_id = ? ${user ? 'AND user_id = ?' : ''} ORDER BY paid_at DESC, id LIMIT 500`)
+      .all(...(user ? [community.id, user.id] : [community.id])) as PaymentRow[];
+    return { success: true, payments: rows.map(paymentRecord) };
+  });
+
+  // The next period of an active subscription is charged now (a trial ends with it).
+  router.add('POST', `${testControlPrefix}/subscriptions/:subscriptionId/renew`, 'none', (ctx) => {
+    const id = ctx.params.subscriptionId!;
+    const subscription = isGuid(id) ? subscriptions.find(id) : undefined;
+    if (!subscription) throw notFound('Subscription not found');
+    if (subscription.status !== SubscriptionStatus.Active) throw conflict(`A subscription that is ${subscription.status} does not renew`);
+    if (subscription.paused_at !== null) throw conflict('A subscription held by a dispute does not renew');
+    const now = new Date().toISOString();
+    const paymentId = db.transaction(() => {
+      const recorded = payments.record({ userId: subscription.user_id, communityId: subscription.community_id, kind: 'subscription', amount: subscription.amount, subscriptionId: subscription.id, paidAt: now });
+      const from = subscription.is_trialing === 1 || subscription.current_period_end < now ? now : subscription.current_period_end;
+      const periodEnd = oneIntervalAfter(from, subscription.billing_interval);
+      if (subscription.is_trialing === 1) subscriptions.endTrial(subscription.id, periodEnd);
+      else subscriptions.setPeriodEnd(subscription.id, periodEnd);
+      return recorded;
+    })();
+    ctx.status = 201;
+    return { success: true, payment: paymentRecord(payments.find(paymentId)!), currentPeriodEnd: subscriptions.find(subscription.id)!.current_period_end };
+  });
+
+  // The charge is paid back (by the sandbox's payment id or the ch_… id); it stops counting as revenue.
+  router.add('POST', `${testControlPrefix}/payments/:paymentId/refund`, 'none', (ctx) => {
+    const payment = paymentOf(ctx.params.paymentId!);
+    if (payment.status === PaymentStatus.Refunded) throw conflict('This payment is already refunded');
+    payments.markRefunded(payment.id, new Date().toISOString());
+    return { success: true, payment: paymentRecord(payments.find(payment.id)!) };
+  });
+
+  // A customer's bank disputes the charge: NeedsResponse (or the open status given), evidence due in
+  // 7 days, and a subscription's paid access revoked.
+  router.add('POST', `${testControlPrefix}/payments/:paymentId/dispute`, 'none', (ctx) => {
+    const payment = paymentOf(ctx.params.paymentId!);
+    const status = optionalText(ctx.body, 'status', { max: 40 });
+    if (status !== undefined && !(isDisputeStatus(status) && isOpenDisputeStatus(status))) throw badRequest('status must be an open dispute status');
+    const reason = optionalText(ctx.body, 'reason', { max: 100 });
+    const currency = optionalText(ctx.body, 'currency', { max: 3 });
+    if (currency !== undefined && !/^[A-Za-z]{3}$/.test(currency)) throw badRequest('currency must be a three-letter code');
+    const amount = ctx.body.amount;
+    if (amount !== undefined && (typeof amount !== 'number' || !Number.isFinite(amount) || amount <= 0)) throw badRequest('amount must be a positive number');
+    const dispute = disputeDesk.open(payment, { status: status as DisputeStatus | undefined, reason, currency: currency?.toUpperCase(), amount: amount as number | undefined });
+    ctx.status = 201;
+    return { success: true, dispute: toDisputeRecord(disputes.listing(dispute.id)!) };
+  });
+
+  // The dispute moves on (UnderReview) or closes: Won and WarningClosed give access back; Lost and ChargeRefunded end the subscription.
+  router.add('POST', `${testControlPrefix}/disputes/:disputeId/status`, 'none', (ctx) => {
+    const id = ctx.params.disputeId!;
+    const dispute = isGuid(id) ? disputes.find(id) : undefined;
+    if (!dispute) throw notFound('Dispute not found');
+    const status = requiredText(ctx.body, 'status', { max: 40 });
+    if (!isDisputeStatus(status)) throw badRequest(`status must be one of ${disputeStatuses.join(', ')}`);
+    disputeDesk.setStatus(dispute, status);
+    return { success: true, dispute: toDisputeRecord(disputes.listing(dispute.id)!) };
+  });
+
+  // A community's payout account as stored, and where the onboarding pages are served.
+  router.add('GET', `${testControlPrefix}/payout-accounts/:communityId`, 'none', (ctx) => {
+    const community = communityOf(ctx.params.communityId!);
+    const account = payoutAccounts.find(community.id);
+    return {
+      success: true,
+      status: { ...payoutAccountStatus(account) },
+      account: account ? { ...account } : null,
+      onboardingOrigin: connectStandInOrigin(services.checkoutStandIn.port),
+    };
+  });
+
+  // Sets the account's state at once (connected: false removes it), for pages in every state.
+  router.add('PUT', `${testControlPrefix}/payout-accounts/:communityId`, 'none', (ctx) => {
+    const community = communityOf(ctx.params.communityId!);
+    if (ctx.body.connected === false) {
+      db.prepare('DELETE FROM payout_accounts WHERE community_id = ?').run(community.id);
+    } else {
+      payoutAccounts.ensure(community.id);
+      payoutAccounts.setState(community.id, {
+        onboardingComplete: ctx.body.onboardingComplete === true,
+        chargesEnabled: ctx.body.chargesEnabled === true,
+        payoutsEnabled: ctx.body.payoutsEnabled === true,
+      });
+    }
+    return { success: true, status: { ...payoutAccountStatus(payoutAccounts.find(community.id)) } };
+  });
 }
