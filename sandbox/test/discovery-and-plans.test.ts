@@ -121,7 +121,12 @@ describe('billing plans', () => {
     box.sandbox.services.db.prepare('UPDATE billing_plans SET is_active = 0 WHERE id = ?').run(demoPlans.trailElite);
     try {
       const asOwner = await plansOf(marketMinds, 'caleb');
-      assert.deepEqual(asOwner.map((p) => [p.name, p.isActive, p.sortOrder, p.subscriberCount]), [['Free', true, 0, 0], ['Pro Investor', true, 1, 2 + demoHistorySubscriberCount - 1]]);
+      assert.deepEqual(asOwner.map((p) => [p.name, p.isActive, p.sortOrder, p.subscriberCount]), [
+        ['Free', true, 0, 0],
+        // Sam and Leo, the history's less the cancelled one, and the past-due one (not ended yet)
+        ['Pro Investor', true, 1, 2 + demoHistorySubscriberCount - 1 + 1],
+        ['Legacy Insider', false, 2, 0],
+      ]);
       const asAdmin = await plansOf(trailRunners, 'caleb');
       assert.deepEqual(asAdmin.map((p) => [p.name, p.isActive, p.subscriberCount]), [['Free', true, 0], ['Club Member', true, 2], ['Trail Elite', false, 0]]);
       assert.deepEqual((await plansOf(trailRunners, 'mia')).map((p) => p.name), ['Free', 'Club Member']);

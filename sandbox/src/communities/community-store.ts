@@ -186,7 +186,9 @@ export class CommunityStore {
       .all(communityId, excludeUserId) as MentionableMemberRow[];
     const wanted = prefix.toLocaleLowerCase();
     const starts = (name: string) => name.toLocaleLowerCase().startsWith(wanted);
-    return rows.filter((row) => starts(row.first_name) || starts(row.last_name) || starts(`${row.first_name} ${row.last_name}`)).slice(0, limit);
+    // A member without a name cannot be mentioned by one.
+    const named = rows.filter((row) => `${row.first_name}${row.last_name}`.trim() !== '');
+    return named.filter((row) => starts(row.first_name) || starts(row.last_name) || starts(`${row.first_name} ${row.last_name}`)).slice(0, limit);
   }
 
   /**

@@ -188,6 +188,8 @@ export const demoPlans = {
   trailElite: demoPlanId(9),
   /** Home Kitchen, $4 a month, no yearly price. */
   kitchenClub: demoPlanId(10),
+  /** Market Minds, $29 a month, inactive: hidden from new subscribers, no one on it. */
+  legacyInsider: demoPlanId(11),
 } as const;
 
 /** Subscriptions of the paying demo members; Leo Park (leo@nestwick.test) has one in every state. */
@@ -463,4 +465,56 @@ export const demoDmMessages = {
   samLinkPreview: demoDmMessageId(12),
   samEdited: demoDmMessageId(13),
   samDeleted: demoDmMessageId(14),
+} as const;
+
+/** The communities' payout accounts at the payment service (Pixel Forge has none). */
+export const demoPayoutAccounts = {
+  /** Market Minds: onboarding complete, charges and payouts enabled. */
+  marketMinds: 'acct_test_1MarketMinds00001',
+  /** Trail Runners Club: created, onboarding not finished. */
+  trailRunners: 'acct_test_1TrailRunners0001',
+} as const;
+
+export const demoDisputeId = fixedId('f7000000');
+
+/**
+ * Market Minds' disputes, one in every status; four open. The open ones stand on charges whose
+ * paid access is already over (the history's cancelled subscriber) or on none, so that the demo's
+ * paying members and revenue stay as they are.
+ */
+export const demoDisputes = {
+  /** Open: the cancelled history subscriber (history-01), product not received, evidence due in 5 days. */
+  needsResponse: demoDisputeId(1),
+  /** Open: the same member, fraudulent, evidence submitted. */
+  underReview: demoDisputeId(2),
+  /** Open: the same member, an early warning (inquiry), needs a response. */
+  warningNeedsResponse: demoDisputeId(3),
+  /** Open: untraceable to any member (no payment of the sandbox), in EUR. */
+  warningUnderReview: demoDisputeId(4),
+  /** Closed: an inquiry on an active subscriber's charge, closed without a chargeback. */
+  warningClosed: demoDisputeId(5),
+  /** Closed: Sam's charge, won; his access stayed. */
+  won: demoDisputeId(6),
+  /** Closed: the cancelled subscriber's charge, lost. */
+  lost: demoDisputeId(7),
+  /** Closed: the cancelled subscriber's last charge, refunded. */
+  chargeRefunded: demoDisputeId(8),
+} as const;
+
+/** Market Minds members that show the member tools' edge cases (history members, changed after seeding). */
+export const demoEdgeMembers = {
+  /** history-40: a member without first or last name. */
+  nameless: demoHistoryMemberId(40),
+  /** history-39: blocked. */
+  blocked: demoHistoryMemberId(39),
+  /** history-31: a subscription that is past due (joined this month; never charged). */
+  pastDue: demoHistoryMemberId(31),
+} as const;
+
+/** Subscriptions added for the payments page's states in Market Minds. */
+export const demoPaymentSubscriptions = {
+  /** history-31's Pro Investor subscription, past due. */
+  pastDue: demoSubscriptionId(201),
+  /** The history's second subscriber: active, its cancellation scheduled at the end of the period. */
+  canceling: demoHistorySubscriptionId(2),
 } as const;

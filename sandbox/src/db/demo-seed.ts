@@ -1,3 +1,4 @@
+import { seedDemoPayouts } from './demo-payout-seed.js';
 import { seedDemoEditorPosts } from './demo-editor-post-seed.js';
 import { hashPassword } from '../auth/password-hashing.js';
 import type { DemoAccounts } from '../config/settings.js';
@@ -466,6 +467,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoEditorPosts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCreatorHistory({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoPayouts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });
