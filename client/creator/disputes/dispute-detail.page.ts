@@ -110,22 +110,22 @@ import { DisputesApi } from './disputes.api';
               }
             </dl>
           </section>
-        </div>
 
-        @if (d.isOpen) {
-          <section class="card nw-card steps" aria-labelledby="dispute-steps">
-            <h2 id="dispute-steps">What to do</h2>
-            <ol>
-              <li>Open this dispute in Stripe using the button above.</li>
-              <li>Review the reason the customer gave (<strong>{{ reason(d.reason) }}</strong>).</li>
-              <li> Submit evidence (receipts, usage logs, delivery confirmation) before the evidence deadline. </li>
-              <li>
-                The member's paid access has been revoked automatically. If the dispute closes in your favour (status becomes
-                <strong>Won</strong>), their access will be restored.
-              </li>
-            </ol>
-          </section>
-        }
+          @if (d.isOpen) {
+            <section class="card nw-card steps" aria-labelledby="dispute-steps">
+              <h2 id="dispute-steps">What to do</h2>
+              <ol>
+                <li>Open this dispute in Stripe using the button above.</li>
+                <li>Review the reason the customer gave (<strong>{{ reason(d.reason) }}</strong>).</li>
+                <li> Submit evidence (receipts, usage logs, delivery confirmation) before the evidence deadline. </li>
+                <li>
+                  The member's paid access has been revoked automatically. If the dispute closes in your favour (status becomes
+                  <strong>Won</strong>), their access will be restored.
+                </li>
+              </ol>
+            </section>
+          }
+        </div>
       }
     </div>
   `,

@@ -62,7 +62,7 @@ import { DisputesApi } from './disputes.api';
               @for (dispute of disputes(); track dispute.id) {
                 @let badge = badgeOf(dispute);
                 <tr (click)="open(dispute)">
-                  <td><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
+                  <td class="status"><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
                   <td class="member">
                     <!-- The link makes the row reachable by keyboard; its click is the row's. -->
                     <a class="name" [attr.href]="detailAddress(dispute)" (click)="$event.preventDefault()">{{ dispute.memberName || 'Unknown' }}</a>
