@@ -1,5 +1,7 @@
 import assert from 'node:assert/strict';
-import { randomUUID } from 'node:crypto';
+import { randomUUID, X509Certificate } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { request } from 'node:https';
 import { after, before, describe, test } from 'node:test';
 import { createCommunity } from '../src/communities/community-creation.js';
 import {
@@ -182,6 +184,23 @@ describe('payout account and onboarding', () => {
     const page = await onboardingPage('POST', `/onboarding/${desktop.token}/expire`);
     assert.equal(page.status, 200);
     assert.ok(page.body.includes('href="nestwick://app/admin/payments?stripe_refresh=true"'));
+  });
+
+  test('the stand-in certificate names the onboarding host, so a browser that trusts it reaches the page by name', async () => {
+    const certificate = readFileSync(box.sandbox.checkoutStandIn.certFile);
+    assert.match(new X509Certificate(certificate).subjectAltName ?? '', /DNS:connect\.pay\.localhost/);
+    const status = await new Promise<number>((resolve, reject) => {
+      const req = request(
+        { host: '127.0.0.1', port: box.sandbox.checkoutStandIn.port, path: '/onboarding/unknown', servername: connectHost, ca: certificate, headers: { host: `${connectHost}:${box.sandbox.checkoutStandIn.port}` } },
+        (res) => {
+          res.resume();
+          resolve(res.statusCode ?? 0);
+        },
+      );
+      req.on('error', reject);
+      req.end();
+    });
+    assert.equal(status, 404);
   });
 
   test('a link runs out after 30 minutes', async () => {

@@ -3,6 +3,7 @@ import { createHash, X509Certificate } from 'node:crypto';
 import { chmodSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { checkoutHost } from './checkout-addresses.js';
+import { connectHost } from '../payouts/payout-onboarding.js';
 
 export interface StandInCertificate {
   cert: Buffer;
@@ -14,14 +15,25 @@ export interface StandInCertificate {
 
 /**
  * The certificate of the checkout stand-in. Files made here are a self-signed certificate for the
- * checkout host (and 127.0.0.1), created with openssl the first time and kept beside the database.
+ * checkout and onboarding hosts (and 127.0.0.1), created with openssl the first time and kept beside
+ * the database; one made before the onboarding host existed is made again once.
  */
 export function loadStandInCertificate(certFile: string, keyFile: string, createWhenMissing: boolean): StandInCertificate {
-  if (createWhenMissing && !(existsSync(certFile) && existsSync(keyFile))) createCertificate(certFile, keyFile);
+  if (createWhenMissing && (!(existsSync(certFile) && existsSync(keyFile)) || lacksOnboardingHost(certFile))) createCertificate(certFile, keyFile);
   const cert = readFileSync(certFile);
   const key = readFileSync(keyFile);
   const publicKey = new X509Certificate(cert).publicKey.export({ type: 'spki', format: 'der' });
   return { cert, key, certFile, spkiSha256: createHash('sha256').update(publicKey).digest('base64') };
+}
+
+/** A certificate this code made for the checkout host alone, before onboarding pages were served. */
+function lacksOnboardingHost(certFile: string): boolean {
+  try {
+    const cert = new X509Certificate(readFileSync(certFile));
+    return cert.subject === `CN=${checkoutHost}` && !(cert.subjectAltName ?? '').includes(`DNS:${connectHost}`);
+  } catch {
+    return false;
+  }
 }
 
 function createCertificate(certFile: string, keyFile: string): void {
@@ -35,7 +47,7 @@ function createCertificate(certFile: string, keyFile: string): void {
       [
         'req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes', '-days', '825',
         '-subj', `/CN=${checkoutHost}`,
-        '-addext', `subjectAltName=DNS:${checkoutHost},IP:127.0.0.1`,
+        '-addext', `subjectAltName=DNS:${checkoutHost},DNS:${connectHost},IP:127.0.0.1`,
         '-keyout', keyFile + suffix, '-out', certFile + suffix,
       ],
       { stdio: ['ignore', 'ignore', 'pipe'] },
