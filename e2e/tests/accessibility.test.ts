@@ -7,6 +7,8 @@ import { openSignedIn } from '../harness/signed-in-page.js';
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const WIDTHS = [1280, 700];
 const WEEKLY_MARKET_REVIEW = 'e2000000-0000-4000-8000-000000000001';
+/** An open demo dispute of Market Minds with an evidence deadline. */
+const OPEN_DISPUTE = 'f7000000-0000-4000-8000-000000000001';
 type Theme = 'dark' | 'light';
 const THEMES: Theme[] = ['dark', 'light'];
 
@@ -84,6 +86,9 @@ for (const theme of THEMES) {
       { path: '/app/admin/create-community', ready: 'app-create-community form' },
       { path: '/app/admin/content', ready: 'app-content tbody tr' },
       { path: '/app/admin/members', ready: 'app-members tbody tr' },
+      { path: '/app/admin/membership', ready: 'app-membership .plan-card' },
+      { path: '/app/admin/disputes', ready: 'app-disputes tbody tr' },
+      { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },
     ]);
   });

@@ -1,3 +1,4 @@
+import { SidePanelComponent } from '../shared/side-panel.component';
 import { ChangeDetectionStrategy, Component, computed, inject, input, OnInit, output, signal } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { ChatRoomAdminApi } from '../chat-rooms/chat-room-admin.api';
@@ -25,54 +26,49 @@ const EMPTY_SELECTION: ContentSelection = { posts: [], courses: [], fileFolders:
 /** Which posts, courses, file folders, chat rooms and events one plan opens. */
 @Component({
   selector: 'app-plan-content-panel',
+  imports: [SidePanelComponent],
   template: `
-    <div class="nw-dialog-backdrop side" (click)="backdrop($event)">
-      <aside class="side-panel" role="dialog" aria-modal="true" aria-labelledby="content-title">
-        <header>
-          <h2 id="content-title">Content for {{ plan().name }}</h2>
-          <button type="button" class="close" aria-label="Close" (click)="closed.emit()">×</button>
-        </header>
-        <div class="body">
-          @if (loading()) {
-            <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading content...</p>
-          } @else if (loadError()) {
-            <p class="form-error" role="alert">{{ loadError() }}</p>
+    <app-side-panel [heading]="'Content for ' + plan().name" titleId="content-title" (closed)="closed.emit()">
+      <div class="panel-body">
+        @if (loading()) {
+          <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading content...</p>
+        } @else if (loadError()) {
+          <p class="form-error" role="alert">{{ loadError() }}</p>
+        } @else {
+          @if (empty()) {
+            <p class="intro"> No content has been created yet. Create posts, courses, file folders, chat rooms, or events first. </p>
           } @else {
-            @if (empty()) {
-              <p class="intro"> No content has been created yet. Create posts, courses, file folders, chat rooms, or events first. </p>
-            } @else {
-              <p class="intro"> Select which content items members on this plan can access. Free items are available to everyone and don't need to be assigned. </p>
-            }
-            @for (section of shownSections(); track section.key) {
-              <fieldset class="section">
-                <legend>{{ section.label }}</legend>
-                @for (item of section.items; track item.id) {
-                  <label class="choice" [class.free]="item.isFree">
-                    <input type="checkbox" [checked]="ticked(section.key, item)" [disabled]="item.isFree" (change)="toggle(section.key, item, $event)" />
-                    <span class="choice-name">{{ item.name }}</span>
-                    @if (item.isFree) {
-                      <span class="free-tag">(Free)</span>
-                    }
-                  </label>
-                }
-              </fieldset>
-            }
+            <p class="intro"> Select which content items members on this plan can access. Free items are available to everyone and don't need to be assigned. </p>
           }
-          @if (saveError()) {
-            <p class="form-error" role="alert">{{ saveError() }}</p>
+          @for (section of shownSections(); track section.key) {
+            <fieldset class="section">
+              <legend>{{ section.label }}</legend>
+              @for (item of section.items; track item.id) {
+                <label class="choice" [class.free]="item.isFree">
+                  <input type="checkbox" [checked]="ticked(section.key, item)" [disabled]="item.isFree" (change)="toggle(section.key, item, $event)" />
+                  <span class="choice-name">{{ item.name }}</span>
+                  @if (item.isFree) {
+                    <span class="free-tag">(Free)</span>
+                  }
+                </label>
+              }
+            </fieldset>
           }
+        }
+        @if (saveError()) {
+          <p class="form-error" role="alert">{{ saveError() }}</p>
+        }
+      </div>
+      <div class="panel-footer" panel-footer>
+        <span class="count">{{ count() }} items selected</span>
+        <div class="actions">
+          <button type="button" class="nw-button" (click)="closed.emit()">Cancel</button>
+          <button type="button" class="nw-button primary" [disabled]="loading() || saving() || !!loadError()" (click)="save()">
+            {{ saving() ? ' Saving... ' : ' Save ' }}
+          </button>
         </div>
-        <footer>
-          <span class="count">{{ count() }} items selected</span>
-          <div class="actions">
-            <button type="button" class="nw-button" (click)="closed.emit()">Cancel</button>
-            <button type="button" class="nw-button primary" [disabled]="loading() || saving() || !!loadError()" (click)="save()">
-              {{ saving() ? ' Saving... ' : ' Save ' }}
-            </button>
-          </div>
-        </footer>
-      </aside>
-    </div>
+      </div>
+    </app-side-panel>
   `,
   styleUrl: './membership-panels.css',
   changeDetection: ChangeDetectionStrategy.OnPush,
@@ -165,7 +161,4 @@ export class PlanContentPanelComponent implements OnInit {
     }
   }
 
-  protected backdrop(event: MouseEvent): void {
-    if (event.target === event.currentTarget) this.closed.emit();
-  }
 }

@@ -1,3 +1,4 @@
+import { SidePanelComponent } from '../shared/side-panel.component';
 import { ChangeDetectionStrategy, Component, computed, inject, input, OnInit, output, signal } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { AdminBillingPlan, PLAN_BADGE_LABELS } from './membership-records';
@@ -7,103 +8,98 @@ import { createPlanBody, newPlanForm, PLAN_LIMITS, PlanForm, planFormError, plan
 /** The side panel that creates a tier or edits one. */
 @Component({
   selector: 'app-plan-form-panel',
+  imports: [SidePanelComponent],
   template: `
-    <div class="nw-dialog-backdrop side" (click)="backdrop($event)">
-      <aside class="side-panel" role="dialog" aria-modal="true" aria-labelledby="plan-form-title">
-        <header>
-          <h2 id="plan-form-title">{{ editing() ? 'Edit Tier' : 'Create Tier' }}</h2>
-          <button type="button" class="close" aria-label="Close" (click)="closed.emit()">×</button>
-        </header>
-        <div class="body form">
-          <label class="field">
-            <span>Tier Name</span>
-            <input class="nw-input" name="name" placeholder="e.g. Pro, VIP, Premium" [attr.maxlength]="limits.nameLength" [value]="form().name" (input)="set('name', text($event))" />
-          </label>
-          <label class="field">
-            <span>Description (optional)</span>
-            <textarea class="nw-input" name="description" rows="3" placeholder="Describe what this tier offers..." [attr.maxlength]="limits.descriptionLength" [value]="form().description" (input)="set('description', text($event))"></textarea>
-          </label>
-          @if (!editing()) {
-            <label class="toggle">
-              <input type="checkbox" name="isFree" [checked]="form().isFree" (change)="set('isFree', checked($event))" />
-              <span class="toggle-text"><strong>Free tier</strong><small>Free tiers have no pricing</small></span>
-            </label>
-          }
-          @if (!free()) {
-            <div class="row">
-              <label class="field">
-                <span>Monthly Price ($)</span>
-                <input class="nw-input" type="number" name="priceMonthly" min="0" step="0.01" placeholder="9.99" [value]="form().priceMonthly" (input)="set('priceMonthly', text($event))" />
-              </label>
-              <label class="field">
-                <span>Yearly Price ($) — Optional</span>
-                <input class="nw-input" type="number" name="priceYearly" min="0" step="0.01" placeholder="99.99" [value]="form().priceYearly" (input)="set('priceYearly', text($event))" />
-              </label>
-            </div>
-            <label class="field">
-              <span>Free Trial (days)</span>
-              <input class="nw-input" type="number" name="trialDays" min="0" [attr.max]="limits.maxTrialDays" step="1" placeholder="0" [value]="form().trialDays" (input)="set('trialDays', text($event))" />
-              <small>Set to 0 for no trial. Card is required upfront and auto-charges when the trial ends.</small>
-            </label>
-          }
-          <label class="field">
-            <span>Plan Badge</span>
-            <select class="nw-input" name="badgeLabel" (change)="set('badgeLabel', text($event))">
-              <option value="" [selected]="form().badgeLabel === ''">None</option>
-              @for (badge of badges; track badge) {
-                <option [value]="badge" [selected]="form().badgeLabel === badge">{{ badge }}</option>
-              }
-            </select>
-            <small>Adds a badge label to this plan on the membership page.</small>
-          </label>
+    <app-side-panel [heading]="editing() ? 'Edit Tier' : 'Create Tier'" titleId="plan-form-title" (closed)="closed.emit()">
+      <div class="panel-body">
+        <label class="field">
+          <span>Tier Name</span>
+          <input class="nw-input" name="name" placeholder="e.g. Pro, VIP, Premium" [attr.maxlength]="limits.nameLength" [value]="form().name" (input)="set('name', text($event))" />
+        </label>
+        <label class="field">
+          <span>Description (optional)</span>
+          <textarea class="nw-input" name="description" rows="3" placeholder="Describe what this tier offers..." [attr.maxlength]="limits.descriptionLength" [value]="form().description" (input)="set('description', text($event))"></textarea>
+        </label>
+        @if (!editing()) {
           <label class="toggle">
-            <input type="checkbox" name="isActive" [checked]="form().isActive" (change)="set('isActive', checked($event))" />
-            <span class="toggle-text"><strong>Active</strong><small>Inactive tiers are hidden from new subscribers</small></span>
+            <input type="checkbox" name="isFree" [checked]="form().isFree" (change)="set('isFree', checked($event))" />
+            <span class="toggle-text"><strong>Free tier</strong><small>Free tiers have no pricing</small></span>
           </label>
-          <div class="field">
-            <span id="features-label">Benefits / Features</span>
-            @if (form().features.length > 0) {
-              <ul class="features" aria-labelledby="features-label">
-                @for (feature of form().features; track $index) {
-                  <li>
-                    <span>{{ feature }}</span>
-                    <button type="button" class="close small" [attr.aria-label]="'Remove ' + feature" (click)="removeFeature($index)">×</button>
-                  </li>
-                }
-              </ul>
-            }
-            <div class="add-feature">
-              <input
-                class="nw-input"
-                name="newFeature"
-                aria-label="New benefit"
-                placeholder="Add a benefit..."
-                [attr.maxlength]="limits.featureLength"
-                [value]="newFeature()"
-                (input)="newFeature.set(text($event))"
-                (keydown.enter)="addFeature($event)"
-              />
-              <button type="button" class="nw-button" (click)="addFeature()">Add</button>
-            </div>
-            @if (featureError()) {
-              <p class="form-error" role="alert">{{ featureError() }}</p>
-            }
+        }
+        @if (!free()) {
+          <div class="row">
+            <label class="field">
+              <span>Monthly Price ($)</span>
+              <input class="nw-input" type="number" name="priceMonthly" min="0" step="0.01" placeholder="9.99" [value]="form().priceMonthly" (input)="set('priceMonthly', text($event))" />
+            </label>
+            <label class="field">
+              <span>Yearly Price ($) — Optional</span>
+              <input class="nw-input" type="number" name="priceYearly" min="0" step="0.01" placeholder="99.99" [value]="form().priceYearly" (input)="set('priceYearly', text($event))" />
+            </label>
           </div>
-          @if (error()) {
-            <p class="form-error" role="alert">{{ error() }}</p>
+          <label class="field">
+            <span>Free Trial (days)</span>
+            <input class="nw-input" type="number" name="trialDays" min="0" [attr.max]="limits.maxTrialDays" step="1" placeholder="0" [value]="form().trialDays" (input)="set('trialDays', text($event))" />
+            <small>Set to 0 for no trial. Card is required upfront and auto-charges when the trial ends.</small>
+          </label>
+        }
+        <label class="field">
+          <span>Plan Badge</span>
+          <select class="nw-input" name="badgeLabel" (change)="set('badgeLabel', text($event))">
+            <option value="" [selected]="form().badgeLabel === ''">None</option>
+            @for (badge of badges; track badge) {
+              <option [value]="badge" [selected]="form().badgeLabel === badge">{{ badge }}</option>
+            }
+          </select>
+          <small>Adds a badge label to this plan on the membership page.</small>
+        </label>
+        <label class="toggle">
+          <input type="checkbox" name="isActive" [checked]="form().isActive" (change)="set('isActive', checked($event))" />
+          <span class="toggle-text"><strong>Active</strong><small>Inactive tiers are hidden from new subscribers</small></span>
+        </label>
+        <div class="field">
+          <span id="features-label">Benefits / Features</span>
+          @if (form().features.length > 0) {
+            <ul class="features" aria-labelledby="features-label">
+              @for (feature of form().features; track $index) {
+                <li>
+                  <span>{{ feature }}</span>
+                  <button type="button" class="close small" [attr.aria-label]="'Remove ' + feature" (click)="removeFeature($index)">×</button>
+                </li>
+              }
+            </ul>
+          }
+          <div class="add-feature">
+            <input
+              class="nw-input"
+              name="newFeature"
+              aria-label="New benefit"
+              placeholder="Add a benefit..."
+              [attr.maxlength]="limits.featureLength"
+              [value]="newFeature()"
+              (input)="newFeature.set(text($event))"
+              (keydown.enter)="addFeature($event)"
+            />
+            <button type="button" class="nw-button" (click)="addFeature()">Add</button>
+          </div>
+          @if (featureError()) {
+            <p class="form-error" role="alert">{{ featureError() }}</p>
           }
         </div>
-        <footer>
-          <span></span>
-          <div class="actions">
-            <button type="button" class="nw-button" (click)="closed.emit()">Cancel</button>
-            <button type="button" class="nw-button primary" [disabled]="saving()" (click)="save()">
-              {{ saving() ? 'Saving...' : editing() ? 'Save Changes' : 'Create Tier' }}
-            </button>
-          </div>
-        </footer>
-      </aside>
-    </div>
+        @if (error()) {
+          <p class="form-error" role="alert">{{ error() }}</p>
+        }
+      </div>
+      <div class="panel-footer" panel-footer>
+        <span></span>
+        <div class="actions">
+          <button type="button" class="nw-button" (click)="closed.emit()">Cancel</button>
+          <button type="button" class="nw-button primary" [disabled]="saving()" (click)="save()">
+            {{ saving() ? 'Saving...' : editing() ? 'Save Changes' : 'Create Tier' }}
+          </button>
+        </div>
+      </div>
+    </app-side-panel>
   `,
   styleUrl: './membership-panels.css',
   changeDetection: ChangeDetectionStrategy.OnPush,
@@ -188,7 +184,4 @@ export class PlanFormPanelComponent implements OnInit {
     }
   }
 
-  protected backdrop(event: MouseEvent): void {
-    if (event.target === event.currentTarget) this.closed.emit();
-  }
 }
