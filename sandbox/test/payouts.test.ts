@@ -1,6 +1,11 @@
 import assert from 'node:assert/strict';
 import { randomUUID, X509Certificate } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import Database from 'better-sqlite3';
+import { openDatabase } from '../src/db/database.js';
+import { migrations } from '../src/db/migrations.js';
 import { request } from 'node:https';
 import { after, before, describe, test } from 'node:test';
 import { createCommunity } from '../src/communities/community-creation.js';
@@ -548,6 +553,38 @@ describe('routes', () => {
     for (const [method, path, pattern] of cases) {
       const match = router.match(method, path);
       assert.equal(match.kind === 'found' ? match.route.pattern : match.kind, pattern, `${method} ${path}`);
+    }
+  });
+});
+
+describe('the schema step', () => {
+  test('charges stored before it get their ids at the payment service; rows written without them get them too', () => {
+    const folder = mkdtempSync(join(tmpdir(), 'nestwick-payout-migration-'));
+    try {
+      const path = join(folder, 'old.db');
+      const old = new Database(path);
+      old.pragma('foreign_keys = ON');
+      const step = migrations.findIndex((sql) => sql.includes('CREATE TABLE payout_accounts'));
+      assert.ok(step > 0);
+      migrations.slice(0, step).forEach((sql) => old.exec(sql));
+      old.pragma(`user_version = ${step}`);
+      old.prepare("INSERT INTO users (id, email, password_hash, first_name, last_name, created_at) VALUES ('u1', 'o@x.test', 'h', 'O', 'W', '2024-01-01')").run();
+      old.prepare("INSERT INTO communities (id, name, slug, owner_id, created_at) VALUES ('c1', 'C', 'c', 'u1', '2024-01-01')").run();
+      const insert = old.prepare("INSERT INTO payments (id, user_id, community_id, kind, amount, status, paid_at) VALUES (?, 'u1', 'c1', 'product', 5, 'Paid', '2024-02-01')");
+      insert.run('p1');
+      insert.run('p2');
+      old.close();
+
+      const db = openDatabase(path);
+      db.prepare("INSERT INTO payments (id, user_id, community_id, kind, amount, status, paid_at) VALUES ('p3', 'u1', 'c1', 'product', 5, 'Paid', '2024-03-01')").run();
+      const rows = db.prepare('SELECT id, stripe_charge_id AS ch, stripe_payment_intent_id AS pi FROM payments ORDER BY id').all() as { id: string; ch: string; pi: string }[];
+      assert.equal(rows.length, 3);
+      assert.ok(rows.every((row) => /^ch_test_[0-9a-f]{24}$/.test(row.ch) && /^pi_test_[0-9a-f]{24}$/.test(row.pi)), JSON.stringify(rows));
+      assert.equal(new Set(rows.map((row) => row.ch)).size, 3);
+      assert.equal((db.prepare('SELECT COUNT(*) AS n FROM disputes').get() as { n: number }).n, 0);
+      db.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 });
