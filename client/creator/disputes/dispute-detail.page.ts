@@ -129,7 +129,7 @@ import { DisputesApi } from './disputes.api';
       }
     </div>
   `,
-  styleUrl: './dispute-detail.page.css',
+  styleUrls: ['./dispute-page-states.css', './dispute-detail.page.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class DisputeDetailPage {

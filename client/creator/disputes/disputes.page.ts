@@ -91,7 +91,7 @@ import { DisputesApi } from './disputes.api';
       }
     </div>
   `,
-  styleUrl: './disputes.page.css',
+  styleUrls: ['./dispute-page-states.css', './disputes.page.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class DisputesPage {
