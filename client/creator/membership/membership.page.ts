@@ -80,13 +80,13 @@ type OpenPanel =
               }
               <div class="plan-actions">
                 @if (confirming() === plan.id) {
-                  <button type="button" class="nw-button small danger" [disabled]="deleting()" (click)="confirmDelete(plan)"> Confirm Delete </button>
+                  <button type="button" class="nw-button small confirm-delete" [disabled]="deleting()" (click)="confirmDelete(plan)"> Confirm Delete </button>
                   <button type="button" class="nw-button small" [disabled]="deleting()" (click)="confirming.set(null)">Cancel</button>
                 } @else {
                   <button type="button" class="nw-button small" [attr.aria-label]="'Edit ' + plan.name" (click)="openEdit(plan)">Edit</button>
                   @if (!plan.isFree) {
                     <button type="button" class="nw-button small" [attr.aria-label]="'Content of ' + plan.name" (click)="openContent(plan)">Content</button>
-                    <button type="button" class="nw-button small danger" [attr.aria-label]="'Delete ' + plan.name" (click)="confirming.set(plan.id)">Delete</button>
+                    <button type="button" class="nw-button small delete" [attr.aria-label]="'Delete ' + plan.name" (click)="confirming.set(plan.id)">Delete</button>
                   }
                 }
               </div>
