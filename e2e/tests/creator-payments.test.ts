@@ -85,3 +85,17 @@ browserTest('an expired onboarding link and addresses off the payment service ar
   }
   await screenshot(page, 'payments-onboarding-refused.png');
 });
+
+browserTest('an unfinished account asks to finish setting up; verification still pending asks for it on the connected page', async ({ sandbox, page }) => {
+  await openSignedIn(page, sandbox, 'nora@nestwick.test', '/app/admin/payments');
+  await page.locator('app-community-switcher .current .name', { hasText: 'Trail Runners Club' }).waitFor();
+  await page.getByText('Finish Setting Up Stripe').waitFor();
+  await screenshot(page, 'payments-unfinished.png');
+  await page.getByRole('button', { name: 'Continue Stripe Setup' }).click();
+  await page.waitForURL((url) => url.hostname.endsWith('pay.localhost'));
+  await page.getByRole('button', { name: 'Complete with verification pending' }).click();
+  await page.getByText('Additional Verification Required').waitFor();
+  await page.getByText('Charges Pending').waitFor();
+  await page.getByRole('button', { name: 'Complete Verification' }).waitFor();
+  await screenshot(page, 'payments-verification.png');
+});
