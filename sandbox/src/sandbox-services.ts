@@ -78,6 +78,7 @@ import { AlbumPhotoStore } from './library/album-photo-store.js';
 import { FolderFileStore } from './library/folder-file-store.js';
 import { MemberFeed } from './feed/member-feed.js';
 import { CourseStore } from './courses/course-store.js';
+import { PlanGate } from './communities/plan-gate.js';
 import { LessonCompletionStore } from './courses/lesson-completion-store.js';
 import { CourseAccess } from './courses/course-access.js';
 import { CourseCards } from './courses/course-card.js';
@@ -129,6 +130,7 @@ export interface SandboxServices {
   postAccess: PostAccess;
   postPublication: PostPublication;
   planAccess: PlanContentAccess;
+  planGate: PlanGate;
   emailQuota: EmailBroadcastQuota;
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
@@ -199,6 +201,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const postReactions = new ReactionStore(db, postReactionTable);
   const purchases = new PurchaseStore(db);
   const planAccess = new PlanContentAccess(db);
+  const planGate = new PlanGate(communities, planAccess);
   const postSummaries = new PostSummaryBuilder(db, postReactions, purchases, planAccess);
   const events = new CommunityEventStore(db);
   const welcomePages = new WelcomePageStore(db);
@@ -223,7 +226,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const folderFiles = new FolderFileStore(db);
   const courses = new CourseStore(db);
   const lessonCompletions = new LessonCompletionStore(db);
-  const courseCards = new CourseCards(courses, lessonCompletions);
+  const courseCards = new CourseCards(courses, lessonCompletions, planGate);
   const chatMessages = new ChatMessageStore(db);
   const chatReactions = new ChatReactionStore(db);
   const chatMutes = new ChatMuteStore(db);
@@ -257,6 +260,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       shopContent,
       purchases,
       plans,
+      planGate,
     }),
     directory: new CommunityDirectory(db),
     dashboards: new CommunityDashboardReader(db),
@@ -296,6 +300,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
     }),
     planAccess,
+    planGate,
     emailQuota,
     statusPosts,
     statusPostReactions,
@@ -306,7 +311,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     videos,
     episodes,
     podcastFeedTokens: new PodcastFeedTokens(db),
-    mediaAccess: new MediaAccess(db, communities),
+    mediaAccess: new MediaAccess(db, communities, planGate),
     videoEngagement: new VideoEngagementStore(db),
     videoComments: new VideoCommentStore(db),
     albumPhotos,
@@ -314,7 +319,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     memberFeed: new MemberFeed({ db, posts, postSummaries, statusPosts, statusPostReactions }),
     courses,
     lessonCompletions,
-    courseAccess: new CourseAccess(communities, courses),
+    courseAccess: new CourseAccess(communities, courses, planGate),
     courseCards,
     certificates: new CertificateList(db),
     generatedMediaDir,

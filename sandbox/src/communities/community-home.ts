@@ -22,6 +22,7 @@ import type { ShopContentStore } from '../shop/shop-content-store.js';
 import { toShopContentItem, toShopProduct } from '../shop/shop-records.js';
 import { toWelcomePage, type WelcomePageStore } from './welcome-page-store.js';
 import type { CourseCards } from '../courses/course-card.js';
+import type { PlanGate } from './plan-gate.js';
 
 /** First page of the posts and events lists; later pages come from the feeds. */
 export const homeFirstPageSize = 20;
@@ -54,6 +55,8 @@ export interface CommunityHomeSources {
   shopContent: ShopContentStore;
   purchases: PurchaseStore;
   plans: BillingPlanStore;
+  /** Paid courses, folders and events tied to plans stay locked to other plans' members. */
+  planGate: PlanGate;
 }
 
 /**
@@ -88,6 +91,19 @@ export class CommunityHomeReader {
     const boughtProducts = viewerId ? purchases.productIdsOf(viewerId) : new Set<string>();
     const shopItems = shopContent.listForCommunity(community.id);
     const courses = courseCards.forViewer(community.id, viewerId, role);
+    const standing = { role, billingPlanId: membership?.billing_plan_id ?? null };
+    const homeEvents = events.listForCommunity(community.id, homeFirstPageSize);
+    const lockedEvents = this.sources.planGate.lockedIds(
+      'event',
+      homeEvents.map((event) => ({ id: event.id, isFree: event.is_free === 1 })),
+      standing,
+    );
+    const folders = content(ContentKind.FileFolder);
+    const lockedFolders = this.sources.planGate.lockedIds(
+      ContentKind.FileFolder,
+      folders.map((folder) => ({ id: folder.id, isFree: folder.is_free === 1 })),
+      standing,
+    );
 
     return compactRecord({
       ...toCommunityListing({ ...community, member_count: memberCount }),
@@ -116,15 +132,15 @@ export class CommunityHomeReader {
       supportInboxLabel: community.support_inbox_label ?? undefined,
       affiliateEnabled: community.affiliate_enabled === 1,
       posts: postSummaries.summaries(posts.listForCommunity(community.id, homeFirstPageSize), viewerId),
-      events: events.listForCommunity(community.id, homeFirstPageSize).map((event) => toEventCard(event, role)),
+      events: homeEvents.map((event) => ({ ...toEventCard(event, role), isLocked: lockedEvents.has(event.id) })),
       courses,
-      fileFolders: content(ContentKind.FileFolder).map((folder) => ({
+      fileFolders: folders.map((folder) => ({
         id: folder.id,
         name: folder.title,
         description: folder.description ?? '',
         fileCount: fileCounts.get(folder.id) ?? 0,
         isFree: folder.is_free === 1,
-        isLocked: lock(folder.is_free),
+        isLocked: lockedFolders.has(folder.id),
       })),
       chatRooms: this.chatRooms(community.id, role),
       plans: this.plans(community.id),

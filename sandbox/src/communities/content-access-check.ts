@@ -8,8 +8,8 @@ import type { CommunityRow, CommunityStore } from './community-store.js';
 import { ContentKind } from './content-kind.js';
 import { isLockedForPlans } from './content-access.js';
 import type { PlanContentAccess } from './plan-content-access.js';
+import { planContentKind } from './plan-content-kind.js';
 import { visibleToMembers } from '../posts/post-store.js';
-import { postContentType } from '../shop/sold-content-kind.js';
 import { isAdminRole, MemberRole } from './member-role.js';
 
 /** Why a viewer may open an item, or 'locked' when they may not. */
@@ -64,8 +64,8 @@ export class ContentAccessCheck {
     const membership = userId ? this.communities.membershipOf(userId, communityId) : undefined;
     const role = membership?.role ?? null;
     if (isAdminRole(role)) return 'staff';
-    // Posts name the plans that open them; the other kinds open to every paying member so far.
-    const planIds = contentType === postContentType ? this.planAccess.plansOf(contentType, contentId) : [];
+    // Every kind a plan can open names the plans that open it; without any, every paying member opens it.
+    const planIds = planContentKind(contentType) ? this.planAccess.plansOf(contentType, contentId) : [];
     const standing = { role, billingPlanId: membership?.billing_plan_id ?? null };
     if (!isProduct && role !== null && role >= MemberRole.Paid && !isLockedForPlans(false, standing, planIds)) return 'membership';
     if (!userId) return 'locked';

@@ -1,4 +1,4 @@
-import { isLockedFor } from '../communities/content-access.js';
+import type { PlanGate } from '../communities/plan-gate.js';
 import type { CourseStore } from './course-store.js';
 import type { LessonCompletionStore } from './lesson-completion-store.js';
 
@@ -21,11 +21,20 @@ export class CourseCards {
   constructor(
     private readonly courses: CourseStore,
     private readonly completions: LessonCompletionStore,
+    private readonly planGate: PlanGate,
   ) {}
 
   forViewer(communityId: string, viewerId: string, role: number | null): CommunityCourseCard[] {
     const progress = this.completions.progressInCommunity(communityId, viewerId);
-    return this.courses.publishedOfCommunity(communityId).map((course) => {
+    const published = this.courses.publishedOfCommunity(communityId);
+    // The viewer's own standing decides: a paid course tied to plans stays locked to other plans' members.
+    const standing = { ...this.planGate.standing(viewerId, communityId), role };
+    const locked = this.planGate.lockedIds(
+      'course',
+      published.map((course) => ({ id: course.id, isFree: course.is_free === 1 })),
+      standing,
+    );
+    return published.map((course) => {
       const mine = progress.get(course.id);
       return {
         id: course.id,
@@ -37,7 +46,7 @@ export class CourseCards {
         completedLessonCount: mine?.completedLessonCount ?? 0,
         isCompleted: mine?.isCompleted ?? false,
         isFree: course.is_free === 1,
-        isLocked: isLockedFor(course.is_free === 1, role),
+        isLocked: locked.has(course.id),
       };
     });
   }

@@ -2,6 +2,7 @@ import { communityById } from '../communities/community-lookup.js';
 import type { CommunityRow, CommunityStore } from '../communities/community-store.js';
 import { isLockedFor } from '../communities/content-access.js';
 import { ContentKind } from '../communities/content-kind.js';
+import type { PlanGate } from '../communities/plan-gate.js';
 import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
@@ -75,6 +76,7 @@ export class MediaAccess {
   constructor(
     private readonly db: Db,
     private readonly communities: CommunityStore,
+    private readonly planGate?: PlanGate,
   ) {}
 
   video(communityId: string, videoId: string, userId: string): Readable<MediaVideoRow> {
@@ -97,8 +99,14 @@ export class MediaAccess {
     return this.container(communityId, albumId, ContentKind.PhotoAlbum, userId, 'Album not found', 'Upgrade to access this album');
   }
 
+  /** A paid folder tied to plans opens only to members on one of them (staff always). */
   folder(communityId: string, folderId: string, userId: string): Readable<MediaContainerRow> {
-    return this.container(communityId, folderId, ContentKind.FileFolder, userId, 'Folder not found', 'Upgrade to access this folder');
+    const readable = this.container(communityId, folderId, ContentKind.FileFolder, userId, 'Folder not found', 'Upgrade to access this folder');
+    const { item, community } = readable;
+    if (this.planGate?.isLocked(ContentKind.FileFolder, item.id, item.is_free === 1, this.planGate.standing(userId, community.id))) {
+      throw forbidden('Upgrade to access this folder');
+    }
+    return readable;
   }
 
   /** Whether a video is open to a viewer with this role (for lists that leave out what is locked). */

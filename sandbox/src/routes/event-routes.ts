@@ -10,16 +10,27 @@ import type { AuthedRouteContext, Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 const eventNotFound = 'Event not found';
+const eventContentType = 'event';
 
 /** Community events as members read them: the feed, a calendar month and one event. Literal paths come before the :eventId one. */
-export function addEventRoutes(router: Router, { communities, events }: SandboxServices): void {
+export function addEventRoutes(router: Router, { communities, events, planGate }: SandboxServices): void {
+  /** Event cards for one viewer: a paid event tied to plans stays locked to other plans' members. */
+  const cardsFor = (ctx: AuthedRouteContext, communityId: string, rows: CommunityEventRow[]) => {
+    const role = communities.roleOf(ctx.user.userId, communityId);
+    const locked = planGate.lockedIds(
+      eventContentType,
+      rows.map((row) => ({ id: row.id, isFree: row.is_free === 1 })),
+      { ...planGate.standing(ctx.user.userId, communityId), role },
+    );
+    return rows.map((row) => ({ ...toEventCard(row, role), isLocked: locked.has(row.id) }));
+  };
+
   router.addAuthed('GET', '/community/:communityId/events/feed', (ctx) => {
     const community = communityById(communities, ctx.params.communityId!);
     const { page, pageSize, offset } = feedPage(ctx.query);
-    const role = communities.roleOf(ctx.user.userId, community.id);
     return {
       success: true,
-      events: events.listForCommunity(community.id, pageSize, offset).map((event) => toEventCard(event, role)),
+      events: cardsFor(ctx, community.id, events.listForCommunity(community.id, pageSize, offset)),
       hasMore: offset + pageSize < events.countForCommunity(community.id),
       page,
     };
@@ -29,9 +40,8 @@ export function addEventRoutes(router: Router, { communities, events }: SandboxS
     const community = communityById(communities, ctx.params.communityId!);
     const year = requiredQueryInteger(ctx, 'year', 1970, 9999);
     const month = requiredQueryInteger(ctx, 'month', 1, 12);
-    const role = communities.roleOf(ctx.user.userId, community.id);
     const { from, until } = calendarMonthWindow(year, month);
-    return { success: true, events: events.listBetween(community.id, from, until).map((event) => toEventCard(event, role)) };
+    return { success: true, events: cardsFor(ctx, community.id, events.listBetween(community.id, from, until)) };
   });
 
   // Pages fall back to slugs whenever a part of their address is not an id, so ids are accepted here too.
@@ -53,10 +63,13 @@ export function addEventRoutes(router: Router, { communities, events }: SandboxS
     return readable(ctx, community.id, isGuid(eventId) ? events.findById(eventId) : undefined);
   });
 
-  /** A paid event is for the Paid role up; an event of another community is not found. */
+  /** A paid event is for the Paid role up (on one of its plans when it names any); an event of another community is not found. */
   function readable(ctx: AuthedRouteContext, communityId: string, event: CommunityEventRow | undefined): Record<string, unknown> {
     if (!event || event.community_id !== communityId) throw notFound(eventNotFound);
     if (isLockedFor(event.is_free === 1, communities.roleOf(ctx.user.userId, communityId))) {
+      throw forbidden('This event is for paying members');
+    }
+    if (planGate.isLocked(eventContentType, event.id, event.is_free === 1, planGate.standing(ctx.user.userId, communityId))) {
       throw forbidden('This event is for paying members');
     }
     return { success: true, event: toEventView(event) };

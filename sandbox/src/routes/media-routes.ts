@@ -34,7 +34,7 @@ function reportedProgress(body: JsonObject): VideoProgress {
  * likes, bookmarks, watch progress and comments. Registered before the library's category routes.
  */
 export function addMediaRoutes(router: Router, services: SandboxServices): void {
-  const { db, mediaAccess, videoEngagement, videoComments, albumPhotos, folderFiles, communities, libraryAccess } = services;
+  const { db, mediaAccess, videoEngagement, videoComments, albumPhotos, folderFiles, communities, libraryAccess, planGate } = services;
 
   const videoOf = (ctx: AuthedRouteContext) => mediaAccess.video(ctx.params.communityId!, ctx.params.videoId!, ctx.user.userId);
 
@@ -162,6 +162,12 @@ export function addMediaRoutes(router: Router, services: SandboxServices): void 
     const folders = db
       .prepare('SELECT id, title, description, is_free FROM community_content WHERE community_id = ? AND kind = ? ORDER BY created_at DESC, id')
       .all(community.id, ContentKind.FileFolder) as { id: string; title: string; description: string | null; is_free: number }[];
+    // A paid folder tied to plans stays locked to other plans' members.
+    const locked = planGate.lockedIds(
+      ContentKind.FileFolder,
+      folders.map((folder) => ({ id: folder.id, isFree: folder.is_free === 1 })),
+      { ...planGate.standing(ctx.user.userId, community.id), role },
+    );
     return {
       success: true,
       folders: folders.map((folder) => ({
@@ -170,7 +176,7 @@ export function addMediaRoutes(router: Router, services: SandboxServices): void 
         description: folder.description ?? '',
         fileCount: counts.get(folder.id) ?? 0,
         isFree: folder.is_free === 1,
-        isLocked: !MediaAccess.opens(folder.is_free, role),
+        isLocked: locked.has(folder.id),
       })),
     };
   });
