@@ -103,4 +103,9 @@ browserTest('the Market Minds owner adds a paid tier that lands last, assigns a 
 
   await page.setViewportSize({ width: 700, height: 800 });
   await screenshot(page, 'membership-700.png');
+  await page.getByRole('button', { name: '+ Create Tier' }).first().click();
+  await form.locator('input[name="name"]').waitFor();
+  await screenshot(page, 'membership-form-700.png');
+  await page.keyboard.press('Escape');
+  await form.waitFor({ state: 'detached' });
 });

@@ -69,7 +69,7 @@ const selectEpisodes = `
 
 /**
  * Who may open one video, episode, album or folder: anyone signed in opens free ones, paid ones open
- * from the Paid role up (staff always). An item of another community is not found in this one, and
+ * from the Paid role up (staff always), a paid folder tied to plans only on one of them. An item of another community is not found in this one, and
  * a not-found answer never hints at access, so refused and missing items cannot be told apart by it.
  */
 export class MediaAccess {
