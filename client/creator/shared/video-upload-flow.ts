@@ -28,6 +28,8 @@ export interface VideoOperations {
 export interface VideoUploadTexts {
   tooLarge: string;
   lostConnection: string;
+  /** The upload's connection failed; the default names no cause. */
+  network?: string;
 }
 
 export const VIDEO_MAX_BYTES = 500 * 1024 * 1024;
@@ -35,6 +37,12 @@ export const VIDEO_MAX_BYTES = 500 * 1024 * 1024;
 export const POST_VIDEO_TEXTS: VideoUploadTexts = {
   tooLarge: 'Video file must be under 500MB',
   lostConnection: 'Lost connection while checking video status. Please refresh.',
+};
+
+/** Lesson uploads go to the video service from the creator's machine, where a refused origin is the usual cause. */
+export const LESSON_VIDEO_TEXTS: VideoUploadTexts = {
+  ...POST_VIDEO_TEXTS,
+  network: 'Upload failed — network error (check browser console for CORS)',
 };
 
 /**
@@ -117,7 +125,7 @@ export class VideoUploadFlow {
         this.status.set(VideoState.Failed);
         break;
       case 'network':
-        this.error.set('Upload failed — network error');
+        this.error.set(this.texts.network ?? 'Upload failed — network error');
         this.status.set(VideoState.Failed);
         break;
       case 'aborted':
