@@ -87,6 +87,7 @@ for (const theme of THEMES) {
       { path: '/app/admin/content', ready: 'app-content tbody tr' },
       { path: '/app/admin/members', ready: 'app-members tbody tr' },
       { path: '/app/admin/membership', ready: 'app-membership .plan-card' },
+      { path: '/app/admin/payments', ready: 'app-payments tbody tr' },
       { path: '/app/admin/disputes', ready: 'app-disputes tbody tr' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },

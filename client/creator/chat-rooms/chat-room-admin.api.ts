@@ -3,7 +3,7 @@ import { Observable } from 'rxjs';
 import { pathSegment, PlatformApi } from '../../core/api/platform-api';
 import { ResultEnvelope } from '../../core/records/result-envelope';
 
-/** A chat room as its admins manage it (Part 5.4), inactive ones included. */
+/** A chat room as its admins manage it, inactive ones included. */
 export interface AdminChatRoom {
   id: string;
   name: string;

@@ -3,7 +3,7 @@ import { Observable } from 'rxjs';
 import { pathSegment, PlatformApi } from '../../core/api/platform-api';
 import { ResultEnvelope } from '../../core/records/result-envelope';
 
-/** One file folder as its admins manage it (Part 4.7). */
+/** One file folder as its admins manage it. */
 export interface CreatorFileFolder {
   id: string;
   name: string;
