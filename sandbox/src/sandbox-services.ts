@@ -78,6 +78,8 @@ import { AlbumPhotoStore } from './library/album-photo-store.js';
 import { FolderFileStore } from './library/folder-file-store.js';
 import { MemberFeed } from './feed/member-feed.js';
 import { CourseStore } from './courses/course-store.js';
+import { CourseEditorStore } from './courses/course-editor-store.js';
+import { LessonVideos, lessonVideoKind } from './courses/lesson-videos.js';
 import { PlanGate } from './communities/plan-gate.js';
 import { LessonCompletionStore } from './courses/lesson-completion-store.js';
 import { CourseAccess } from './courses/course-access.js';
@@ -148,6 +150,7 @@ export interface SandboxServices {
   folderFiles: FolderFileStore;
   memberFeed: MemberFeed;
   courses: CourseStore;
+  courseEditor: CourseEditorStore;
   lessonCompletions: LessonCompletionStore;
   courseAccess: CourseAccess;
   courseCards: CourseCards;
@@ -225,6 +228,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const albumPhotos = new AlbumPhotoStore(db);
   const folderFiles = new FolderFileStore(db);
   const courses = new CourseStore(db);
+  const courseEditor = new CourseEditorStore(db);
   const lessonCompletions = new LessonCompletionStore(db);
   const courseCards = new CourseCards(courses, lessonCompletions, planGate);
   const chatMessages = new ChatMessageStore(db);
@@ -240,6 +244,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const dmActivity = new DmActivity(hub.registry, notifications);
   videoService.register(dmVideoKind, new DmVideoMessages(dmMessages, dmConversations, users, dmPresenter, dmActivity));
   videoService.register(postVideoKind, new PostVideos(posts));
+  videoService.register(lessonVideoKind, new LessonVideos(courseEditor));
   return {
     settings,
     db,
@@ -318,6 +323,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     folderFiles,
     memberFeed: new MemberFeed({ db, posts, postSummaries, statusPosts, statusPostReactions }),
     courses,
+    courseEditor,
     lessonCompletions,
     courseAccess: new CourseAccess(communities, courses, planGate),
     courseCards,

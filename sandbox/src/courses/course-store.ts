@@ -14,7 +14,9 @@ export interface CourseRow {
   is_free: number;
   sort_order: number;
   status: number;
+  instructor_id: string | null;
   instructor_name: string | null;
+  created_at: string | null;
   /** the stored name, else the creator's, else the community owner's */
   author_name: string;
 }
@@ -85,9 +87,9 @@ export interface NewCourseResource {
   position: number;
 }
 
-const selectCourses = `
+export const selectCourses = `
   SELECT c.id, c.community_id, c.title, c.description, c.thumbnail_url, c.hero_color, c.is_free, c.sort_order, c.status,
-         c.instructor_name,
+         c.instructor_id, c.instructor_name, c.created_at,
          COALESCE(c.created_by_name, TRIM(cu.first_name || ' ' || cu.last_name), TRIM(ou.first_name || ' ' || ou.last_name), '') AS author_name
   FROM courses c
   JOIN communities m ON m.id = c.community_id

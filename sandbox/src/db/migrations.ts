@@ -1020,4 +1020,15 @@ export const migrations: readonly string[] = [
   CREATE INDEX disputes_by_community ON disputes(community_id, created_at);
   CREATE INDEX disputes_by_charge ON disputes(stripe_charge_id);
   `,
+  `
+  -- The course editor: when a course was made, and its instructor (an admin of the community; none
+  -- means the course's creator). The name is kept beside the id so that it survives the person.
+  ALTER TABLE courses ADD COLUMN created_at TEXT;
+  ALTER TABLE courses ADD COLUMN instructor_id TEXT REFERENCES users(id) ON DELETE SET NULL;
+
+  -- Occurrences of one repeating event share a group; each keeps the series' end and type.
+  ALTER TABLE community_events ADD COLUMN recurrence_group_id TEXT;
+  ALTER TABLE community_events ADD COLUMN recurrence_end_date_utc TEXT;
+  CREATE INDEX community_events_by_group ON community_events(recurrence_group_id) WHERE recurrence_group_id IS NOT NULL;
+  `,
 ];

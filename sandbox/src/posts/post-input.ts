@@ -4,12 +4,12 @@ import { badRequest } from '../http/api-error.js';
 import { optionalWebAddress } from '../http/field-checks.js';
 import { parseInstant } from '../http/instant-text.js';
 import type { JsonObject } from '../http/json-body.js';
+import { characterCount } from '../http/character-count.js';
+import { readOneTimePrice, readPlanIds } from '../communities/paid-access-input.js';
 
 export const maxPostTitleLength = 200;
 export const maxPostExcerptLength = 500;
 export const maxPostContentLength = 500_000;
-export const minOneTimePrice = 0.5;
-const maxPlanIds = 100;
 
 /** A post body from the creator's editor, checked. */
 export interface PostInput {
@@ -26,13 +26,6 @@ export interface PostInput {
   /** milliseconds, or null when no time was set */
   scheduledPublishAt: number | null;
   sendEmailNotification: boolean;
-}
-
-/** Characters as people count them: an emoji is one, not two halves. */
-function characterCount(text: string): number {
-  let count = 0;
-  for (const _ of text) count++;
-  return count;
 }
 
 function trimmedText(body: JsonObject, field: string, max: number, required: boolean): string {
@@ -56,10 +49,7 @@ export function readPostInput(body: JsonObject, communityId: string, plans: Bill
   const isFree = body.isFree;
   const planIds = readPlanIds(body, communityId, plans);
 
-  const price = body.oneTimePurchasePrice ?? null;
-  if (price !== null && (typeof price !== 'number' || !Number.isFinite(price) || price < minOneTimePrice)) {
-    throw badRequest('One-time purchase price must be at least $0.50');
-  }
+  const price = readOneTimePrice(body);
 
   const status = body.status ?? ContentStatus.Draft;
   if (status !== ContentStatus.Draft && status !== ContentStatus.Published && status !== ContentStatus.Archived) {
@@ -86,21 +76,4 @@ export function readPostInput(body: JsonObject, communityId: string, plans: Bill
     scheduledPublishAt,
     sendEmailNotification: notify,
   };
-}
-
-/** Plan ids, each once, each a paid plan of this community (withdrawn ones still count: their members still pay). */
-function readPlanIds(body: JsonObject, communityId: string, plans: BillingPlanStore): string[] {
-  const value = body.planIds ?? [];
-  if (!Array.isArray(value) || value.length > maxPlanIds || !value.every((id): id is string => typeof id === 'string')) {
-    throw badRequest(`planIds must be a list of at most ${maxPlanIds} plan ids`);
-  }
-  const paid = new Set(
-    plans
-      .listAll(communityId)
-      .filter((plan) => plan.is_free === 0)
-      .map((plan) => plan.id),
-  );
-  const unknown = value.find((id) => !paid.has(id));
-  if (unknown !== undefined) throw badRequest('planIds must name paid plans of this community');
-  return [...new Set(value)];
 }

@@ -13,6 +13,9 @@ export const uploadKinds = {
   xlsx: { mime: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', extension: 'xlsx', isImage: false },
   mp3: { mime: 'audio/mpeg', extension: 'mp3', isImage: false },
   mp4: { mime: 'video/mp4', extension: 'mp4', isImage: false },
+  // Plain text has no signature: it is taken only where a route allows it, and only without markup.
+  csv: { mime: 'text/csv', extension: 'csv', isImage: false },
+  txt: { mime: 'text/plain', extension: 'txt', isImage: false },
 } as const;
 
 export type UploadKind = keyof typeof uploadKinds;
@@ -21,6 +24,9 @@ export const imageKinds: readonly UploadKind[] = ['jpeg', 'png', 'gif', 'webp'];
 
 /** What a chat file may be: documents, archives, sound, video and pictures. */
 export const attachmentKinds: readonly UploadKind[] = ['pdf', 'zip', 'docx', 'xlsx', 'mp3', 'mp4', ...imageKinds];
+
+/** Course and lesson downloads: what a chat file may be, and plain text and tables. */
+export const courseResourceKinds: readonly UploadKind[] = [...attachmentKinds, 'csv', 'txt'];
 
 export function uploadKindOfMime(mime: string): UploadKind | undefined {
   return (Object.keys(uploadKinds) as UploadKind[]).find((kind) => uploadKinds[kind].mime === mime);

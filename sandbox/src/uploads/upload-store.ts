@@ -1,5 +1,5 @@
 import { randomBytes } from 'node:crypto';
-import { createWriteStream, mkdirSync, renameSync, rmSync } from 'node:fs';
+import { createWriteStream, mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import type { IncomingMessage } from 'node:http';
 import { join } from 'node:path';
 import { fileTypeFromFile } from 'file-type';
@@ -48,7 +48,7 @@ export class UploadStore {
     try {
       const part = await streamFilePart(req, { maxBytes: rules.maxBytes, tooLarge: rules.tooLarge }, () => createWriteStream(partial));
       const detected = await fileTypeFromFile(partial);
-      const kind = detected ? uploadKindOfMime(detected.mime) : undefined;
+      const kind = detected ? uploadKindOfMime(detected.mime) : textKindOf(partial, part.filename, rules.kinds);
       if (!kind || !rules.kinds.includes(kind)) throw badRequest(rules.wrongKind);
       const name = `${base}.${uploadKinds[kind].extension}`;
       renameSync(partial, join(this.dir, name));
@@ -76,4 +76,26 @@ export class UploadStore {
     const kind = match ? uploadKindOfExtension(match[1]!) : undefined;
     return kind ? { file: join(this.dir, name), kind } : undefined;
   }
+}
+
+const markup = /<\s*(!doctype|html|head|body|script|svg|iframe|object|embed|meta|link|style|\?xml)\b/i;
+
+/**
+ * A file without any signature counts as text when the route takes text, its content is UTF-8
+ * without NUL bytes and it holds no markup a browser would render; a ".csv" name makes it a table.
+ */
+function textKindOf(file: string, filename: string | null, allowed: readonly UploadKind[]): UploadKind | undefined {
+  if (!allowed.includes('txt') && !allowed.includes('csv')) return undefined;
+  const content = readFileSync(file);
+  if (content.length === 0) throw badRequest('The file is empty');
+  if (content.includes(0)) return undefined;
+  let text: string;
+  try {
+    text = new TextDecoder('utf-8', { fatal: true }).decode(content);
+  } catch {
+    return undefined;
+  }
+  if (markup.test(text)) return undefined;
+  const kind: UploadKind = /\.csv$/i.test(filename ?? '') ? 'csv' : 'txt';
+  return allowed.includes(kind) ? kind : undefined;
 }
