@@ -3,6 +3,7 @@ import { Route, Router, Routes, UrlSegment } from '@angular/router';
 import { authGuard } from './guards/auth.guard';
 import { communityAdminGuard } from './guards/community-admin.guard';
 import { postEditorMatcher } from '../creator/content/post-editor-matcher';
+import { lessonEditorMatcher } from '../creator/courses/lesson-editor-matcher';
 import { customDomainGuard } from './guards/custom-domain.guard';
 import { everyGuard } from './guards/every-guard';
 import { guestGuard } from './guards/guest.guard';
@@ -211,6 +212,29 @@ export const routes: Routes = [
             path: 'content',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/content/content.page').then((m) => m.ContentPage),
+          },
+          {
+            path: 'courses',
+            pathMatch: 'full',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/courses/courses.page').then((m) => m.CoursesPage),
+          },
+          {
+            path: 'courses/new',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/courses/course-editor.page').then((m) => m.CourseEditorPage),
+          },
+          {
+            // Its own entry, apart from the new course's, so a created course opens afresh with its structure.
+            path: 'courses/edit/:courseId',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/courses/course-editor.page').then((m) => m.CourseEditorPage),
+          },
+          {
+            // One entry for a new lesson and an edited one, as for posts: the first save keeps the page.
+            matcher: lessonEditorMatcher,
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/courses/lesson-editor.page').then((m) => m.LessonEditorPage),
           },
           {
             path: 'members',

@@ -3,13 +3,14 @@ import { Router } from '@angular/router';
 import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
-import { readAdminPageSize } from '../../core/components/admin-page-size';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { ListPaging } from '../shared/list-paging';
+import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { CreatorPostsApi } from './creator-posts.api';
 import { accessBadge, listDate, listViews, postCountText, statusBadge } from './content-list-rules';
@@ -81,7 +82,7 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
                       <app-copy-id-button [id]="post.id" [label]="'Copy the id of ' + post.title" />
                     </div>
                     @if (post.excerpt) {
-                      <p class="excerpt">{{ post.excerpt }}</p>
+                      <p class="subline">{{ post.excerpt }}</p>
                     }
                   </td>
                   <td><span [class]="'nw-tone-badge ' + status$(post).tone">{{ status$(post).label }}</span></td>
@@ -103,13 +104,15 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
           [currentPage]="page()"
           [pageSize]="pageSize()"
           [totalCount]="totalCount()"
-          (pageChange)="goToPage($event)"
-          (pageSizeChange)="changePageSize($event)"
+          (pageChange)="paging.goTo($event)"
+          (pageSizeChange)="paging.resize($event)"
         />
       }
     </div>
   `,
-  styles: `
+  styles: [
+    ADMIN_LIST_PAGE_STYLES,
+    `
     :host {
       display: block;
     }
@@ -130,96 +133,13 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
     .status {
       flex: 0 0 160px;
     }
-    .state {
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      gap: 10px;
-      padding: 40px 0;
-      color: var(--text-secondary);
-    }
-    .state.error {
-      flex-direction: column;
-      color: var(--error-text);
-    }
-    .state.error p {
-      margin: 0;
-    }
-    .empty {
-      text-align: center;
-      padding: 48px 16px;
-      border: 1px dashed var(--border-color);
-      border-radius: 12px;
-    }
-    .empty h2 {
-      margin: 0 0 6px;
-    }
-    .empty p {
-      margin: 0 0 16px;
-      color: var(--text-secondary);
-    }
-    .count {
-      margin: 0 0 8px;
-      color: var(--text-secondary);
-      font-size: 14px;
-    }
-    td {
-      vertical-align: top;
-    }
-    tbody tr {
-      cursor: pointer;
-    }
-    tbody tr:hover {
-      background: var(--bg-hover);
-    }
-    .title-cell {
-      min-width: 200px;
-    }
-    .title-row {
-      display: flex;
-      align-items: center;
-      gap: 8px;
-    }
-    .title {
-      color: var(--text-primary);
-      font-weight: 600;
-      text-decoration: none;
-      overflow-wrap: anywhere;
-    }
-    .excerpt {
-      margin: 4px 0 0;
-      color: var(--text-muted);
-      font-size: 13px;
-      display: -webkit-box;
-      -webkit-line-clamp: 2;
-      -webkit-box-orient: vertical;
-      overflow: hidden;
-    }
-    .date {
-      min-width: 110px;
-      color: var(--text-secondary);
-    }
-    .views {
-      white-space: nowrap;
-      color: var(--text-secondary);
-    }
-    .delete {
-      border: none;
-      background: none;
-      cursor: pointer;
-      font-size: 16px;
-      padding: 2px 6px;
-      border-radius: 6px;
-    }
-    .delete:hover {
-      background: rgba(237, 66, 69, 0.15);
-    }
     @media (max-width: 700px) {
       .content-page {
         padding: 16px;
       }
     }
   `,
+  ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ContentPage {
@@ -232,8 +152,9 @@ export class ContentPage {
   protected readonly statusChoices = STATUS_CHOICES;
   protected readonly searchText = signal('');
   protected readonly status = signal('');
-  protected readonly page = signal(1);
-  protected readonly pageSize = signal(readAdminPageSize());
+  protected readonly paging = new ListPaging(() => this.reload());
+  protected readonly page = this.paging.page;
+  protected readonly pageSize = this.paging.pageSize;
   private readonly list = new AdminListLoader<CreatorPostListItem>();
   protected readonly posts = this.list.items;
   protected readonly totalCount = this.list.totalCount;
@@ -277,16 +198,7 @@ export class ContentPage {
     this.reload();
   }
 
-  protected goToPage(page: number): void {
-    this.page.set(page);
-    this.reload();
-  }
 
-  protected changePageSize(size: number): void {
-    this.pageSize.set(size);
-    this.page.set(1);
-    this.reload();
-  }
 
   protected newPost(): void {
     void this.router.navigateByUrl('/app/admin/content/new');

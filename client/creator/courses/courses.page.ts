@@ -1,0 +1,213 @@
+import { ChangeDetectionStrategy, Component, effect, inject, signal, untracked } from '@angular/core';
+import { Router } from '@angular/router';
+import { firstValueFrom } from 'rxjs';
+import { settle } from '../../core/api/request-state';
+import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
+import { readAdminPageSize } from '../../core/components/admin-page-size';
+import { ShellDialogs } from '../../core/main/shell-dialogs.service';
+import { ShellState } from '../../core/main/shell-state.service';
+import { CheckoutApi } from '../../community/checkout/checkout.api';
+import { accessBadge, listDate, statusBadge } from '../content/content-list-rules';
+import { AdminListLoader } from '../shared/admin-list-loader';
+import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
+import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
+import { CreatorCourseListItem, CreatorCoursesApi } from './creator-courses.api';
+
+@Component({
+  selector: 'app-courses',
+  imports: [AdminPaginationComponent, CopyIdButtonComponent],
+  template: `
+    <div class="courses-page">
+      <div class="top">
+        <button type="button" class="nw-button primary" (click)="newCourse()"> New Course </button>
+      </div>
+
+      @if (loading()) {
+        <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading courses...</p>
+      } @else if (error()) {
+        <div class="state error" role="alert">
+          <p>{{ error() }}</p>
+          <button type="button" class="nw-button small" (click)="reload()">Try again</button>
+        </div>
+      } @else if (courses().length === 0) {
+        <div class="empty">
+          <h2>No courses yet</h2>
+          <p>Create your first learning course for your community members.</p>
+          <button type="button" class="nw-button primary" (click)="newCourse()">Create Your First Course</button>
+        </div>
+      } @else {
+        <div class="nw-admin-table">
+          <table>
+            <thead>
+              <tr>
+                <th scope="col">Title</th>
+                <th scope="col">Lessons</th>
+                <th scope="col">Access</th>
+                <th scope="col">Status</th>
+                <th scope="col">Created</th>
+                <th scope="col"><span class="visually-hidden">Delete</span></th>
+              </tr>
+            </thead>
+            <tbody>
+              @for (course of courses(); track course.id) {
+                <tr (click)="open(course)">
+                  <td class="title-cell">
+                    <div class="title-row">
+                      <a class="title" [attr.href]="editAddress(course)" (click)="$event.preventDefault()">{{ course.title }}</a>
+                      <app-copy-id-button [id]="course.id" [label]="'Copy the id of ' + course.title" />
+                    </div>
+                    @if (course.description) {
+                      <p class="subline">{{ course.description }}</p>
+                    }
+                  </td>
+                  <td class="lessons">{{ course.publishedLessonCount }}/{{ course.lessonCount }}</td>
+                  <td>
+                    @let access = access$(course);
+                    <span [class]="'nw-tone-badge ' + access.tone" [attr.title]="access.tooltip || null">{{ access.label }}</span>
+                  </td>
+                  <td><span [class]="'nw-tone-badge ' + status$(course).tone">{{ status$(course).label }}</span></td>
+                  <td class="date">{{ date(course) }}</td>
+                  <td class="actions">
+                    <button type="button" class="delete" [attr.aria-label]="'Delete ' + course.title" (click)="remove(course, $event)">🗑</button>
+                  </td>
+                </tr>
+              }
+            </tbody>
+          </table>
+        </div>
+        <app-admin-pagination
+          [currentPage]="page()"
+          [pageSize]="pageSize()"
+          [totalCount]="totalCount()"
+          (pageChange)="goToPage($event)"
+          (pageSizeChange)="changePageSize($event)"
+        />
+      }
+    </div>
+  `,
+  styles: [
+    ADMIN_LIST_PAGE_STYLES,
+    `
+      :host {
+        display: block;
+      }
+      .courses-page {
+        padding: 24px;
+        max-width: 1200px;
+        margin: 0 auto;
+      }
+      .top {
+        display: flex;
+        justify-content: flex-end;
+        margin-bottom: 16px;
+      }
+      .lessons {
+        white-space: nowrap;
+        color: var(--text-secondary);
+      }
+      @media (max-width: 700px) {
+        .courses-page {
+          padding: 16px;
+        }
+      }
+    `,
+  ],
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class CoursesPage {
+  private readonly api = inject(CreatorCoursesApi);
+  private readonly plansApi = inject(CheckoutApi);
+  private readonly shell = inject(ShellState);
+  private readonly dialogs = inject(ShellDialogs);
+  private readonly router = inject(Router);
+
+  protected readonly page = signal(1);
+  protected readonly pageSize = signal(readAdminPageSize());
+  private readonly list = new AdminListLoader<CreatorCourseListItem>();
+  protected readonly courses = this.list.items;
+  protected readonly totalCount = this.list.totalCount;
+  protected readonly loading = this.list.loading;
+  protected readonly error = this.list.error;
+  private readonly planNames = signal<ReadonlyMap<string, string>>(new Map());
+
+  protected readonly status$ = (course: CreatorCourseListItem) => statusBadge({ status: course.status, publishedAt: null });
+  protected readonly access$ = (course: CreatorCourseListItem) => accessBadge(course, this.planNames());
+  protected readonly date = (course: CreatorCourseListItem) => listDate({ status: course.status, publishedAt: null, createdAt: course.createdAt });
+
+  private communityId: string | undefined;
+
+  constructor() {
+    effect(() => {
+      const id = this.shell.selectedAdminCommunity()?.id;
+      untracked(() => {
+        if (id === this.communityId) return;
+        this.communityId = id;
+        this.page.set(1);
+        this.reload();
+        void this.loadPlans(id);
+      });
+    });
+  }
+
+  protected goToPage(page: number): void {
+    this.page.set(page);
+    this.reload();
+  }
+
+  protected changePageSize(size: number): void {
+    this.pageSize.set(size);
+    this.page.set(1);
+    this.reload();
+  }
+
+  protected newCourse(): void {
+    void this.router.navigateByUrl('/app/admin/courses/new');
+  }
+
+  protected editAddress(course: CreatorCourseListItem): string {
+    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/courses/edit', course.id]));
+  }
+
+  protected open(course: CreatorCourseListItem): void {
+    void this.router.navigate(['/app/admin/courses/edit', course.id]);
+  }
+
+  protected async remove(course: CreatorCourseListItem, event: Event): Promise<void> {
+    event.stopPropagation();
+    const communityId = this.communityId;
+    if (!communityId) return;
+    const choice = await this.dialogs.openConfirm('Delete Course', 'Are you sure you want to delete this course?');
+    if (choice !== 'delete') return;
+    try {
+      const answer = await firstValueFrom(this.api.deleteCourse(communityId, course.id));
+      if (answer?.success !== true) {
+        console.error('[Courses] delete refused:', answer?.message);
+        return;
+      }
+    } catch (error) {
+      console.error('[Courses] delete failed:', error);
+      return;
+    }
+    if (communityId !== this.communityId) return;
+    this.list.drop((entry) => entry.id === course.id);
+    if (this.courses().length === 0 && this.page() > 1) {
+      this.page.update((page) => page - 1);
+      this.reload();
+    }
+  }
+
+  protected reload(): void {
+    const communityId = this.communityId;
+    const call = communityId ? this.api.getCourses(communityId, { page: this.page(), pageSize: this.pageSize() }) : null;
+    void this.list.load(call, (answer) => ({ items: Array.isArray(answer.courses) ? answer.courses : [], totalCount: Number(answer.totalCount) || 0 }), {
+      fallback: 'Failed to load courses',
+    });
+  }
+
+  private async loadPlans(communityId: string | undefined): Promise<void> {
+    if (!communityId) return;
+    const outcome = await settle(this.plansApi.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
+    if (!outcome.ok || communityId !== this.communityId) return;
+    this.planNames.set(new Map(outcome.value.map((plan) => [plan.id, plan.name])));
+  }
+}
