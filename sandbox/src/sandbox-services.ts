@@ -49,6 +49,8 @@ import { RouteFaults } from './testing/route-faults.js';
 import { RequestLog } from './testing/request-log.js';
 import { UserStore } from './users/user-store.js';
 import { CommunityEventStore } from './events/community-event-store.js';
+import { EventAnnouncement } from './events/event-announcement.js';
+import { EventScheduling } from './events/event-scheduling.js';
 import { WelcomePageStore } from './communities/welcome-page-store.js';
 import { LibraryCategoryAccess } from './library/library-category-access.js';
 import { VideoLibraryStore } from './library/video-library-store.js';
@@ -138,6 +140,7 @@ export interface SandboxServices {
   statusPostReactions: ReactionStore;
   reports: ReportStore;
   events: CommunityEventStore;
+  eventScheduling: EventScheduling;
   welcomePages: WelcomePageStore;
   libraryAccess: LibraryCategoryAccess;
   videos: VideoLibraryStore;
@@ -307,6 +310,13 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     planAccess,
     planGate,
     emailQuota,
+    eventScheduling: new EventScheduling({
+      db,
+      events,
+      planAccess,
+      shopContent,
+      announcement: new EventAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
+    }),
     statusPosts,
     statusPostReactions,
     reports: new ReportStore(db),

@@ -13,6 +13,8 @@ export interface CommunityEventRow {
   is_free: number;
   slug: string | null;
   series_count: number | null;
+  recurrence_group_id: string | null;
+  recurrence_end_date_utc: string | null;
   created_by: string | null;
   created_by_name: string | null;
 }
@@ -26,7 +28,16 @@ export interface NewCommunityEvent {
   recurrenceType?: number;
   isFree: boolean;
   seriesCount?: number | null;
+  recurrenceGroupId?: string | null;
+  recurrenceEndDateUtc?: string | null;
   createdBy?: string | null;
+}
+
+/** What an edit of one occurrence, or of a whole series, changes. */
+export interface EditedEventFields {
+  title: string;
+  description: string;
+  isFree: boolean;
 }
 
 const selectEvents = `
@@ -75,38 +86,102 @@ export class CommunityEventStore {
 
   /** Stores an event under a slug of its title, numbered when the community already uses it. */
   insert(event: NewCommunityEvent): CommunityEventRow {
-    const id = event.id ?? randomUUID();
-    this.db
-      .prepare(
-        `INSERT INTO community_events (id, community_id, title, description, event_date_utc, recurrence_type, is_free, slug, series_count, created_by)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
-      )
-      .run(
-        id,
-        event.communityId,
-        event.title,
-        event.description ?? null,
-        new Date(event.eventDateUtc).toISOString(),
-        event.recurrenceType ?? 0,
-        event.isFree ? 1 : 0,
-        this.freeSlug(event.communityId, slugFromTitle(event.title)),
-        event.seriesCount ?? null,
-        event.createdBy ?? null,
-      );
-    return this.findById(id)!;
+    return this.insertAll([event])[0]!;
   }
 
-  private freeSlug(communityId: string, base: string): string {
-    const taken = new Set(
+  /** Stores events in one go (the occurrences of a series), each under a slug of its own. */
+  insertAll(events: readonly NewCommunityEvent[]): CommunityEventRow[] {
+    const insert = this.db.prepare(
+      `INSERT INTO community_events (id, community_id, title, description, event_date_utc, recurrence_type, is_free, slug, series_count,
+         recurrence_group_id, recurrence_end_date_utc, created_by)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+    );
+    const taken = new Map<string, Set<string>>();
+    const ids = this.db.transaction(() =>
+      events.map((event) => {
+        const id = event.id ?? randomUUID();
+        const base = slugFromTitle(event.title);
+        const key = `${event.communityId}\n${base}`;
+        let used = taken.get(key);
+        if (!used) taken.set(key, (used = this.slugsLike(event.communityId, base)));
+        const slug = freeSlug(used, base);
+        used.add(slug);
+        insert.run(
+          id,
+          event.communityId,
+          event.title,
+          event.description ?? null,
+          new Date(event.eventDateUtc).toISOString(),
+          event.recurrenceType ?? 0,
+          event.isFree ? 1 : 0,
+          slug,
+          event.seriesCount ?? null,
+          event.recurrenceGroupId ?? null,
+          event.recurrenceEndDateUtc ?? null,
+          event.createdBy ?? null,
+        );
+        return id;
+      }),
+    )();
+    return ids.map((id) => this.findById(id)!);
+  }
+
+  /** The occurrences of a series, in time order. */
+  seriesOf(groupId: string): CommunityEventRow[] {
+    return this.db.prepare(`${selectEvents} WHERE e.recurrence_group_id = ? ORDER BY e.event_date_utc, e.id`).all(groupId) as CommunityEventRow[];
+  }
+
+  /** Writes an edit to the given occurrences, each moved by the same time (ms). */
+  update(eventIds: readonly string[], fields: EditedEventFields, shiftMs: number): void {
+    const update = this.db.prepare(
+      `UPDATE community_events SET title = ?, description = ?, is_free = ?, event_date_utc = ?,
+         recurrence_end_date_utc = CASE WHEN recurrence_end_date_utc IS NULL THEN NULL ELSE ? END
+       WHERE id = ?`,
+    );
+    const read = this.db.prepare('SELECT event_date_utc, recurrence_end_date_utc FROM community_events WHERE id = ?');
+    this.db.transaction(() => {
+      for (const id of eventIds) {
+        const row = read.get(id) as { event_date_utc: string; recurrence_end_date_utc: string | null } | undefined;
+        if (!row) continue;
+        const moved = (at: string) => new Date(Date.parse(at) + shiftMs).toISOString();
+        update.run(fields.title, fields.description, fields.isFree ? 1 : 0, moved(row.event_date_utc), row.recurrence_end_date_utc ? moved(row.recurrence_end_date_utc) : null, id);
+      }
+    })();
+  }
+
+  /** Deletes occurrences; what is left of their series counts itself again. */
+  delete(eventIds: readonly string[]): void {
+    const groups = new Set<string>();
+    const groupOf = this.db.prepare('SELECT recurrence_group_id FROM community_events WHERE id = ?');
+    const remove = this.db.prepare('DELETE FROM community_events WHERE id = ?');
+    this.db.transaction(() => {
+      for (const id of eventIds) {
+        const row = groupOf.get(id) as { recurrence_group_id: string | null } | undefined;
+        if (row?.recurrence_group_id) groups.add(row.recurrence_group_id);
+        remove.run(id);
+      }
+      const recount = this.db.prepare(
+        'UPDATE community_events SET series_count = (SELECT COUNT(*) FROM community_events g WHERE g.recurrence_group_id = ?) WHERE recurrence_group_id = ?',
+      );
+      for (const group of groups) recount.run(group, group);
+    })();
+  }
+
+  private slugsLike(communityId: string, base: string): Set<string> {
+    return new Set(
       (
         this.db
           .prepare("SELECT slug FROM community_events WHERE community_id = ? AND (slug = ? COLLATE NOCASE OR slug LIKE ? ESCAPE '\\')")
           .all(communityId, base, `${base.replace(/[\\%_]/g, '\\$&')}-%`) as { slug: string }[]
       ).map((row) => row.slug.toLowerCase()),
     );
-    if (!taken.has(base)) return base;
-    let n = 2;
-    while (taken.has(`${base}-${n}`)) n++;
-    return `${base}-${n}`;
   }
+}
+
+/** The title's slug, numbered past the ones already taken. */
+function freeSlug(taken: ReadonlySet<string>, base: string): string {
+  if (!taken.has(base)) return base;
+  let n = 2;
+  while (taken.has(`${base}-${n}`)) n++;
+  return `${base}-${n}`;
 }

@@ -30,3 +30,14 @@ export function toEventView(row: CommunityEventRow): Record<string, unknown> {
     createdByName: row.created_by_name ?? undefined,
   });
 }
+
+/** What the event editor reads beyond the event page: access, price and the series. */
+export function toEventEditorFields(row: CommunityEventRow, planIds: string[], price: number | null): Record<string, unknown> {
+  return compactRecord({
+    planIds,
+    oneTimePurchasePrice: price,
+    recurrenceGroupId: row.recurrence_group_id ?? undefined,
+    recurrenceEndDateUtc: row.recurrence_end_date_utc ?? undefined,
+    seriesCount: row.series_count ?? undefined,
+  });
+}

@@ -1,19 +1,20 @@
 import { communityById } from '../communities/community-lookup.js';
 import { isLockedFor } from '../communities/content-access.js';
+import { isAdminRole } from '../communities/member-role.js';
 import type { CommunityEventRow } from '../events/community-event-store.js';
 import { calendarMonthWindow } from '../events/calendar-month-window.js';
-import { toEventCard, toEventView } from '../events/event-records.js';
+import { toEventCard, toEventEditorFields, toEventView } from '../events/event-records.js';
+import { eventContentType } from '../events/event-scheduling.js';
 import { badRequest, forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
 import { feedPage, queryInteger } from '../http/query-numbers.js';
 import type { AuthedRouteContext, Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
-const eventNotFound = 'Event not found';
-const eventContentType = 'event';
+export const eventNotFound = 'Event not found';
 
 /** Community events as members read them: the feed, a calendar month and one event. Literal paths come before the :eventId one. */
-export function addEventRoutes(router: Router, { communities, events, planGate }: SandboxServices): void {
+export function addEventRoutes(router: Router, { communities, events, planGate, planAccess, shopContent }: SandboxServices): void {
   /** Event cards for one viewer: a paid event tied to plans stays locked to other plans' members. */
   const cardsFor = (ctx: AuthedRouteContext, communityId: string, rows: CommunityEventRow[]) => {
     const role = communities.roleOf(ctx.user.userId, communityId);
@@ -63,10 +64,18 @@ export function addEventRoutes(router: Router, { communities, events, planGate }
     return readable(ctx, community.id, isGuid(eventId) ? events.findById(eventId) : undefined);
   });
 
-  /** A paid event is for the Paid role up (on one of its plans when it names any); an event of another community is not found. */
+  /**
+   * A paid event is for the Paid role up (on one of its plans when it names any); an event of
+   * another community is not found. The community's admins also get what the event editor needs.
+   */
   function readable(ctx: AuthedRouteContext, communityId: string, event: CommunityEventRow | undefined): Record<string, unknown> {
     if (!event || event.community_id !== communityId) throw notFound(eventNotFound);
-    if (isLockedFor(event.is_free === 1, communities.roleOf(ctx.user.userId, communityId))) {
+    const role = communities.roleOf(ctx.user.userId, communityId);
+    if (isAdminRole(role)) {
+      const editor = toEventEditorFields(event, planAccess.plansOf(eventContentType, event.id), shopContent.priceOf(eventContentType, event.id));
+      return { success: true, event: { ...toEventView(event), ...editor } };
+    }
+    if (isLockedFor(event.is_free === 1, role)) {
       throw forbidden('This event is for paying members');
     }
     if (planGate.isLocked(eventContentType, event.id, event.is_free === 1, planGate.standing(ctx.user.userId, communityId))) {
