@@ -14,6 +14,11 @@ export interface EventView {
   seriesCount?: number | null;
   /** The host. */
   createdByName?: string | null;
+  /** The fields below come only to the community's administrators, for editing. */
+  planIds?: string[] | null;
+  /** US dollars; null when the event is not sold on its own. */
+  oneTimePurchasePrice?: number | null;
+  recurrenceEndDateUtc?: string | null;
 }
 
 export interface EventViewAnswer extends ResultEnvelope {

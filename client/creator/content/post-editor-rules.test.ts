@@ -1,4 +1,5 @@
-import { localDateValue, localTimeValue, postSaveProblem, postWordCount, readTimeText, scheduledMoment } from './post-editor-rules';
+import { localDateValue, localTimeValue } from '../../core/display/local-date-time';
+import { postSaveProblem, postWordCount, readTimeText, scheduledMoment } from './post-editor-rules';
 
 describe('post editor rules', () => {
   it.each([

@@ -8,20 +8,6 @@ export function readTimeText(words: number): string {
   return `${Math.max(1, Math.ceil(words / 200))} min read`;
 }
 
-function pad(value: number): string {
-  return String(value).padStart(2, '0');
-}
-
-/** A date input's value ("2027-01-31") for a moment, in local time. */
-export function localDateValue(moment: Date): string {
-  return `${moment.getFullYear()}-${pad(moment.getMonth() + 1)}-${pad(moment.getDate())}`;
-}
-
-/** A time input's value ("09:05") for a moment, in local time. */
-export function localTimeValue(moment: Date): string {
-  return `${pad(moment.getHours())}:${pad(moment.getMinutes())}`;
-}
-
 /** The local date and time inputs as one moment; null when either is empty or unreadable. */
 export function scheduledMoment(date: string, time: string): Date | null {
   const day = /^(\d{4})-(\d{2})-(\d{2})$/.exec(date);

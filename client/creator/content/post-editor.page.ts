@@ -1,12 +1,13 @@
 import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, ElementRef, inject, signal, untracked, viewChild } from '@angular/core';
 import { ActivatedRoute, Router } from '@angular/router';
-import { firstValueFrom, Observable } from 'rxjs';
+import { Observable } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellState } from '../../core/main/shell-state.service';
 import { ResultEnvelope } from '../../core/records/result-envelope';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
+import { EmailBroadcastQuota } from '../shared/email-broadcast-quota';
 import { RichEditorComponent } from '../shared/rich-editor.component';
 import { VideoUploadComponent } from '../shared/video-upload.component';
 import { POST_VIDEO_TEXTS, VideoState, VideoUploadFlow } from '../shared/video-upload-flow';
@@ -15,9 +16,8 @@ import { isScheduled } from './content-list-rules';
 import { CreatorPost, CreatorPostBody, PostStatus } from './creator-post-records';
 import { CreatorPostsApi } from './creator-posts.api';
 import { PostEditorStyles } from './post-editor.styles';
+import { localDateValue, localTimeValue } from '../../core/display/local-date-time';
 import {
-  localDateValue,
-  localTimeValue,
   postSaveProblem,
   postWordCount,
   readTimeText,
@@ -31,7 +31,6 @@ type CoverMode = 'none' | 'image' | 'video';
 type SaveAction = 'draft' | 'publish' | 'schedule' | 'unschedule';
 
 const IMAGE_MAX_BYTES = 10 * 1024 * 1024;
-const DEFAULT_QUOTA = { used: 0, limit: 6 };
 const DEFAULT_PRICE = 9.99;
 
 @Component({
@@ -234,9 +233,10 @@ export class PostEditorPage {
   protected readonly scheduleTime = signal('');
 
   protected readonly plans = signal<AccessPlan[]>([]);
-  protected readonly quota = signal(DEFAULT_QUOTA);
-  protected readonly limitReached = signal(false);
-  protected readonly sendEmail = signal(true);
+  private readonly email = new EmailBroadcastQuota();
+  protected readonly quota = this.email.quota;
+  protected readonly limitReached = this.email.limitReached;
+  protected readonly sendEmail = this.email.sendEmail;
 
   protected readonly loading = signal(false);
   protected readonly saving = signal(false);
@@ -286,7 +286,7 @@ export class PostEditorPage {
     this.communityId.set(communityId);
     const postId = this.route.snapshot.paramMap.get('postId');
     void this.loadPlans(communityId);
-    void this.loadQuota(communityId);
+    void this.email.load(this.api.getEmailBroadcastStatus(communityId), 'Post editor');
     this.postId.set(postId);
     this.bindVideo();
     if (postId) void this.loadPost(communityId, postId);
@@ -331,21 +331,6 @@ export class PostEditorPage {
     const outcome = await settle(this.plansApi.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
     if (!outcome.ok) return;
     this.plans.set(outcome.value.map((plan) => ({ id: plan.id, name: plan.name, priceMonthly: plan.priceMonthly, isFree: plan.isFree })));
-  }
-
-  private async loadQuota(communityId: string): Promise<void> {
-    try {
-      const answer = await firstValueFrom(this.api.getEmailBroadcastStatus(communityId));
-      const used = Number(answer?.used ?? 0);
-      const limit = Number(answer?.limit ?? DEFAULT_QUOTA.limit);
-      this.quota.set({ used, limit });
-      if (Number(answer?.remaining ?? limit - used) <= 0) {
-        this.limitReached.set(true);
-        this.sendEmail.set(false);
-      }
-    } catch (error) {
-      console.error('[Post editor] the e-mail quota could not be read:', error);
-    }
   }
 
   protected edit(field: ReturnType<typeof signal<string>>, event: Event): void {
@@ -552,7 +537,7 @@ export class PostEditorPage {
       status,
       scheduledPublishAt,
     };
-    if (withEmail) body.sendEmailNotification = this.sendEmail() && !this.limitReached();
+    if (withEmail) body.sendEmailNotification = this.email.sends();
     if (this.heroImageUrl()) body.heroImageUrl = this.heroImageUrl();
     if (this.heroVideoUrl()) body.heroVideoUrl = this.heroVideoUrl();
     return body;
