@@ -3,6 +3,7 @@ import { Route, Router, Routes, UrlSegment } from '@angular/router';
 import { authGuard } from './guards/auth.guard';
 import { communityAdminGuard } from './guards/community-admin.guard';
 import { postEditorMatcher } from '../creator/content/post-editor-matcher';
+import { eventEditorMatcher } from '../creator/events/event-editor-matcher';
 import { lessonEditorMatcher } from '../creator/courses/lesson-editor-matcher';
 import { customDomainGuard } from './guards/custom-domain.guard';
 import { everyGuard } from './guards/every-guard';
@@ -235,6 +236,17 @@ export const routes: Routes = [
             matcher: lessonEditorMatcher,
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/courses/lesson-editor.page').then((m) => m.LessonEditorPage),
+          },
+          {
+            // As for posts: a created event named in the address keeps its editor page.
+            matcher: eventEditorMatcher,
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/events/event-editor.page').then((m) => m.EventEditorPage),
+          },
+          {
+            path: 'events',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/events/events.page').then((m) => m.EventsPage),
           },
           {
             path: 'members',
