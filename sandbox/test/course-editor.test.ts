@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { randomUUID } from 'node:crypto';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { demoCommunities, demoCourses, demoLessons, demoPlans } from '../src/db/demo-ids.js';
+import { demoCommunities, demoCourses, demoLessons, demoOptionsExplained, demoPlans } from '../src/db/demo-ids.js';
 import { buildRouter } from '../src/sandbox-server.js';
 import { demoPeople } from './support/demo-people.js';
 import { fileForm, htmlPage, smallPdf, svgPicture } from './support/sample-files.js';
@@ -344,5 +344,22 @@ describe('routing', () => {
       const match = router.match(method, path);
       assert.equal(match.kind === 'found' ? match.route.pattern : match.kind, pattern, `${method} ${path}`);
     }
+  });
+});
+
+describe('the demo', () => {
+  test('the draft Options Explained has two sections, ungrouped lessons, every status and video state, a PDF and a CSV', async () => {
+    const course = await editorCourse(demoCourses.optionsExplained);
+    assert.equal(course.status, 0);
+    assert.deepEqual(
+      course.lessonGroups.map((group: { id: string; lessons: unknown[] }) => [group.id, group.lessons.length]),
+      [[demoOptionsExplained.sections.calls, 2], [demoOptionsExplained.sections.puts, 2]],
+    );
+    assert.equal(course.lessons.length, 2);
+    const all = [...course.lessonGroups.flatMap((group: { lessons: unknown[] }) => group.lessons), ...course.lessons] as { status: number; videoStatus: number }[];
+    assert.deepEqual([...new Set(all.map((lesson) => lesson.status))].sort(), [0, 1, 2]);
+    assert.deepEqual([...new Set(all.map((lesson) => lesson.videoStatus))].sort(), [0, 1, 2, 3, 4]);
+    assert.deepEqual(course.resources.map((resource: { contentType: string }) => resource.contentType), ['application/pdf', 'text/csv']);
+    assert.equal((await as('mia', 'GET', `${courses}/${demoCourses.optionsExplained}/view`)).status, 404, 'members never see the draft');
   });
 });

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { after, before, describe, test } from 'node:test';
-import { demoCommunities, demoPlans } from '../src/db/demo-ids.js';
+import { demoCommunities, demoEvents, demoPastMarketRecaps, demoPlans, demoWeeklyMarketReviewOccurrences } from '../src/db/demo-ids.js';
 import { expandSeries } from '../src/events/event-series.js';
 import { buildRouter } from '../src/sandbox-server.js';
 import { demoPeople } from './support/demo-people.js';
@@ -242,5 +242,25 @@ describe('routing', () => {
       const match = router.match(method, path);
       assert.equal(match.kind === 'found' ? match.route.pattern : match.kind, pattern, `${method} ${path}`);
     }
+  });
+});
+
+describe('the demo', () => {
+  test('the Weekly Market Review is a real weekly series of 12; the recaps are past; the workshop is paid and priced', async () => {
+    const read = await editorEvent(demoEvents.weeklyMarketReview);
+    assert.equal(read.seriesCount, 12);
+    const occurrences = series(read.recurrenceGroupId);
+    assert.deepEqual(occurrences.map((o) => o.id), [demoEvents.weeklyMarketReview, ...demoWeeklyMarketReviewOccurrences]);
+    const gaps = occurrences.slice(1).map((o, index) => Date.parse(o.at) - Date.parse(occurrences[index]!.at));
+    assert.ok(gaps.every((gap) => gap === 7 * 86_400_000));
+    assert.ok(Date.parse(read.recurrenceEndDateUtc) >= Date.parse(occurrences.at(-1)!.at));
+
+    const past = (await as('caleb', 'GET', `${events}?filter=past&page=1&pageSize=50`)).body.events as { id: string; eventDateUtc: string }[];
+    assert.ok(demoPastMarketRecaps.every((id) => past.some((event) => event.id === id)));
+    const times = past.map((event) => Date.parse(event.eventDateUtc));
+    assert.deepEqual(times, [...times].sort((a, b) => b - a), 'past events latest first');
+
+    const workshop = await editorEvent(demoEvents.optionsWorkshop);
+    assert.deepEqual([workshop.isFree, workshop.planIds, workshop.oneTimePurchasePrice], [false, [demoPlans.proInvestor], 14.99]);
   });
 });

@@ -160,7 +160,7 @@ export class CommunityDashboardReader {
       .all({ id: communityId, now: at, since: new Date(now.getTime() - topPostDays * dayMs).toISOString() }) as DashboardTopPost[];
     const counts = this.db
       .prepare(
-        `SELECT (SELECT COUNT(*) FROM courses WHERE community_id = @id) AS courses,
+        `SELECT (SELECT COUNT(*) FROM courses WHERE community_id = @id AND status = 1) AS courses,
                 (SELECT COUNT(*) FROM podcast_episodes e JOIN community_content c ON c.id = e.category_id WHERE c.community_id = @id) AS episodes,
                 (SELECT COUNT(*) FROM posts WHERE community_id = @id AND status = 1) AS posts,
                 (SELECT COUNT(*) FROM chat_rooms WHERE community_id = @id AND is_active = 1) AS rooms,

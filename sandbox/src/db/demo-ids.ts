@@ -221,8 +221,13 @@ export const demoPurchases = {
 } as const;
 
 export const demoEvents = {
-  /** Market Minds, free, weekly, 12 events in the series, 50 hours ahead. */
+  /**
+   * Market Minds, free, weekly, 50 hours ahead: the first of the 12 occurrences of its series
+   * (the others are demoWeeklyMarketReviewOccurrences), until the day of the last one.
+   */
   weeklyMarketReview: demoEventId(1),
+  /** Market Minds, for Pro Investor members only and sold on its own at $14.99, 15 days ahead. */
+  optionsWorkshop: demoEventId(11),
   /** Market Minds, paid, ten days ahead. */
   proQa: demoEventId(2),
   /** Market Minds, free, 30 days ago. */
@@ -238,6 +243,15 @@ export const demoEvents = {
   membersHillSession: demoEventId(9),
   socialRun: demoEventId(10),
 } as const;
+
+/** The series of the Weekly Market Review, as its occurrences carry it. */
+export const demoWeeklyMarketReviewGroupId = fixedId('e2100000')(1);
+
+/** The 2nd to 12th occurrences of the Weekly Market Review, a week apart, in time order. */
+export const demoWeeklyMarketReviewOccurrences = Array.from({ length: 11 }, (_, index) => demoEventId(101 + index));
+
+/** Market Minds' past events, a dozen: "Market Recap #1" (Friday 1 May 2026, 17:00 UTC) to "#12", a fortnight apart; every third is paid. */
+export const demoPastMarketRecaps = Array.from({ length: 12 }, (_, index) => demoEventId(201 + index));
 
 export const demoEventSlugs = {
   weeklyMarketReview: 'weekly-market-review',
@@ -324,6 +338,8 @@ export const demoPlaybackIds = {
   generalChatVideo: 'NwDemoChat01',
   /** The ready cover video of Market Minds' draft "Video: Reading a candlestick chart". */
   editorDraftVideo: 'NwDemoPostVideo01',
+  /** The ready video of the draft course Options Explained, lesson "What a Call Is". */
+  optionsLesson: 'NwDemoLesson02',
 } as const;
 
 /**
@@ -410,6 +426,32 @@ export const demoCourses = {
    * sortOrder. Mia completed 5 of 16 (sortOrder 1, 2, 3, 5 and 6), so Continue opens sortOrder 4.
    */
   firstUltraPlan: demoCourseId(4),
+  /**
+   * Market Minds, a draft by Caleb that members never see: sections "Calls" and "Puts"
+   * (demoOptionsExplained.sections) and two ungrouped lessons, every lesson status and every video
+   * status among its six lessons, a PDF and a CSV for the whole course.
+   */
+  optionsExplained: demoCourseId(5),
+} as const;
+
+/** The parts of the draft course Options Explained, for the course editor. */
+export const demoOptionsExplained = {
+  sections: { calls: demoSectionId(11), puts: demoSectionId(12) },
+  lessons: {
+    /** "Calls": published, video ready (demoPlaybackIds.optionsLesson, 412 seconds). */
+    whatACallIs: demoLessonId(41),
+    /** "Calls": draft, video processing. */
+    coveredCalls: demoLessonId(42),
+    /** "Puts": archived, video failed. */
+    protectivePuts: demoLessonId(43),
+    /** "Puts": draft, waiting for its upload. */
+    cashSecuredPuts: demoLessonId(44),
+    /** Ungrouped: published, no video. */
+    glossary: demoLessonId(45),
+    /** Ungrouped: draft, no video, no content yet. */
+    quiz: demoLessonId(46),
+  },
+  resources: { guidePdf: demoCourseResourceId(11), chainCsv: demoCourseResourceId(12) },
 } as const;
 
 export const demoLessons = {

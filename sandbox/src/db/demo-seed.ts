@@ -1,3 +1,5 @@
+import { seedDemoCourseEditor } from './demo-course-editor-seed.js';
+import { seedDemoEventSeries } from './demo-event-series-seed.js';
 import { seedDemoPayouts } from './demo-payout-seed.js';
 import { seedDemoEditorPosts } from './demo-editor-post-seed.js';
 import { hashPassword } from '../auth/password-hashing.js';
@@ -471,6 +473,8 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCourses({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoCourseEditor({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoEventSeries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl });
 
     seedDemoDirectMessages({ db, personId, hoursFromNow, mediaBaseUrl });

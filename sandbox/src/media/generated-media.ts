@@ -30,6 +30,11 @@ export const generatedFiles: Record<string, GeneratedFile> = {
   'members-training-log.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf("Members' Training Log") },
   'investing-basics-workbook.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf('Investing Basics Workbook') },
   'fund-comparison.csv': { contentType: 'text/csv', bytes: () => fundComparisonCsv() },
+  'options-explained-guide.pdf': { contentType: 'application/pdf', bytes: () => onePagePdf('Options Explained: The Guide') },
+  'options-chain-sample.csv': {
+    contentType: 'text/csv',
+    bytes: () => Buffer.from('strike,type,bid,ask,expiry\n95,call,6.10,6.30,2027-03-19\n100,call,3.20,3.35,2027-03-19\n100,put,2.90,3.05,2027-03-19\n', 'utf8'),
+  },
   'dividend-checklist.odt': {
     contentType: 'application/vnd.oasis.opendocument.text',
     bytes: () => openDocumentText(['Dividend Checklist', 'Payout ratio below 60 %', 'Ten years of growing payouts', 'Free cash flow covers the dividend']),
