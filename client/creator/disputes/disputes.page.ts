@@ -1,10 +1,10 @@
 import { ChangeDetectionStrategy, Component, effect, inject, signal, untracked } from '@angular/core';
 import { Router } from '@angular/router';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
-import { readAdminPageSize } from '../../core/components/admin-page-size';
 import { currencyAmount } from '../../core/display/currency-amount';
 import { ShellState } from '../../core/main/shell-state.service';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { ListPaging } from '../shared/list-paging';
 import { disputeDate, disputeReason, evidenceDueCell } from './dispute-display';
 import { Dispute } from './dispute-records';
 import { disputeStatusBadge } from './dispute-status';
@@ -85,8 +85,8 @@ import { DisputesApi } from './disputes.api';
           [currentPage]="page()"
           [pageSize]="pageSize()"
           [totalCount]="pagerTotal()"
-          (pageChange)="goToPage($event)"
-          (pageSizeChange)="changePageSize($event)"
+          (pageChange)="paging.goTo($event)"
+          (pageSizeChange)="paging.resize($event)"
         />
       }
     </div>
@@ -114,8 +114,9 @@ export class DisputesPage {
   protected readonly openCount = signal(0);
   protected readonly allCount = signal(0);
   protected readonly openOnly = signal(false);
-  protected readonly page = signal(1);
-  protected readonly pageSize = signal(readAdminPageSize());
+  protected readonly paging = new ListPaging(() => this.reload());
+  protected readonly page = this.paging.page;
+  protected readonly pageSize = this.paging.pageSize;
 
   private communityId: string | undefined;
 
@@ -139,16 +140,7 @@ export class DisputesPage {
     this.reload();
   }
 
-  protected goToPage(page: number): void {
-    this.page.set(page);
-    this.reload();
-  }
 
-  protected changePageSize(size: number): void {
-    this.pageSize.set(size);
-    this.page.set(1);
-    this.reload();
-  }
 
   protected detailAddress(dispute: Dispute): string {
     return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/disputes', dispute.id]));

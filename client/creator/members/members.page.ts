@@ -2,7 +2,6 @@ import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, u
 import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
-import { readAdminPageSize } from '../../core/components/admin-page-size';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { hexColourOr } from '../../core/display/safe-colour';
 import { inputValue } from '../../core/forms/input-value';
@@ -12,6 +11,7 @@ import { MemberManageDialogComponent } from './member-manage-dialog.component';
 import { memberCountText, memberDate, memberDisplayName, memberInitial, membersCsvFileName, roleBadge } from './member-display';
 import { CommunityMember, MemberPayment, MemberStats, MembersQuery } from './member-records';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { ListPaging } from '../shared/list-paging';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { MembersApi } from './members.api';
 
@@ -149,8 +149,8 @@ function filterQuery(filter: MemberFilter | null): Pick<MembersQuery, 'isBlocked
           [currentPage]="page()"
           [pageSize]="pageSize()"
           [totalCount]="totalCount()"
-          (pageChange)="goToPage($event)"
-          (pageSizeChange)="changePageSize($event)"
+          (pageChange)="paging.goTo($event)"
+          (pageSizeChange)="paging.resize($event)"
         />
       }
     </div>
@@ -213,8 +213,9 @@ export class MembersPage {
   protected readonly stats = signal<MemberStats | null>(null);
   protected readonly filter = signal<MemberFilter | null>(null);
   protected readonly searchText = signal('');
-  protected readonly page = signal(1);
-  protected readonly pageSize = signal(readAdminPageSize());
+  protected readonly paging = new ListPaging(() => this.reload());
+  protected readonly page = this.paging.page;
+  protected readonly pageSize = this.paging.pageSize;
   protected readonly loading = this.list.loading;
   protected readonly error = this.list.error;
   /** The dialog keeps the community it was opened for. */
@@ -260,16 +261,7 @@ export class MembersPage {
     this.reload();
   }
 
-  protected goToPage(page: number): void {
-    this.page.set(page);
-    this.reload();
-  }
 
-  protected changePageSize(size: number): void {
-    this.pageSize.set(size);
-    this.page.set(1);
-    this.reload();
-  }
 
   protected manage(member: CommunityMember): void {
     if (this.communityId) this.managed.set({ communityId: this.communityId, member });

@@ -3,7 +3,6 @@ import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { ActivatedRoute, ParamMap, Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
-import { readAdminPageSize } from '../../core/components/admin-page-size';
 import { BrowserReturnWatcher } from '../../core/desktop/browser-return-watcher';
 import { DesktopShellService } from '../../core/desktop/desktop-shell.service';
 import { currencyAmount } from '../../core/display/currency-amount';
@@ -12,6 +11,7 @@ import { isPaymentServiceAddress } from '../../core/platform/payment-service-add
 import { PlatformConfigService } from '../../core/platform/platform-config.service';
 import { memberDate } from '../members/member-display';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { ListPaging } from '../shared/list-paging';
 import { PAYMENT_DOMAIN } from './payment-domain';
 import { billingIntervalLabel, paymentStatusTone } from './payment-display';
 import { PaymentStats, PaymentSubscription, StripeConnectStatus } from './payment-records';
@@ -84,8 +84,9 @@ export class PaymentsPage {
   protected readonly totalCount = this.list.totalCount;
   protected readonly subscriptionsLoading = this.list.loading;
   protected readonly subscriptionsError = this.list.error;
-  protected readonly page = signal(1);
-  protected readonly pageSize = signal(readAdminPageSize());
+  protected readonly paging = new ListPaging(() => void this.loadSubscriptions());
+  protected readonly page = this.paging.page;
+  protected readonly pageSize = this.paging.pageSize;
 
   private communityId: string | undefined;
   private statusNumber = 0;
@@ -151,16 +152,7 @@ export class PaymentsPage {
     }
   }
 
-  protected goToPage(page: number): void {
-    this.page.set(page);
-    void this.loadSubscriptions();
-  }
 
-  protected changePageSize(size: number): void {
-    this.pageSize.set(size);
-    this.page.set(1);
-    void this.loadSubscriptions();
-  }
 
   private onboardingFailed(message: string): void {
     this.onboarding.set(false);
