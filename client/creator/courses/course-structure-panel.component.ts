@@ -43,7 +43,7 @@ const UNGROUPED_LIST = 'lessons-ungrouped';
               <strong class="section-title">{{ group.title }}</strong>
               <span class="count">{{ count(group) }}</span>
               <div class="row-actions">
-                <button type="button" class="icon-button" [attr.aria-label]="'Add a lesson to ' + group.title" title="Add lesson" (click)="addLesson(group.id)">＋</button>
+                <button type="button" class="icon-button" [attr.aria-label]="'Add a lesson to ' + group.title" title="Add lesson" (click)="addLesson(group.id)">+</button>
                 <button type="button" class="icon-button" [attr.aria-label]="'Rename ' + group.title" title="Rename" (click)="openSectionDialog(group)">✎</button>
                 <button type="button" class="icon-button danger" [attr.aria-label]="'Delete section ' + group.title" title="Delete" (click)="deleteSection(group)">🗑</button>
               </div>
