@@ -9,6 +9,9 @@ const WIDTHS = [1280, 700];
 const WEEKLY_MARKET_REVIEW = 'e2000000-0000-4000-8000-000000000001';
 /** An open demo dispute of Market Minds with an evidence deadline. */
 const OPEN_DISPUTE = 'f7000000-0000-4000-8000-000000000001';
+const INVESTING_BASICS = 'e9000000-0000-4000-8000-000000000001';
+/** Investing Basics' lesson outside any section. */
+const FIRST_PORTFOLIO = 'eb000000-0000-4000-8000-000000000006';
 type Theme = 'dark' | 'light';
 const THEMES: Theme[] = ['dark', 'light'];
 
@@ -91,6 +94,11 @@ for (const theme of THEMES) {
       { path: '/app/admin/disputes', ready: 'app-disputes tbody tr' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },
+      { path: '/app/admin/courses', ready: 'app-courses tbody tr' },
+      { path: `/app/admin/courses/edit/${INVESTING_BASICS}`, ready: 'app-course-editor app-course-lesson-row' },
+      { path: `/app/admin/courses/lesson/edit/${FIRST_PORTFOLIO}`, ready: 'app-lesson-editor app-rich-editor .ProseMirror' },
+      { path: '/app/admin/events', ready: 'app-events section.section tbody tr' },
+      { path: '/app/admin/events/new', ready: 'app-event-editor app-rich-editor .ProseMirror' },
     ]);
   });
 

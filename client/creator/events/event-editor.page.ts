@@ -170,6 +170,11 @@ const SERIES_ACTIONS: readonly ConfirmAction[] = [
   styles: [
     PostEditorStyles,
     `
+    /* The shell's content area scrolls; a scrolling host of its own would keep the top bar from sticking. */
+    :host {
+      height: auto;
+      overflow: visible;
+    }
     .when {
       display: flex;
       flex-direction: column;
@@ -192,7 +197,7 @@ const SERIES_ACTIONS: readonly ConfirmAction[] = [
       min-width: 180px;
     }
     .zone {
-      margin: 0;
+      margin: 0 0 8px;
     }
     .repeats-fixed {
       margin: 4px 0 0;
