@@ -51,6 +51,7 @@ import { UserStore } from './users/user-store.js';
 import { CommunityEventStore } from './events/community-event-store.js';
 import { EventAnnouncement } from './events/event-announcement.js';
 import { EventScheduling } from './events/event-scheduling.js';
+import { PaidAccessSaving } from './communities/paid-access-saving.js';
 import { WelcomePageStore } from './communities/welcome-page-store.js';
 import { LibraryCategoryAccess } from './library/library-category-access.js';
 import { VideoLibraryStore } from './library/video-library-store.js';
@@ -141,6 +142,7 @@ export interface SandboxServices {
   reports: ReportStore;
   events: CommunityEventStore;
   eventScheduling: EventScheduling;
+  paidAccess: PaidAccessSaving;
   welcomePages: WelcomePageStore;
   libraryAccess: LibraryCategoryAccess;
   videos: VideoLibraryStore;
@@ -215,6 +217,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const episodes = new PodcastEpisodeStore(db);
   const products = new DigitalProductStore(db);
   const shopContent = new ShopContentStore(db);
+  const paidAccess = new PaidAccessSaving(planAccess, shopContent);
   const outbox = new Outbox(db);
   const unsubscribeLinks = new UnsubscribeLinks(db);
   const emailQuota = new EmailBroadcastQuota(db);
@@ -303,18 +306,17 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       db,
       posts,
       communities,
-      planAccess,
-      shopContent,
+      paidAccess,
       announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
     }),
     planAccess,
     planGate,
     emailQuota,
+    paidAccess,
     eventScheduling: new EventScheduling({
       db,
       events,
-      planAccess,
-      shopContent,
+      paidAccess,
       announcement: new EventAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
     }),
     statusPosts,

@@ -1,9 +1,8 @@
 import { randomUUID } from 'node:crypto';
 import type { CommunityRow } from '../communities/community-store.js';
-import type { PlanContentAccess } from '../communities/plan-content-access.js';
+import type { PaidAccessSaving } from '../communities/paid-access-saving.js';
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/api-error.js';
-import type { ShopContentStore } from '../shop/shop-content-store.js';
 import type { CommunityEventRow, CommunityEventStore } from './community-event-store.js';
 import type { EventAnnouncement } from './event-announcement.js';
 import type { EventInput, NewEventInput, UpdateScope } from './event-input.js';
@@ -29,8 +28,7 @@ export class EventScheduling {
     private readonly parts: {
       db: Db;
       events: CommunityEventStore;
-      planAccess: PlanContentAccess;
-      shopContent: ShopContentStore;
+      paidAccess: PaidAccessSaving;
       announcement: EventAnnouncement;
     },
   ) {}
@@ -78,13 +76,10 @@ export class EventScheduling {
   }
 
   delete(event: CommunityEventRow, scope: UpdateScope): number {
-    const { db, events, planAccess, shopContent } = this.parts;
+    const { db, events, paidAccess } = this.parts;
     const targets = this.scopeOf(event, scope);
     db.transaction(() => {
-      for (const row of targets) {
-        planAccess.removeItem(eventContentType, row.id);
-        shopContent.withdraw(eventContentType, row.id);
-      }
+      for (const row of targets) paidAccess.remove(eventContentType, row.id);
       events.delete(targets.map((row) => row.id));
     })();
     return targets.length;
@@ -97,10 +92,7 @@ export class EventScheduling {
   }
 
   private saveAccess(community: CommunityRow, eventId: string, input: EventInput): void {
-    const { planAccess, shopContent } = this.parts;
-    planAccess.replace(community.id, eventContentType, eventId, input.planIds);
-    if (input.oneTimePurchasePrice === null) shopContent.withdraw(eventContentType, eventId);
-    else shopContent.offer(community.id, eventContentType, eventId, input.oneTimePurchasePrice);
+    this.parts.paidAccess.save(community.id, eventContentType, eventId, input);
   }
 
   private announced(community: CommunityRow, event: CommunityEventRow, senderId: string, input: EventInput): SavedEvent {

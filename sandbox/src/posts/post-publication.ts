@@ -1,8 +1,7 @@
 import type { CommunityRow, CommunityStore } from '../communities/community-store.js';
 import { ContentStatus } from '../communities/content-status.js';
-import type { PlanContentAccess } from '../communities/plan-content-access.js';
+import type { PaidAccessSaving } from '../communities/paid-access-saving.js';
 import type { Db } from '../db/database.js';
-import type { ShopContentStore } from '../shop/shop-content-store.js';
 import { postContentType } from '../shop/sold-content-kind.js';
 import type { PostAnnouncement } from './post-announcement.js';
 import type { PostInput } from './post-input.js';
@@ -19,8 +18,7 @@ export class PostPublication {
       db: Db;
       posts: PostStore;
       communities: CommunityStore;
-      planAccess: PlanContentAccess;
-      shopContent: ShopContentStore;
+      paidAccess: PaidAccessSaving;
       announcement: PostAnnouncement;
     },
   ) {}
@@ -66,10 +64,7 @@ export class PostPublication {
   }
 
   private saveAccess(community: CommunityRow, postId: string, input: PostInput): void {
-    const { planAccess, shopContent } = this.parts;
-    planAccess.replace(community.id, postContentType, postId, input.planIds);
-    if (input.oneTimePurchasePrice === null) shopContent.withdraw(postContentType, postId);
-    else shopContent.offer(community.id, postContentType, postId, input.oneTimePurchasePrice);
+    this.parts.paidAccess.save(community.id, postContentType, postId, input);
   }
 }
 

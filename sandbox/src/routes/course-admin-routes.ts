@@ -13,9 +13,9 @@ import { isGuid } from '../http/field-checks.js';
 import { queryInteger } from '../http/query-numbers.js';
 import type { AuthedRouteContext, RouteContext, Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { addRecordVideoRoutes } from './record-video-routes.js';
 import { courseResourceKinds, uploadKinds } from '../uploads/upload-kinds.js';
 import type { UploadRules } from '../uploads/upload-store.js';
-import { VideoStatus } from '../video-service/video-service-stand-in.js';
 
 const defaultPageSize = 10;
 // The plan content panel asks for every course at once.
@@ -48,7 +48,7 @@ interface CourseListRow {
  * the community's owner and admins only. Literal paths come before their :courseId and :lessonId twins.
  */
 export function addCourseAdminRoutes(router: Router, services: SandboxServices): void {
-  const { db, communities, planAccess, shopContent, courses, courseEditor, uploads, videoService } = services;
+  const { db, communities, planAccess, shopContent, paidAccess, courses, courseEditor, uploads, videoService } = services;
 
   const administered = (ctx: AuthedRouteContext): CommunityRow => administeredCommunity(communities, ctx.user.userId, ctx.params.communityId!);
   const courseIn = (community: CommunityRow, courseId: string): CourseRow =>
@@ -95,11 +95,7 @@ export function addCourseAdminRoutes(router: Router, services: SandboxServices):
       instructorName: instructor.name,
     };
   };
-  const saveAccess = (community: CommunityRow, courseId: string, input: CourseInput): void => {
-    planAccess.replace(community.id, courseContentType, courseId, input.planIds);
-    if (input.oneTimePurchasePrice === null) shopContent.withdraw(courseContentType, courseId);
-    else shopContent.offer(community.id, courseContentType, courseId, input.oneTimePurchasePrice);
-  };
+  const saveAccess = (community: CommunityRow, courseId: string, input: CourseInput): void => paidAccess.save(community.id, courseContentType, courseId, input);
   const editorCourse = (course: CourseRow) =>
     toEditorCourse({
       course,
@@ -207,25 +203,11 @@ export function addCourseAdminRoutes(router: Router, services: SandboxServices):
     return { success: true, message: 'Lesson deleted' };
   });
 
-  // A new address replaces any earlier one, and an earlier file still processing is dropped.
-  router.addAuthed('POST', '/community/:communityId/courses/lessons/:lessonId/upload-url', (ctx) => {
-    const { lesson } = lessonOf(ctx);
-    videoService.resetRecord(lessonVideoKind, lesson.id);
-    courseEditor.setLessonVideo(lesson.id, VideoStatus.WaitingForUpload, null, null);
-    return { success: true, uploadUrl: videoService.issueUploadUrl(lessonVideoKind, lesson.id) };
-  });
-
-  // The video service learns of the finished upload itself; the client's notice changes nothing.
-  router.addAuthed('POST', '/community/:communityId/courses/lessons/:lessonId/upload-complete', (ctx) => {
-    const { lesson } = lessonOf(ctx);
-    return { success: true, videoStatus: lesson.video_status };
-  });
-
-  router.addAuthed('POST', '/community/:communityId/courses/lessons/:lessonId/reset-video', (ctx) => {
-    const { lesson } = lessonOf(ctx);
-    videoService.resetRecord(lessonVideoKind, lesson.id);
-    courseEditor.setLessonVideo(lesson.id, VideoStatus.None, null, null);
-    return { success: true, videoStatus: VideoStatus.None };
+  addRecordVideoRoutes(router, videoService, {
+    base: '/community/:communityId/courses/lessons/:lessonId',
+    kind: lessonVideoKind,
+    recordOf: (ctx) => lessonOf(ctx).lesson,
+    setState: (lessonId, status, playbackId, durationSeconds) => courseEditor.setLessonVideo(lessonId, status, playbackId, durationSeconds),
   });
 
   router.addAuthed('GET', '/community/:communityId/courses/:courseId', (ctx) => ({ success: true, course: editorCourse(courseOf(ctx).course) }));
@@ -246,8 +228,7 @@ export function addCourseAdminRoutes(router: Router, services: SandboxServices):
     const files = courseEditor.allResources(course.id);
     for (const lesson of courseEditor.lessons(course.id)) videoService.resetRecord(lessonVideoKind, lesson.id);
     db.transaction(() => {
-      planAccess.removeItem(courseContentType, course.id);
-      shopContent.withdraw(courseContentType, course.id);
+      paidAccess.remove(courseContentType, course.id);
       courseEditor.deleteCourse(course.id);
     })();
     for (const file of files) uploads.discard(file.file_url);

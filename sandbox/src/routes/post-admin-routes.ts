@@ -11,9 +11,9 @@ import type { PostRow } from '../posts/post-store.js';
 import { postVideoKind } from '../posts/post-videos.js';
 import { postContentType } from '../shop/sold-content-kind.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { addRecordVideoRoutes } from './record-video-routes.js';
 import { imageKinds } from '../uploads/upload-kinds.js';
 import type { UploadRules } from '../uploads/upload-store.js';
-import { VideoStatus } from '../video-service/video-service-stand-in.js';
 
 export const contentImageRules: UploadRules = {
   maxBytes: 10 * 1024 * 1024,
@@ -102,31 +102,16 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
     const { post } = postOf(ctx);
     videoService.resetRecord(postVideoKind, post.id);
     services.db.transaction(() => {
-      planAccess.removeItem(postContentType, post.id);
-      shopContent.withdraw(postContentType, post.id);
+      services.paidAccess.remove(postContentType, post.id);
       posts.delete(post.id);
     })();
     return { success: true, message: 'Post deleted' };
   });
 
-  // A new address replaces any earlier one, and an earlier file still processing is dropped.
-  router.addAuthed('POST', '/community/:communityId/posts/:postId/upload-url', (ctx) => {
-    const { post } = postOf(ctx);
-    videoService.resetRecord(postVideoKind, post.id);
-    posts.setVideoState(post.id, VideoStatus.WaitingForUpload, null, null);
-    return { success: true, uploadUrl: videoService.issueUploadUrl(postVideoKind, post.id) };
-  });
-
-  // The video service learns of the finished upload itself; the client's notice changes nothing.
-  router.addAuthed('POST', '/community/:communityId/posts/:postId/upload-complete', (ctx) => {
-    const { post } = postOf(ctx);
-    return { success: true, videoStatus: post.video_status };
-  });
-
-  router.addAuthed('POST', '/community/:communityId/posts/:postId/reset-video', (ctx) => {
-    const { post } = postOf(ctx);
-    videoService.resetRecord(postVideoKind, post.id);
-    posts.setVideoState(post.id, VideoStatus.None, null, null);
-    return { success: true, videoStatus: VideoStatus.None };
+  addRecordVideoRoutes(router, videoService, {
+    base: '/community/:communityId/posts/:postId',
+    kind: postVideoKind,
+    recordOf: (ctx) => postOf(ctx).post,
+    setState: (postId, status, playbackId, durationSeconds) => posts.setVideoState(postId, status, playbackId, durationSeconds),
   });
 }
