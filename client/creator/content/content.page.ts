@@ -1,6 +1,5 @@
 import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { Router } from '@angular/router';
-import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { inputValue } from '../../core/forms/input-value';
@@ -9,6 +8,7 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { confirmedDelete } from '../shared/confirmed-delete';
 import { ListPaging } from '../shared/list-paging';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
@@ -216,18 +216,8 @@ export class ContentPage {
     event.stopPropagation();
     const communityId = this.communityId;
     if (!communityId) return;
-    const choice = await this.dialogs.openConfirm('Delete Post', 'Are you sure you want to delete this post?');
-    if (choice !== 'delete') return;
-    try {
-      const answer = await firstValueFrom(this.api.deletePost(communityId, post.id));
-      if (answer?.success !== true) {
-        console.error('[Content] delete refused:', answer?.message);
-        return;
-      }
-    } catch (error) {
-      console.error('[Content] delete failed:', error);
-      return;
-    }
+    const question = { title: 'Delete Post', message: 'Are you sure you want to delete this post?' };
+    if (!(await confirmedDelete(this.dialogs, question, () => this.api.deletePost(communityId, post.id), 'Content'))) return;
     if (communityId !== this.communityId) return;
     this.list.drop((entry) => entry.id === post.id);
     if (this.posts().length === 0 && this.page() > 1) {

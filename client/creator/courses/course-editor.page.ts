@@ -10,6 +10,7 @@ import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.c
 import { readAccessPlans } from '../shared/access-plans';
 import { courseSaveProblem, DEFAULT_HERO_COLOUR, heroColourPickerValue, heroColourShown, HERO_COLOUR_PRESETS } from './course-editor-rules';
 import { COURSE_EDITOR_STYLES } from './course-editor.styles';
+import { EditorTopBarComponent } from './editor-top-bar.component';
 import { CourseResourcesComponent } from './course-resources.component';
 import { CourseStructurePanelComponent } from './course-structure-panel.component';
 import { CourseStructure, readStructure } from './course-structure';
@@ -21,28 +22,20 @@ const DEFAULT_PRICE = 9.99;
 
 @Component({
   selector: 'app-course-editor',
-  imports: [AccessSelectorComponent, CourseResourcesComponent, CourseStructurePanelComponent],
+  imports: [EditorTopBarComponent, AccessSelectorComponent, CourseResourcesComponent, CourseStructurePanelComponent],
   template: `
     <div class="editor-page">
-      <header class="top-bar">
-        <button type="button" class="nw-button back" (click)="backToList()"> Courses </button>
-        <span class="save-state" role="status">
-          @if (saving()) {
-            Saving...
-          }
-        </span>
-        <div class="actions">
-          <button type="button" class="nw-button" [disabled]="blocked()" (click)="save(false)"> Save Draft </button>
-          <button type="button" class="nw-button primary" [disabled]="blocked()" (click)="save(true)">{{ publishLabel() }}</button>
-        </div>
-      </header>
-
-      @if (error()) {
-        <div class="error-bar" role="alert">
-          <span>{{ error() }}</span>
-          <button type="button" class="close" aria-label="Dismiss" (click)="error.set('')">×</button>
-        </div>
-      }
+      <app-editor-top-bar
+        backLabel=" Courses "
+        [saving]="saving()"
+        [blocked]="blocked()"
+        [publishLabel]="publishLabel()"
+        [error]="error()"
+        (back)="backToList()"
+        (saveDraft)="save(false)"
+        (publish)="save(true)"
+        (dismiss)="error.set('')"
+      />
 
       @if (loading()) {
         <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading course...</p>
@@ -376,7 +369,7 @@ export class CourseEditorPage {
     const communityId = this.communityId();
     const courseId = this.courseId();
     if (!communityId || !courseId) return;
-    await this.resources.remove(this.dialogs, this.api.deleteCourseResource(communityId, courseId, resource.id), resource);
+    await this.resources.remove(this.dialogs, () => this.api.deleteCourseResource(communityId, courseId, resource.id), resource);
   }
 
   protected async save(publish: boolean): Promise<void> {

@@ -1,4 +1,4 @@
-/** The course and lesson editors' frame: a sticky top bar, the error bar, a main column beside a side column, and cards of fields. */
+/** The course and lesson editors' frame under their top bar: a main column beside a side column, and cards of fields. */
 export const COURSE_EDITOR_STYLES = `
   :host {
     display: block;
@@ -9,47 +9,6 @@ export const COURSE_EDITOR_STYLES = `
     max-width: 1200px;
     margin: 0 auto;
     padding: 0 24px 48px;
-  }
-  .top-bar {
-    position: sticky;
-    top: 0;
-    z-index: 5;
-    display: flex;
-    align-items: center;
-    gap: 12px;
-    padding: 12px 0;
-    background: var(--bg-primary);
-    border-bottom: 1px solid var(--border-color);
-    flex-wrap: wrap;
-  }
-  .save-state {
-    color: var(--text-muted);
-    font-size: 13px;
-  }
-  .actions {
-    margin-left: auto;
-    display: flex;
-    gap: 8px;
-  }
-  .error-bar {
-    display: flex;
-    align-items: center;
-    justify-content: space-between;
-    gap: 12px;
-    margin-top: 12px;
-    padding: 12px 16px;
-    border-radius: 12px;
-    background: rgba(237, 66, 69, 0.12);
-    border: 1px solid rgba(237, 66, 69, 0.4);
-    color: var(--error-text);
-  }
-  .close {
-    border: none;
-    background: none;
-    color: inherit;
-    font-size: 20px;
-    line-height: 1;
-    cursor: pointer;
   }
   .state {
     display: flex;

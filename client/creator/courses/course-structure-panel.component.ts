@@ -1,10 +1,10 @@
 import { CdkDrag, CdkDragDrop, CdkDragHandle, CdkDragPlaceholder, CdkDropList } from '@angular/cdk/drag-drop';
 import { ChangeDetectionStrategy, Component, computed, inject, input, linkedSignal, output, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { OneAtATime } from '../../messaging/direct/one-at-a-time';
+import { confirmedDelete } from '../shared/confirmed-delete';
 import { CourseLessonRowComponent } from './course-lesson-row.component';
 import { lessonCountText } from './course-editor-rules';
 import { CourseStructure, LessonListKey, moveLesson, moveSection, removeLesson, removeSection, structureItems } from './course-structure';
@@ -196,29 +196,16 @@ export class CourseStructurePanelComponent {
   }
 
   protected async deleteSection(group: LessonGroup): Promise<void> {
-    const choice = await this.dialogs.openConfirm('Delete Section', 'Delete this section? Its lessons will become ungrouped.');
-    if (choice !== 'delete') return;
-    if (await this.removed(this.api.deleteLessonGroup(this.communityId(), this.courseId(), group.id), 'section')) {
+    const question = { title: 'Delete Section', message: 'Delete this section? Its lessons will become ungrouped.' };
+    if (await confirmedDelete(this.dialogs, question, () => this.api.deleteLessonGroup(this.communityId(), this.courseId(), group.id), 'Course structure')) {
       this.structure.update((structure) => removeSection(structure, group.id));
     }
   }
 
   protected async deleteLesson(lesson: LessonSummary): Promise<void> {
-    const choice = await this.dialogs.openConfirm('Delete Lesson', 'Are you sure you want to delete this lesson?');
-    if (choice !== 'delete') return;
-    if (await this.removed(this.api.deleteLesson(this.communityId(), lesson.id), 'lesson')) {
+    const question = { title: 'Delete Lesson', message: 'Are you sure you want to delete this lesson?' };
+    if (await confirmedDelete(this.dialogs, question, () => this.api.deleteLesson(this.communityId(), lesson.id), 'Course structure')) {
       this.structure.update((structure) => removeLesson(structure, lesson.id));
     }
-  }
-
-  private async removed(call: ReturnType<CreatorCoursesApi['deleteLesson']>, what: string): Promise<boolean> {
-    try {
-      const answer = await firstValueFrom(call);
-      if (answer?.success === true) return true;
-      console.error(`[Course structure] ${what} delete refused:`, answer?.message);
-    } catch (error) {
-      console.error(`[Course structure] ${what} delete failed:`, error);
-    }
-    return false;
   }
 }

@@ -1,16 +1,16 @@
 import { ChangeDetectionStrategy, Component, effect, inject, signal, untracked } from '@angular/core';
 import { Router } from '@angular/router';
-import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
-import { readAdminPageSize } from '../../core/components/admin-page-size';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { accessBadge, listDate, statusBadge } from '../content/content-list-rules';
 import { AdminListLoader } from '../shared/admin-list-loader';
+import { confirmedDelete } from '../shared/confirmed-delete';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
+import { ListPaging } from '../shared/list-paging';
 import { CreatorCourseListItem, CreatorCoursesApi } from './creator-courses.api';
 
 @Component({
@@ -79,8 +79,8 @@ import { CreatorCourseListItem, CreatorCoursesApi } from './creator-courses.api'
           [currentPage]="page()"
           [pageSize]="pageSize()"
           [totalCount]="totalCount()"
-          (pageChange)="goToPage($event)"
-          (pageSizeChange)="changePageSize($event)"
+          (pageChange)="paging.goTo($event)"
+          (pageSizeChange)="paging.resize($event)"
         />
       }
     </div>
@@ -121,8 +121,9 @@ export class CoursesPage {
   private readonly dialogs = inject(ShellDialogs);
   private readonly router = inject(Router);
 
-  protected readonly page = signal(1);
-  protected readonly pageSize = signal(readAdminPageSize());
+  protected readonly paging = new ListPaging(() => this.reload());
+  protected readonly page = this.paging.page;
+  protected readonly pageSize = this.paging.pageSize;
   private readonly list = new AdminListLoader<CreatorCourseListItem>();
   protected readonly courses = this.list.items;
   protected readonly totalCount = this.list.totalCount;
@@ -149,17 +150,6 @@ export class CoursesPage {
     });
   }
 
-  protected goToPage(page: number): void {
-    this.page.set(page);
-    this.reload();
-  }
-
-  protected changePageSize(size: number): void {
-    this.pageSize.set(size);
-    this.page.set(1);
-    this.reload();
-  }
-
   protected newCourse(): void {
     void this.router.navigateByUrl('/app/admin/courses/new');
   }
@@ -176,18 +166,8 @@ export class CoursesPage {
     event.stopPropagation();
     const communityId = this.communityId;
     if (!communityId) return;
-    const choice = await this.dialogs.openConfirm('Delete Course', 'Are you sure you want to delete this course?');
-    if (choice !== 'delete') return;
-    try {
-      const answer = await firstValueFrom(this.api.deleteCourse(communityId, course.id));
-      if (answer?.success !== true) {
-        console.error('[Courses] delete refused:', answer?.message);
-        return;
-      }
-    } catch (error) {
-      console.error('[Courses] delete failed:', error);
-      return;
-    }
+    const question = { title: 'Delete Course', message: 'Are you sure you want to delete this course?' };
+    if (!(await confirmedDelete(this.dialogs, question, () => this.api.deleteCourse(communityId, course.id), 'Courses'))) return;
     if (communityId !== this.communityId) return;
     this.list.drop((entry) => entry.id === course.id);
     if (this.courses().length === 0 && this.page() > 1) {

@@ -11,6 +11,7 @@ import { LESSON_VIDEO_TEXTS, VideoUploadFlow } from '../shared/video-upload-flow
 import { LESSON_VIDEO_POLLING } from '../shared/video-status-poller';
 import { lessonSaveProblem } from './course-editor-rules';
 import { COURSE_EDITOR_STYLES } from './course-editor.styles';
+import { EditorTopBarComponent } from './editor-top-bar.component';
 import { CourseResourcesComponent } from './course-resources.component';
 import { CourseResource, CourseStatus, CreatorLesson, LessonBody } from './creator-course-records';
 import { CreatorCoursesApi } from './creator-courses.api';
@@ -23,28 +24,21 @@ interface SectionChoice {
 
 @Component({
   selector: 'app-lesson-editor',
-  imports: [CourseResourcesComponent, RichEditorComponent, VideoUploadComponent],
+  imports: [EditorTopBarComponent, CourseResourcesComponent, RichEditorComponent, VideoUploadComponent],
   template: `
     <div class="editor-page">
-      <header class="top-bar">
-        <button type="button" class="nw-button back" title="Back to course" (click)="back()">Course</button>
-        <span class="save-state" role="status">
-          @if (saving()) {
-            Saving...
-          }
-        </span>
-        <div class="actions">
-          <button type="button" class="nw-button" [disabled]="blocked()" (click)="save(false)"> Save Draft </button>
-          <button type="button" class="nw-button primary" [disabled]="blocked()" (click)="save(true)">{{ publishLabel() }}</button>
-        </div>
-      </header>
-
-      @if (error()) {
-        <div class="error-bar" role="alert">
-          <span>{{ error() }}</span>
-          <button type="button" class="close" aria-label="Dismiss" (click)="error.set('')">×</button>
-        </div>
-      }
+      <app-editor-top-bar
+        backLabel="Course"
+        backTitle="Back to course"
+        [saving]="saving()"
+        [blocked]="blocked()"
+        [publishLabel]="publishLabel()"
+        [error]="error()"
+        (back)="back()"
+        (saveDraft)="save(false)"
+        (publish)="save(true)"
+        (dismiss)="error.set('')"
+      />
 
       @if (loading()) {
         <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading lesson...</p>
@@ -86,7 +80,7 @@ interface SectionChoice {
             />
           </div>
           @if (lessonId()) {
-            <aside class="column">
+            <div class="column">
               <app-course-resources
                 heading="Lesson Resources"
                 description="Attach downloadable files for this lesson"
@@ -95,7 +89,7 @@ interface SectionChoice {
                 (fileChosen)="uploadResource($event)"
                 (deleteResource)="deleteResource($event)"
               />
-            </aside>
+            </div>
           }
         </div>
       }
@@ -120,7 +114,7 @@ interface SectionChoice {
         flex-wrap: wrap;
       }
       .title {
-        flex: 1 1 260px;
+        flex: 1 1 180px;
         font-size: 18px;
         font-weight: 600;
       }
@@ -275,7 +269,7 @@ export class LessonEditorPage {
     const communityId = this.communityId();
     const courseId = this.courseId();
     if (!communityId || !courseId) return;
-    await this.resources.remove(this.dialogs, this.api.deleteCourseResource(communityId, courseId, resource.id), resource);
+    await this.resources.remove(this.dialogs, () => this.api.deleteCourseResource(communityId, courseId, resource.id), resource);
   }
 
   protected async save(publish: boolean): Promise<void> {

@@ -1,8 +1,9 @@
 import { signal } from '@angular/core';
-import { firstValueFrom, Observable } from 'rxjs';
+import { Observable } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ResultEnvelope } from '../../core/records/result-envelope';
+import { confirmedDelete } from '../shared/confirmed-delete';
 import { CourseResource, ResourceAnswer } from './creator-course-records';
 
 /** A course's or a lesson's downloadable files: the list, one upload at a time, and deletes after a confirmation. */
@@ -24,19 +25,8 @@ export class ResourceUploads {
     this.list.update((list) => [...list, stored]);
   }
 
-  async remove(dialogs: ShellDialogs, call: Observable<ResultEnvelope>, resource: CourseResource): Promise<void> {
-    const choice = await dialogs.openConfirm('Delete Resource', 'Delete this resource?');
-    if (choice !== 'delete') return;
-    try {
-      const answer = await firstValueFrom(call);
-      if (answer?.success !== true) {
-        console.error('[Resources] delete refused:', answer?.message);
-        return;
-      }
-    } catch (error) {
-      console.error('[Resources] delete failed:', error);
-      return;
-    }
+  async remove(dialogs: ShellDialogs, call: () => Observable<ResultEnvelope>, resource: CourseResource): Promise<void> {
+    if (!(await confirmedDelete(dialogs, { title: 'Delete Resource', message: 'Delete this resource?' }, call, 'Resources'))) return;
     this.list.update((list) => list.filter((entry) => entry.id !== resource.id));
   }
 }
