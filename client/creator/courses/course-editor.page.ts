@@ -1,10 +1,10 @@
-import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
 import { ActivatedRoute, Router } from '@angular/router';
-import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
+import { openWithFirstAdminCommunity } from '../shared/first-admin-community';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
 import { readAccessPlans } from '../shared/access-plans';
@@ -256,19 +256,11 @@ export class CourseEditorPage {
     return id && !listed.some((entry) => entry.id === id) ? [...listed, { id, name: this.instructorName() || id }] : listed;
   });
 
-  private opened = false;
-
   constructor() {
-    // The selected community may arrive after the page on a reload or a deep link.
-    effect(() => {
-      const community = this.shell.selectedAdminCommunity();
-      if (!community || this.opened) return;
-      untracked(() => this.open(community.id));
-    });
+    openWithFirstAdminCommunity(this.shell, (communityId) => this.open(communityId));
   }
 
   private open(communityId: string): void {
-    this.opened = true;
     this.communityId.set(communityId);
     const courseId = this.route.snapshot.paramMap.get('courseId');
     this.courseId.set(courseId);

@@ -5,6 +5,7 @@ import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
+import { openWithFirstAdminCommunity } from '../shared/first-admin-community';
 import { RichEditorComponent } from '../shared/rich-editor.component';
 import { VideoUploadComponent } from '../shared/video-upload.component';
 import { LESSON_VIDEO_TEXTS, VideoUploadFlow } from '../shared/video-upload-flow';
@@ -167,15 +168,8 @@ export class LessonEditorPage {
   protected readonly blocked = computed(() => this.saving() || this.loading() || this.title().trim() === '');
   protected readonly publishLabel = computed(() => (this.lessonId() && this.savedStatus() === CourseStatus.Published ? ' Update ' : ' Publish '));
 
-  private opened = false;
-
   constructor() {
-    // The selected community may arrive after the page on a reload or a deep link.
-    effect(() => {
-      const community = this.shell.selectedAdminCommunity();
-      if (!community || this.opened) return;
-      untracked(() => this.open(community.id));
-    });
+    openWithFirstAdminCommunity(this.shell, (communityId) => this.open(communityId));
     effect(() => {
       const message = this.video.error();
       if (message) untracked(() => this.error.set(message));
@@ -184,7 +178,6 @@ export class LessonEditorPage {
   }
 
   private open(communityId: string): void {
-    this.opened = true;
     this.communityId.set(communityId);
     const params = this.route.snapshot.paramMap;
     const lessonId = params.get('lessonId');
