@@ -8,6 +8,8 @@ import { ResultEnvelope } from '../../core/records/result-envelope';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
 import { EmailBroadcastQuota } from '../shared/email-broadcast-quota';
+import { EmailMembersChoiceComponent } from '../shared/email-members-choice.component';
+import { OneTimePriceComponent } from '../shared/one-time-price.component';
 import { RichEditorComponent } from '../shared/rich-editor.component';
 import { VideoUploadComponent } from '../shared/video-upload.component';
 import { POST_VIDEO_TEXTS, VideoState, VideoUploadFlow } from '../shared/video-upload-flow';
@@ -31,11 +33,10 @@ type CoverMode = 'none' | 'image' | 'video';
 type SaveAction = 'draft' | 'publish' | 'schedule' | 'unschedule';
 
 const IMAGE_MAX_BYTES = 10 * 1024 * 1024;
-const DEFAULT_PRICE = 9.99;
 
 @Component({
   selector: 'app-post-editor',
-  imports: [AccessSelectorComponent, RichEditorComponent, VideoUploadComponent],
+  imports: [AccessSelectorComponent, EmailMembersChoiceComponent, OneTimePriceComponent, RichEditorComponent, VideoUploadComponent],
   template: `
     <div class="editor-page">
       <header class="top-bar">
@@ -162,16 +163,7 @@ const DEFAULT_PRICE = 9.99;
           </section>
           <section>
             <h3>One-Time Purchase</h3>
-            <label class="toggle-row">
-              <input type="checkbox" name="offerInShop" [checked]="price() !== null" (change)="toggleShop($event)" />
-              <span>Offer in shop</span>
-            </label>
-            @if (price() !== null) {
-              <label class="price">
-                <span aria-hidden="true">$</span>
-                <input class="nw-input" type="number" name="price" aria-label="Price in US dollars" min="0.50" step="0.01" placeholder="9.99" [value]="price()" (input)="editPrice($event)" />
-              </label>
-            }
+            <app-one-time-price [price]="price()" (priceChange)="price.set($event); markChanged()" />
           </section>
           <section>
             <h3>Status</h3>
@@ -179,15 +171,7 @@ const DEFAULT_PRICE = 9.99;
           </section>
           <section>
             <h3>Notifications</h3>
-            @if (limitReached()) {
-              <p class="limit">Daily email limit reached ({{ quota().used }} of {{ quota().limit }} used)</p>
-            } @else {
-              <label class="toggle-row">
-                <input type="checkbox" name="sendEmail" [checked]="sendEmail()" (change)="sendEmail.set(checked($event))" />
-                <span> Email members about this post </span>
-              </label>
-              <p class="muted">{{ quota().limit - quota().used }} of {{ quota().limit }} remaining today</p>
-            }
+            <app-email-members-choice [quota]="email" subject="post" />
           </section>
           <section>
             <h3>Stats</h3>
@@ -233,10 +217,7 @@ export class PostEditorPage {
   protected readonly scheduleTime = signal('');
 
   protected readonly plans = signal<AccessPlan[]>([]);
-  private readonly email = new EmailBroadcastQuota();
-  protected readonly quota = this.email.quota;
-  protected readonly limitReached = this.email.limitReached;
-  protected readonly sendEmail = this.email.sendEmail;
+  protected readonly email = new EmailBroadcastQuota();
 
   protected readonly loading = signal(false);
   protected readonly saving = signal(false);
@@ -346,22 +327,6 @@ export class PostEditorPage {
 
   protected markChanged(): void {
     this.changed.set(true);
-  }
-
-  protected checked(event: Event): boolean {
-    return (event.target as HTMLInputElement).checked;
-  }
-
-  protected toggleShop(event: Event): void {
-    this.price.set(this.checked(event) ? DEFAULT_PRICE : null);
-    this.markChanged();
-  }
-
-  protected editPrice(event: Event): void {
-    // An emptied field counts as 0, which the save refuses.
-    const entered = Number.parseFloat(inputValue(event));
-    this.price.set(Number.isFinite(entered) ? entered : 0);
-    this.markChanged();
   }
 
   protected backToList(): void {

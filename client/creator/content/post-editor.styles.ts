@@ -199,28 +199,9 @@ export const PostEditorStyles = `
   .footer section:first-child {
     grid-column: 1 / -1;
   }
-  .toggle-row {
-    display: flex;
-    align-items: center;
-    gap: 8px;
-    cursor: pointer;
-  }
-  .price {
-    display: flex;
-    align-items: center;
-    gap: 6px;
-    margin-top: 8px;
-  }
-  .price input {
-    width: 120px;
-  }
   .status-text {
     margin: 0;
     font-weight: 600;
-  }
-  .limit {
-    margin: 0;
-    color: var(--warning-text);
   }
   .muted {
     margin: 4px 0 0;

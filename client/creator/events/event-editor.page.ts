@@ -14,14 +14,16 @@ import { recurrenceLabel } from '../../community/shared/event-time';
 import { CreatorPostsApi } from '../content/creator-posts.api';
 import { PostEditorStyles } from '../content/post-editor.styles';
 import { savedAtText } from '../content/post-editor-rules';
+import { readAccessPlans } from '../shared/access-plans';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
 import { EmailBroadcastQuota } from '../shared/email-broadcast-quota';
+import { EmailMembersChoiceComponent } from '../shared/email-members-choice.component';
+import { OneTimePriceComponent } from '../shared/one-time-price.component';
 import { RichEditorComponent } from '../shared/rich-editor.component';
 import { EventScope } from './creator-event-records';
 import { CreatorEventsApi } from './creator-events.api';
 import { createEventBody, EventForm, eventStart, seriesEnd, updateEventBody } from './event-save-rules';
 
-const DEFAULT_PRICE = 9.99;
 const REPEAT_CHOICES: readonly { label: string; value: number }[] = [
   { label: 'Does not repeat', value: 0 },
   { label: 'Daily', value: 1 },
@@ -36,7 +38,7 @@ const SERIES_ACTIONS: readonly ConfirmAction[] = [
 
 @Component({
   selector: 'app-event-editor',
-  imports: [AccessSelectorComponent, ConfirmDialogComponent, RichEditorComponent],
+  imports: [AccessSelectorComponent, ConfirmDialogComponent, EmailMembersChoiceComponent, OneTimePriceComponent, RichEditorComponent],
   template: `
     <div class="editor-page">
       <header class="top-bar">
@@ -129,28 +131,11 @@ const SERIES_ACTIONS: readonly ConfirmAction[] = [
           </section>
           <section>
             <h3>One-Time Purchase</h3>
-            <label class="toggle-row">
-              <input type="checkbox" name="offerInShop" [checked]="price() !== null" (change)="toggleShop($event)" />
-              <span>Offer in shop</span>
-            </label>
-            @if (price() !== null) {
-              <label class="price">
-                <span aria-hidden="true">$</span>
-                <input class="nw-input" type="number" name="price" aria-label="Price in US dollars" min="0.50" step="0.01" placeholder="9.99" [value]="price()" (input)="editPrice($event)" />
-              </label>
-            }
+            <app-one-time-price [price]="price()" (priceChange)="price.set($event); markChanged()" />
           </section>
           <section>
             <h3>Notifications</h3>
-            @if (email.limitReached()) {
-              <p class="limit">Daily email limit reached ({{ email.quota().used }} of {{ email.quota().limit }} used)</p>
-            } @else {
-              <label class="toggle-row">
-                <input type="checkbox" name="sendEmail" [checked]="email.sendEmail()" (change)="email.sendEmail.set(checked($event)); markChanged()" />
-                <span> Email members about this event </span>
-              </label>
-              <p class="muted">{{ email.quota().limit - email.quota().used }} of {{ email.quota().limit }} remaining today</p>
-            }
+            <app-email-members-choice [quota]="email" subject="event" (changed)="markChanged()" />
           </section>
         </footer>
       </div>
@@ -314,9 +299,8 @@ export class EventEditorPage {
   }
 
   private async loadPlans(communityId: string): Promise<void> {
-    const outcome = await settle(this.plansApi.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
-    if (!outcome.ok) return;
-    this.plans.set(outcome.value.map((plan) => ({ id: plan.id, name: plan.name, priceMonthly: plan.priceMonthly, isFree: plan.isFree })));
+    const plans = await readAccessPlans(this.plansApi, communityId);
+    if (plans) this.plans.set(plans);
   }
 
   protected edit(field: ReturnType<typeof signal<string>>, event: Event): void {
@@ -337,22 +321,6 @@ export class EventEditorPage {
 
   protected markChanged(): void {
     this.changed.set(true);
-  }
-
-  protected checked(event: Event): boolean {
-    return (event.target as HTMLInputElement).checked;
-  }
-
-  protected toggleShop(event: Event): void {
-    this.price.set(this.checked(event) ? DEFAULT_PRICE : null);
-    this.markChanged();
-  }
-
-  protected editPrice(event: Event): void {
-    // An emptied field counts as 0, which the save refuses.
-    const entered = Number.parseFloat(inputValue(event));
-    this.price.set(Number.isFinite(entered) ? entered : 0);
-    this.markChanged();
   }
 
   protected backToList(): void {

@@ -98,11 +98,11 @@ import { DeleteQuestion, deleteQuestion, emptySectionText, eventListDateTime } f
               </div>
             }
             <app-admin-pagination
-              [currentPage]="section.page()"
-              [pageSize]="section.pageSize()"
+              [currentPage]="section.paging.page()"
+              [pageSize]="section.paging.pageSize()"
               [totalCount]="section.list.totalCount()"
-              (pageChange)="goToPage(section, $event)"
-              (pageSizeChange)="changePageSize(section, $event)"
+              (pageChange)="section.paging.goTo($event)"
+              (pageSizeChange)="section.paging.resize($event)"
             />
           </section>
         }
@@ -189,8 +189,8 @@ export class EventsPage {
   private readonly shell = inject(ShellState);
   private readonly router = inject(Router);
 
-  protected readonly upcoming = new EventListSection('upcoming', ' Upcoming Events ');
-  protected readonly past = new EventListSection('past', ' Past Events ');
+  protected readonly upcoming = new EventListSection('upcoming', ' Upcoming Events ', (section) => void this.load(section));
+  protected readonly past = new EventListSection('past', ' Past Events ', (section) => void this.load(section));
   protected readonly sections = [this.upcoming, this.past] as const;
 
   protected readonly searchText = signal('');
@@ -222,7 +222,7 @@ export class EventsPage {
       untracked(() => {
         if (id === this.communityId) return;
         this.communityId = id;
-        for (const section of this.sections) section.page.set(1);
+        for (const section of this.sections) section.paging.page.set(1);
         this.reload();
         void this.loadPlans(id);
       });
@@ -231,19 +231,8 @@ export class EventsPage {
 
   protected search(): void {
     this.appliedSearch.set(this.searchText().trim());
-    for (const section of this.sections) section.page.set(1);
+    for (const section of this.sections) section.paging.page.set(1);
     this.reload();
-  }
-
-  protected goToPage(section: EventListSection, page: number): void {
-    section.page.set(page);
-    void this.load(section);
-  }
-
-  protected changePageSize(section: EventListSection, size: number): void {
-    section.pageSize.set(size);
-    section.page.set(1);
-    void this.load(section);
   }
 
   protected newEvent(): void {
@@ -288,7 +277,7 @@ export class EventsPage {
   private async load(section: EventListSection): Promise<void> {
     const communityId = this.communityId;
     const call = communityId
-      ? this.api.getEvents(communityId, { search: this.appliedSearch(), filter: section.filter, page: section.page(), pageSize: section.pageSize() })
+      ? this.api.getEvents(communityId, { search: this.appliedSearch(), filter: section.filter, page: section.paging.page(), pageSize: section.paging.pageSize() })
       : null;
     section.loaded.set(false);
     const answer = await section.list.load(call, (page) => ({ items: Array.isArray(page.events) ? page.events : [], totalCount: Number(page.totalCount) || 0 }), {
