@@ -1,12 +1,12 @@
 import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { Router } from '@angular/router';
-import { settle } from '../../core/api/request-state';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
+import { readAccessPlans } from '../shared/access-plans';
 import { AdminListLoader } from '../shared/admin-list-loader';
 import { confirmedDelete } from '../shared/confirmed-delete';
 import { ListPaging } from '../shared/list-paging';
@@ -248,8 +248,8 @@ export class ContentPage {
 
   private async loadPlans(communityId: string | undefined): Promise<void> {
     if (!communityId) return;
-    const outcome = await settle(this.plansApi.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
-    if (!outcome.ok || communityId !== this.communityId) return;
-    this.planNames.set(new Map(outcome.value.map((plan) => [plan.id, plan.name])));
+    const plans = await readAccessPlans(this.plansApi, communityId);
+    if (!plans || communityId !== this.communityId) return;
+    this.planNames.set(new Map(plans.map((plan) => [plan.id, plan.name])));
   }
 }
