@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, effect, ElementRef, inject, signal, untracked, viewChild } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, ElementRef, inject, signal, viewChild } from '@angular/core';
 import { ActivatedRoute, Router } from '@angular/router';
 import { Observable } from 'rxjs';
 import { settle } from '../../core/api/request-state';
@@ -17,6 +17,7 @@ import { savedAtText } from '../content/post-editor-rules';
 import { readAccessPlans } from '../shared/access-plans';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
 import { EmailBroadcastQuota } from '../shared/email-broadcast-quota';
+import { openWithFirstAdminCommunity } from '../shared/first-admin-community';
 import { EmailMembersChoiceComponent } from '../shared/email-members-choice.component';
 import { OneTimePriceComponent } from '../shared/one-time-price.component';
 import { RichEditorComponent } from '../shared/rich-editor.component';
@@ -246,21 +247,13 @@ export class EventEditorPage {
   });
 
   private readonly storedRecurrence = signal(0);
-  private opened = false;
   private answerScope: ((scope: EventScope | null) => void) | null = null;
 
   constructor() {
-    // The shell may name the administered community only after the page is up (a cold start on
-    // this address); the page opens once, for the first community it sees.
-    effect(() => {
-      const community = this.shell.selectedAdminCommunity();
-      if (!community || this.opened) return;
-      untracked(() => this.open(community.id));
-    });
+    openWithFirstAdminCommunity(this.shell, (communityId) => this.open(communityId));
   }
 
   private open(communityId: string): void {
-    this.opened = true;
     this.communityId.set(communityId);
     const eventId = this.route.snapshot.paramMap.get('eventId');
     this.eventId.set(eventId);
