@@ -1,7 +1,8 @@
 import { Component, input, output, signal } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { ActivatedRoute, convertToParamMap, provideRouter, Router } from '@angular/router';
-import { Observable, of } from 'rxjs';
+import { HttpErrorResponse } from '@angular/common/http';
+import { Observable, of, throwError } from 'rxjs';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CommunitySummary } from '../../core/records/community-summary';
@@ -138,6 +139,15 @@ describe('LessonEditorPage', () => {
     expect(text()).toContain('Video file must be under 500MB');
     expect(api.resetVideoStatus).toHaveBeenCalledWith('c1', 'l1');
     expect(api.getMuxUploadUrl).not.toHaveBeenCalled();
+  });
+
+  it('a reset the platform did not take still lets the creator upload again', async () => {
+    const page = render({ lessonId: 'l1' });
+    await loaded(page);
+    api.resetVideoStatus.mockReturnValue(throwError(() => new HttpErrorResponse({ status: 500 })));
+    page.button('Restart Upload').click();
+    expect(page.text()).toContain('Failed to reset video on server, but you can try uploading again');
+    expect(page.text()).toContain('Drop a video file or click to upload');
   });
 
   it('an update stays in the editor', async () => {

@@ -1,6 +1,6 @@
 import { DirectUploadOutcome, DirectVideoUpload } from '../../community/shared/direct-video-upload';
 import { POST_VIDEO_POLLING, LESSON_VIDEO_POLLING, PollResult, VideoStatusPoller } from './video-status-poller';
-import { POST_VIDEO_TEXTS, VideoOperations, VideoRecord, VideoUploadFlow } from './video-upload-flow';
+import { LESSON_VIDEO_TEXTS, POST_VIDEO_TEXTS, VideoOperations, VideoRecord, VideoUploadFlow } from './video-upload-flow';
 
 function fakeUpload(outcome: Promise<DirectUploadOutcome>, progress: number[] = []) {
   const upload = {
@@ -95,8 +95,9 @@ describe('video upload flow', () => {
     [{ kind: 'refused', status: 403, statusText: 'Forbidden' } as DirectUploadOutcome, 'Upload failed (status 403)', 4],
     [{ kind: 'network' } as DirectUploadOutcome, 'Upload failed — network error', 4],
     [{ kind: 'aborted' } as DirectUploadOutcome, '', 1],
-  ])('an upload ending %o shows %j with status %s', async (outcome, message, status) => {
-    const flow = new VideoUploadFlow(POST_VIDEO_POLLING, POST_VIDEO_TEXTS, () => fakeUpload(Promise.resolve(outcome)));
+    [{ kind: 'network' } as DirectUploadOutcome, 'Upload failed — network error (check browser console for CORS)', 4, LESSON_VIDEO_TEXTS],
+  ])('an upload ending %o shows %j with status %s', async (outcome, message, status, texts = POST_VIDEO_TEXTS) => {
+    const flow = new VideoUploadFlow(POST_VIDEO_POLLING, texts, () => fakeUpload(Promise.resolve(outcome)));
     flow.bind(operations());
     await flow.start(video());
     expect([flow.error(), flow.status(), flow.uploading()]).toEqual([message, status, false]);
