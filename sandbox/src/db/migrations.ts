@@ -1031,4 +1031,37 @@ export const migrations: readonly string[] = [
   ALTER TABLE community_events ADD COLUMN recurrence_end_date_utc TEXT;
   CREATE INDEX community_events_by_group ON community_events(recurrence_group_id) WHERE recurrence_group_id IS NOT NULL;
   `,
+  `
+  -- Creators fill the libraries. Videos and episodes carry the media status scale (0 none,
+  -- 1 waiting for upload, 2 processing, 3 ready, 4 failed); what was there before is ready.
+  ALTER TABLE library_videos ADD COLUMN video_status INTEGER NOT NULL DEFAULT 3;
+  ALTER TABLE podcast_episodes ADD COLUMN audio_status INTEGER NOT NULL DEFAULT 3;
+  ALTER TABLE podcast_episodes ADD COLUMN season_number INTEGER;
+  ALTER TABLE podcast_episodes ADD COLUMN episode_number INTEGER;
+  ALTER TABLE podcast_episodes ADD COLUMN episode_type TEXT NOT NULL DEFAULT 'full';
+  -- The creator's order of a show's episodes; until a creator reorders them, newest first.
+  ALTER TABLE podcast_episodes ADD COLUMN sort_order INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE podcast_episodes ADD COLUMN created_at TEXT;
+  UPDATE podcast_episodes SET created_at = published_at;
+  ALTER TABLE album_photos ADD COLUMN file_size INTEGER NOT NULL DEFAULT 0;
+
+  -- What a show's feed says about it besides its name (one row per podcast category).
+  CREATE TABLE podcast_feed_settings (
+    category_id TEXT PRIMARY KEY REFERENCES community_content(id) ON DELETE CASCADE,
+    author TEXT,
+    language TEXT NOT NULL DEFAULT 'en',
+    itunes_category TEXT,
+    is_explicit INTEGER NOT NULL DEFAULT 0
+  );
+
+  -- Which member features a video category turns on (one row per video category; none means all on).
+  CREATE TABLE video_category_features (
+    category_id TEXT PRIMARY KEY REFERENCES community_content(id) ON DELETE CASCADE,
+    comments_enabled INTEGER NOT NULL DEFAULT 1,
+    likes_enabled INTEGER NOT NULL DEFAULT 1,
+    view_count_enabled INTEGER NOT NULL DEFAULT 1,
+    bookmarks_enabled INTEGER NOT NULL DEFAULT 1,
+    share_enabled INTEGER NOT NULL DEFAULT 1
+  );
+  `,
 ];
