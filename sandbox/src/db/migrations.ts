@@ -1064,4 +1064,72 @@ export const migrations: readonly string[] = [
     share_enabled INTEGER NOT NULL DEFAULT 1
   );
   `,
+  `
+  -- A community's own daily allowance of member e-mails (posts, events and direct e-mails together).
+  ALTER TABLE communities ADD COLUMN email_broadcast_limit INTEGER NOT NULL DEFAULT 6;
+
+  -- Every member e-mail a community sent or queued, whatever sent it. Direct e-mails wait as
+  -- Pending with their recipients until the mail worker writes them out.
+  CREATE TABLE email_broadcasts (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    content_type TEXT NOT NULL,
+    content_title TEXT NOT NULL,
+    html_body TEXT,
+    content_excerpt TEXT,
+    author_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    author_name TEXT NOT NULL,
+    recipients_count INTEGER NOT NULL DEFAULT 0,
+    success_count INTEGER NOT NULL DEFAULT 0,
+    failure_count INTEGER NOT NULL DEFAULT 0,
+    status TEXT NOT NULL CHECK (status IN ('Pending', 'Processing', 'Sent', 'Failed')),
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX email_broadcasts_by_community ON email_broadcasts(community_id, created_at);
+
+  -- Who a queued broadcast still has to reach; a row goes once its e-mail is written.
+  CREATE TABLE email_broadcast_recipients (
+    broadcast_id TEXT NOT NULL REFERENCES email_broadcasts(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    PRIMARY KEY (broadcast_id, user_id)
+  );
+
+  CREATE TABLE email_sequences (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    is_active INTEGER NOT NULL,
+    target_all_paid INTEGER NOT NULL,
+    -- JSON list of plan ids, empty when every paid plan is targeted
+    plan_target_ids TEXT NOT NULL DEFAULT '[]',
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX email_sequences_by_community ON email_sequences(community_id, created_at);
+
+  CREATE TABLE email_sequence_steps (
+    id TEXT PRIMARY KEY,
+    sequence_id TEXT NOT NULL REFERENCES email_sequences(id) ON DELETE CASCADE,
+    subject TEXT NOT NULL,
+    html_body TEXT NOT NULL,
+    delay_days INTEGER NOT NULL,
+    is_active INTEGER NOT NULL,
+    sort_order INTEGER NOT NULL
+  );
+  CREATE INDEX email_sequence_steps_by_sequence ON email_sequence_steps(sequence_id, delay_days, sort_order);
+
+  -- A member in a sequence from the start of the subscription that brought them in; each step
+  -- goes to them once.
+  CREATE TABLE email_sequence_enrolments (
+    sequence_id TEXT NOT NULL REFERENCES email_sequences(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    started_at TEXT NOT NULL,
+    PRIMARY KEY (sequence_id, user_id)
+  );
+  CREATE TABLE email_sequence_deliveries (
+    step_id TEXT NOT NULL REFERENCES email_sequence_steps(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    sent_at TEXT NOT NULL,
+    PRIMARY KEY (step_id, user_id)
+  );
+  `,
 ];
