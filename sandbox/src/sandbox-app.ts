@@ -28,6 +28,12 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const services = createServices(settings, db, checkoutStandIn, generatedMediaDir);
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);
+  // Queued e-mails and due sequence steps go out each second (and at each move of the clock).
+  const mailTimer = setInterval(() => {
+    services.mailWorker.runDue();
+    services.sequenceRunner.runDue();
+  }, 1000);
+  mailTimer.unref();
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;
   return {
     ...running,
@@ -36,6 +42,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
     releaseFeed,
     checkoutStandIn,
     close: async () => {
+      clearInterval(mailTimer);
       await releaseFeed?.close();
       await checkoutStandIn.close();
       await running.close();

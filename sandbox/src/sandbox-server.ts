@@ -46,6 +46,8 @@ import { addPostAdminRoutes } from './routes/post-admin-routes.js';
 import { addReportRoutes } from './routes/report-routes.js';
 import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
+import { addEmailBroadcastRoutes } from './routes/email-broadcast-routes.js';
+import { addEmailSequenceRoutes } from './routes/email-sequence-routes.js';
 import { addUserRoutes } from './routes/user-routes.js';
 import { addSessionRoutes } from './routes/session-routes.js';
 import { addFollowAndBlockRoutes } from './routes/follow-and-block-routes.js';
@@ -109,6 +111,8 @@ export function buildRouter(services: SandboxServices): Router {
   addDmUploadRoutes(router, services);
   addDmMessageRoutes(router, services);
   addEmailRoutes(router, services);
+  addEmailBroadcastRoutes(router, services);
+  addEmailSequenceRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
 }

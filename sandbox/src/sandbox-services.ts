@@ -33,6 +33,12 @@ import { isAllowedOrigin } from './http/cors.js';
 import { ChatHub } from './hub/chat-hub.js';
 import { Outbox } from './mail/outbox.js';
 import { EmailBroadcastQuota } from './mail/email-broadcast-quota.js';
+import { SandboxClock } from './clock/sandbox-clock.js';
+import { BroadcastHistory } from './mail/broadcast-history.js';
+import { DirectEmailDesk } from './mail/direct-email.js';
+import { MailWorker } from './mail/mail-worker.js';
+import { EmailSequenceStore } from './mail/email-sequence-store.js';
+import { EmailSequenceRunner } from './mail/email-sequence-runner.js';
 import { PlanContentAccess } from './communities/plan-content-access.js';
 import { PostAnnouncement } from './posts/post-announcement.js';
 import { PostPublication } from './posts/post-publication.js';
@@ -137,6 +143,12 @@ export interface SandboxServices {
   planAccess: PlanContentAccess;
   planGate: PlanGate;
   emailQuota: EmailBroadcastQuota;
+  clock: SandboxClock;
+  broadcastHistory: BroadcastHistory;
+  directEmail: DirectEmailDesk;
+  mailWorker: MailWorker;
+  emailSequences: EmailSequenceStore;
+  sequenceRunner: EmailSequenceRunner;
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
   reports: ReportStore;
@@ -220,7 +232,14 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const paidAccess = new PaidAccessSaving(planAccess, shopContent);
   const outbox = new Outbox(db);
   const unsubscribeLinks = new UnsubscribeLinks(db);
-  const emailQuota = new EmailBroadcastQuota(db);
+  const clock = new SandboxClock();
+  const emailQuota = new EmailBroadcastQuota(db, clock);
+  const broadcastHistory = new BroadcastHistory(db);
+  const emailSequences = new EmailSequenceStore(db);
+  const mailWorker = new MailWorker(db, outbox, unsubscribeLinks, settings.publicUrl);
+  const sequenceRunner = new EmailSequenceRunner(db, outbox, unsubscribeLinks, clock, settings.publicUrl);
+  clock.onAdvance(() => mailWorker.runDue());
+  clock.onAdvance(() => sequenceRunner.runDue());
   const checkoutSessions = new CheckoutSessionStore(db);
   const plans = new BillingPlanStore(db);
   const subscriptions = new SubscriptionStore(db);
@@ -307,17 +326,23 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       posts,
       communities,
       paidAccess,
-      announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
+      announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, history: broadcastHistory, clock, publicUrl: settings.publicUrl }),
     }),
     planAccess,
     planGate,
     emailQuota,
+    clock,
+    broadcastHistory,
+    directEmail: new DirectEmailDesk({ db, plans, quota: emailQuota, history: broadcastHistory, clock }),
+    mailWorker,
+    emailSequences,
+    sequenceRunner,
     paidAccess,
     eventScheduling: new EventScheduling({
       db,
       events,
       paidAccess,
-      announcement: new EventAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, publicUrl: settings.publicUrl }),
+      announcement: new EventAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, history: broadcastHistory, clock, publicUrl: settings.publicUrl }),
     }),
     statusPosts,
     statusPostReactions,

@@ -560,3 +560,25 @@ export const demoPaymentSubscriptions = {
   /** The history's second subscriber: active, its cancellation scheduled at the end of the period. */
   canceling: demoHistorySubscriptionId(2),
 } as const;
+
+/** Market Minds' e-mail history, 1 to 7, oldest first. */
+export const demoBroadcastId = fixedId('ed000000');
+export const demoBroadcasts = {
+  post: demoBroadcastId(1),
+  event: demoBroadcastId(2),
+  /** A direct e-mail to Pro Investor: 4 of 5 delivered, one failure. */
+  directWithFailure: demoBroadcastId(3),
+  processing: demoBroadcastId(4),
+  pending: demoBroadcastId(5),
+  failed: demoBroadcastId(6),
+  /** Its HTML holds a picture with an onerror handler and a link to a script address. */
+  hostile: demoBroadcastId(7),
+} as const;
+export const demoEmailSequenceId = fixedId('ee000000');
+export const demoEmailSequences = {
+  /** Active, Pro Investor, steps on days 0, 1, 3 and 7 (demoSequenceStepId 1 to 4). */
+  welcomeSeries: demoEmailSequenceId(1),
+  /** Paused, all paid plans, steps on days 14 and 30 (5 and 6; 6 inactive). */
+  winBack: demoEmailSequenceId(2),
+} as const;
+export const demoSequenceStepId = fixedId('ef000000');

@@ -22,6 +22,7 @@ import { seedDemoCourses } from './demo-course-seed.js';
 import { seedDemoDirectMessages } from './demo-direct-message-seed.js';
 import { seedDemoChat } from './demo-chat-seed.js';
 import { seedDemoCreatorHistory } from './demo-creator-history-seed.js';
+import { seedDemoEmail } from './demo-email-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -469,6 +470,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoEditorPosts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCreatorHistory({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoEmail({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPayouts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -14,7 +14,7 @@ export class EventAnnouncement {
   announce(community: CommunityRow, event: CommunityEventRow, senderId: string): number | null {
     const link = `${this.parts.publicUrl}/app/community/${community.id}/event/${event.id}`;
     const when = new Date(event.event_date_utc).toUTCString().replace('GMT', 'UTC');
-    return this.broadcast.send(community, 'events', senderId, (member, unsubscribe) => ({
+    return this.broadcast.send(community, 'events', senderId, { contentType: 'Event', title: event.title, excerpt: event.description ?? null }, (member, unsubscribe) => ({
       subject: `${community.name}: ${event.title}`,
       body: [
         `Hi ${member.first_name}, ${community.name} has an event for you: ${event.title}`,

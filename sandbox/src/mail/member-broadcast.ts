@@ -1,6 +1,9 @@
 import type { CommunityRow } from '../communities/community-store.js';
 import type { Db } from '../db/database.js';
+import type { SandboxClock } from '../clock/sandbox-clock.js';
+import type { BroadcastContentType, BroadcastHistory } from './broadcast-history.js';
 import type { EmailBroadcastQuota } from './email-broadcast-quota.js';
+import { deliverMail } from './mail-delivery.js';
 import type { Outbox } from './outbox.js';
 import type { EmailContentType, UnsubscribeLinks } from './unsubscribe-links.js';
 
@@ -15,11 +18,20 @@ export interface BroadcastMail {
   body: string;
 }
 
+/** What the community's e-mail history shows of the broadcast. */
+export interface BroadcastSummary {
+  contentType: BroadcastContentType;
+  title: string;
+  excerpt: string | null;
+}
+
 export interface MemberBroadcastParts {
   db: Db;
   outbox: Outbox;
   unsubscribeLinks: UnsubscribeLinks;
   quota: EmailBroadcastQuota;
+  history: BroadcastHistory;
+  clock: SandboxClock;
   publicUrl: string;
 }
 
@@ -36,9 +48,10 @@ export class MemberBroadcast {
     community: CommunityRow,
     category: EmailContentType,
     senderId: string | null,
+    summary: BroadcastSummary,
     compose: (member: BroadcastRecipient, unsubscribeUrl: string) => BroadcastMail,
   ): number | null {
-    const { db, outbox, unsubscribeLinks, quota, publicUrl } = this.parts;
+    const { db, outbox, unsubscribeLinks, quota, history, clock, publicUrl } = this.parts;
     if (!quota.trySpend(community.id)) return null;
     const recipients = db
       .prepare(
@@ -48,11 +61,26 @@ export class MemberBroadcast {
          ORDER BY m.joined_at, u.id`,
       )
       .all({ communityId: community.id, senderId, category }) as BroadcastRecipient[];
+    let delivered = 0;
     for (const member of recipients) {
       const unsubscribe = `${publicUrl}/unsubscribe?token=${encodeURIComponent(unsubscribeLinks.issue(member.id, community.id, category))}`;
       const mail = compose(member, unsubscribe);
-      outbox.send(member.email, mail.subject, mail.body, unsubscribe);
+      if (deliverMail(outbox, member.email, mail.subject, mail.body, unsubscribe)) delivered += 1;
     }
+    const failed = recipients.length - delivered;
+    history.add({
+      communityId: community.id,
+      contentType: summary.contentType,
+      title: summary.title,
+      htmlBody: null,
+      excerpt: summary.excerpt,
+      authorId: senderId,
+      status: recipients.length > 0 && delivered === 0 ? 'Failed' : 'Sent',
+      recipientsCount: recipients.length,
+      successCount: delivered,
+      failureCount: failed,
+      createdAt: clock.now().toISOString(),
+    });
     return recipients.length;
   }
 }

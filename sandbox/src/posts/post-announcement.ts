@@ -13,7 +13,7 @@ export class PostAnnouncement {
   /** The number of members mailed; null when the day's allowance was already spent. */
   announce(community: CommunityRow, post: PostRow): number | null {
     const postLink = `${this.parts.publicUrl}/app/community/${community.id}/post/${post.id}`;
-    return this.broadcast.send(community, 'posts', post.author_id, (member, unsubscribe) => ({
+    return this.broadcast.send(community, 'posts', post.author_id, { contentType: 'Post', title: post.title, excerpt: post.excerpt ?? null }, (member, unsubscribe) => ({
       subject: `New post in ${community.name}: ${post.title}`,
       body: [
         `Hi ${member.first_name}, ${community.name} has a new post: ${post.title}`,

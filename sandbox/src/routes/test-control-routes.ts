@@ -11,7 +11,7 @@ import { readFilePart } from '../http/multipart-file.js';
 import type { JsonObject } from '../http/json-body.js';
 import type { Router } from '../http/router.js';
 import { emailContentTypes, isEmailContentType } from '../mail/unsubscribe-links.js';
-import { dailyBroadcastLimit } from '../mail/email-broadcast-quota.js';
+import { maxDailyBroadcastLimit } from '../mail/email-broadcast-quota.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { oneIntervalAfter } from '../billing/billing-interval.js';
 import { PaymentStatus, type PaymentRow } from '../billing/payment-store.js';
@@ -172,10 +172,30 @@ export function addTestControlRoutes(router: Router, services: SandboxServices):
     const communityId = requiredText(ctx.body, 'communityId', { max: 100 });
     const community = isGuid(communityId) ? communities.findById(communityId) : undefined;
     if (!community) throw notFound('Community not found');
-    const used = optionalWholeNumber(ctx.body, 'used', dailyBroadcastLimit);
-    if (used === undefined) throw badRequest(`used must be a whole number from 0 to ${dailyBroadcastLimit}`);
-    services.emailQuota.setUsed(community.id, used);
+    const limit = optionalWholeNumber(ctx.body, 'limit', maxDailyBroadcastLimit);
+    if (limit !== undefined) services.emailQuota.setLimit(community.id, limit);
+    const allowance = services.emailQuota.limitOf(community.id);
+    const used = optionalWholeNumber(ctx.body, 'used', allowance);
+    if (used === undefined && limit === undefined) throw badRequest(`used must be a whole number from 0 to ${allowance}`);
+    if (used !== undefined) services.emailQuota.setUsed(community.id, used);
     return { success: true, ...services.emailQuota.status(community.id) };
+  });
+
+  // The sandbox clock: where it stands, and a move forward. Queued e-mails and sequence steps
+  // that fall due are sent before the answer, so a test reads them straight after.
+  router.add('GET', `${testControlPrefix}/clock`, 'none', () => ({ success: true, now: services.clock.now().toISOString() }));
+  router.add('POST', `${testControlPrefix}/clock/advance`, 'none', (ctx) => {
+    const days = optionalWholeNumber(ctx.body, 'days', 3650) ?? 0;
+    const hours = optionalWholeNumber(ctx.body, 'hours', 87_600) ?? 0;
+    const minutes = optionalWholeNumber(ctx.body, 'minutes', 5_256_000) ?? 0;
+    const now = services.clock.advance(((days * 24 + hours) * 60 + minutes) * 60_000);
+    return { success: true, now: now.toISOString() };
+  });
+
+  // Runs queued e-mails and due sequence steps now, without moving the clock.
+  router.add('POST', `${testControlPrefix}/mail/run`, 'none', () => {
+    services.clock.advance(0);
+    return { success: true };
   });
 
   // Takes a signed-in upload and counts the bytes of its file, so that browser tests can watch
