@@ -20,6 +20,9 @@ import { addCommunityRoutes } from './routes/community-routes.js';
 import { addBillingPlanRoutes } from './routes/billing-plan-routes.js';
 import { addPlanContentRoutes } from './routes/plan-content-routes.js';
 import { addFileFolderRoutes } from './routes/file-folder-routes.js';
+import { addPhotoAlbumAdminRoutes } from './routes/photo-album-admin-routes.js';
+import { addPodcastLibraryAdminRoutes } from './routes/podcast-library-admin-routes.js';
+import { addVideoLibraryAdminRoutes } from './routes/video-library-admin-routes.js';
 import { addChatRoomAdminRoutes } from './routes/chat-room-admin-routes.js';
 import { addCommunityAdminRoutes } from './routes/community-admin-routes.js';
 import { addMemberRoutes } from './routes/member-routes.js';
@@ -92,6 +95,9 @@ export function buildRouter(services: SandboxServices): Router {
   addMediaRoutes(router, services);
   addLibraryRoutes(router, services);
   addFileFolderRoutes(router, services);
+  addVideoLibraryAdminRoutes(router, services);
+  addPodcastLibraryAdminRoutes(router, services);
+  addPhotoAlbumAdminRoutes(router, services);
   addCourseRoutes(router, services);
   // After the member routes of courses and events: /courses/published, /events/feed and /events/month keep their literal paths.
   addCourseAdminRoutes(router, services);
@@ -216,6 +222,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
           new Promise<void>((done) => {
             hub.close();
             services.videoService.close();
+            services.podcastAudio.close();
             server.closeAllConnections();
             server.close(() => done());
           }),

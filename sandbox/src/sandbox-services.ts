@@ -89,6 +89,11 @@ import { MemberFeed } from './feed/member-feed.js';
 import { CourseStore } from './courses/course-store.js';
 import { CourseEditorStore } from './courses/course-editor-store.js';
 import { LessonVideos, lessonVideoKind } from './courses/lesson-videos.js';
+import { LibraryVideos, libraryVideoKind } from './library/library-videos.js';
+import { MediaCollectionStore } from './library/media-collection-store.js';
+import { PodcastFeedSettingsStore } from './library/podcast-feed-settings.js';
+import { VideoCategoryFeatureStore } from './library/video-category-features.js';
+import { PodcastAudioProcessing } from './library/podcast-audio-processing.js';
 import { PlanGate } from './communities/plan-gate.js';
 import { LessonCompletionStore } from './courses/lesson-completion-store.js';
 import { CourseAccess } from './courses/course-access.js';
@@ -165,6 +170,10 @@ export interface SandboxServices {
   videoComments: VideoCommentStore;
   albumPhotos: AlbumPhotoStore;
   folderFiles: FolderFileStore;
+  mediaCollections: MediaCollectionStore;
+  videoCategoryFeatures: VideoCategoryFeatureStore;
+  podcastFeedSettings: PodcastFeedSettingsStore;
+  podcastAudio: PodcastAudioProcessing;
   memberFeed: MemberFeed;
   courses: CourseStore;
   courseEditor: CourseEditorStore;
@@ -270,6 +279,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   videoService.register(dmVideoKind, new DmVideoMessages(dmMessages, dmConversations, users, dmPresenter, dmActivity));
   videoService.register(postVideoKind, new PostVideos(posts));
   videoService.register(lessonVideoKind, new LessonVideos(courseEditor));
+  videoService.register(libraryVideoKind, new LibraryVideos(videos));
   return {
     settings,
     db,
@@ -358,6 +368,10 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     videoComments: new VideoCommentStore(db),
     albumPhotos,
     folderFiles,
+    mediaCollections: new MediaCollectionStore(db),
+    videoCategoryFeatures: new VideoCategoryFeatureStore(db),
+    podcastFeedSettings: new PodcastFeedSettingsStore(db),
+    podcastAudio: new PodcastAudioProcessing(episodes, settings.videoService.processingMs),
     memberFeed: new MemberFeed({ db, posts, postSummaries, statusPosts, statusPostReactions }),
     courses,
     courseEditor,

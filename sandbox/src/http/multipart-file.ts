@@ -17,8 +17,8 @@ export interface ReceivedFilePart extends FilePartInfo {
 
 export interface FilePartLimits {
   maxBytes: number;
-  /** the 413 message once the file passes maxBytes */
-  tooLarge?: string;
+  /** the 413 message once the file passes maxBytes (given the sender's file name, for messages that name it) */
+  tooLarge?: string | ((filename: string | null) => string);
 }
 
 const notMultipart = 'Expected a multipart form with a file';
@@ -74,7 +74,7 @@ export function streamFilePart(req: IncomingMessage, limits: FilePartLimits, ope
       received = part;
       const sink = open({ filename: part.filename, contentType: part.contentType });
       target = sink;
-      stream.on('limit', () => fail(new ApiError(413, limits.tooLarge ?? 'The file is too large')));
+      stream.on('limit', () => fail(new ApiError(413, tooLargeMessage(limits, part.filename))));
       stream.on('data', (chunk: Buffer) => {
         part.bytes += chunk.length;
         if (!sink.write(chunk)) stream.pause();
@@ -128,4 +128,9 @@ function dropRest(req: IncomingMessage): void {
     if (dropped > maxDroppedBytes) req.destroy();
   });
   req.resume();
+}
+
+function tooLargeMessage(limits: FilePartLimits, filename: string | null): string {
+  if (typeof limits.tooLarge === 'function') return limits.tooLarge(filename);
+  return limits.tooLarge ?? 'The file is too large';
 }

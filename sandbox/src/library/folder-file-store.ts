@@ -51,6 +51,24 @@ export class FolderFileStore {
     return new Map(rows.map((row) => [row.folder_id, row.n]));
   }
 
+  /** A file of one community's folders, with the folder it sits in. */
+  findInCommunity(communityId: string, fileId: string): FolderFileRow | undefined {
+    return this.db
+      .prepare(
+        `SELECT f.*, NULL AS uploader_first_name, NULL AS uploader_last_name FROM folder_files f
+         JOIN community_content c ON c.id = f.folder_id WHERE f.id = ? AND c.community_id = ?`,
+      )
+      .get(fileId, communityId) as FolderFileRow | undefined;
+  }
+
+  fileUrlsOfFolder(folderId: string): string[] {
+    return (this.db.prepare('SELECT file_url FROM folder_files WHERE folder_id = ?').all(folderId) as { file_url: string }[]).map((row) => row.file_url);
+  }
+
+  delete(id: string): void {
+    this.db.prepare('DELETE FROM folder_files WHERE id = ?').run(id);
+  }
+
   insert(file: NewFolderFile): void {
     this.db
       .prepare(

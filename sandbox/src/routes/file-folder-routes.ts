@@ -1,43 +1,68 @@
 import { administeredCommunity } from '../communities/community-admin-check.js';
 import { ContentKind } from '../communities/content-kind.js';
-import { compactRecord } from '../http/compact-record.js';
+import { notFound } from '../http/api-error.js';
 import type { Router } from '../http/router.js';
+import { toMemberFile } from '../library/folder-file-store.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { courseResourceKinds, uploadKinds } from '../uploads/upload-kinds.js';
+import type { UploadRules } from '../uploads/upload-store.js';
+import { administeredCollection, addMediaCollectionRoutes } from './media-collection-routes.js';
+import { addMediaUploadRoute, maxLibraryFileBytes, quoted, shownFileName } from './media-upload-route.js';
 
-interface FileFolderRow {
-  id: string;
-  title: string;
-  description: string | null;
-  is_free: number;
-  item_count: number;
-}
+const folderFileRules: UploadRules = {
+  maxBytes: maxLibraryFileBytes,
+  kinds: courseResourceKinds,
+  tooLarge: (name) => `File ${quoted(name)} exceeds the 50MB size limit`,
+  wrongKind: (name) => `${quoted(name)} is not a file type folders take`,
+};
 
-/** The community's file folders as their admins manage them, with the plans that open each. */
+/** The community's file folders and their files as their admins manage them. */
 export function addFileFolderRoutes(router: Router, services: SandboxServices): void {
-  const { db, communities, planAccess, shopContent } = services;
+  const { folderFiles, uploads } = services;
+  const missing = 'Folder not found';
 
-  router.addAuthed('GET', '/community/:communityId/files/folders', (ctx) => {
-    const community = administeredCommunity(communities, ctx.user.userId, ctx.params.communityId!);
-    const rows = db
-      .prepare('SELECT id, title, description, is_free, item_count FROM community_content WHERE community_id = ? AND kind = ? ORDER BY created_at, id')
-      .all(community.id, ContentKind.FileFolder) as FileFolderRow[];
-    const plans = planAccess.plansOfMany(
-      ContentKind.FileFolder,
-      rows.map((row) => row.id),
-    );
-    return {
-      success: true,
-      folders: rows.map((row) =>
-        compactRecord({
-          id: row.id,
-          name: row.title,
-          description: row.description ?? undefined,
-          isFree: row.is_free === 1,
-          planIds: plans.get(row.id) ?? [],
-          oneTimePurchasePrice: shopContent.priceOf(ContentKind.FileFolder, row.id),
-          fileCount: row.item_count,
-        }),
-      ),
-    };
+  addMediaCollectionRoutes(router, services, {
+    base: '/community/:communityId/files/folders',
+    idParam: 'folderId',
+    kind: ContentKind.FileFolder,
+    listName: 'folders',
+    recordName: 'folder',
+    missing,
+    countField: 'fileCount',
+    counts: (communityId) => folderFiles.countsForCommunity(communityId),
+    releaseItems: (folderId) => folderFiles.fileUrlsOfFolder(folderId).forEach((url) => uploads.discard(url)),
+  });
+
+  router.addAuthed('GET', '/community/:communityId/files/folders/:folderId/files', (ctx) => {
+    const { collection } = administeredCollection(services, ctx, ContentKind.FileFolder, 'folderId', missing);
+    return { success: true, files: folderFiles.listForFolder(collection.id).map(toMemberFile) };
+  });
+
+  addMediaUploadRoute(
+    router,
+    '/community/:communityId/files/folders/:folderId/upload',
+    (ctx) => administeredCollection(services, ctx, ContentKind.FileFolder, 'folderId', missing),
+    async (ctx, { collection }) => {
+      const stored = await uploads.receive(ctx.req, folderFileRules);
+      folderFiles.insert({
+        folderId: collection.id,
+        fileName: shownFileName(stored.originalName, stored.name),
+        fileUrl: stored.url,
+        fileSize: stored.bytes,
+        contentType: uploadKinds[stored.kind].mime,
+        uploadedBy: ctx.user.userId,
+      });
+      ctx.status = 201;
+      return { success: true };
+    },
+  );
+
+  router.addAuthed('DELETE', '/community/:communityId/files/:fileId', (ctx) => {
+    const community = administeredCommunity(services.communities, ctx.user.userId, ctx.params.communityId!);
+    const file = folderFiles.findInCommunity(community.id, ctx.params.fileId!);
+    if (!file) throw notFound('File not found');
+    folderFiles.delete(file.id);
+    uploads.discard(file.file_url);
+    return { success: true };
   });
 }

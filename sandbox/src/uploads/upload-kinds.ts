@@ -12,6 +12,8 @@ export const uploadKinds = {
   docx: { mime: 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', extension: 'docx', isImage: false },
   xlsx: { mime: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', extension: 'xlsx', isImage: false },
   mp3: { mime: 'audio/mpeg', extension: 'mp3', isImage: false },
+  m4a: { mime: 'audio/x-m4a', extension: 'm4a', isImage: false },
+  wav: { mime: 'audio/wav', extension: 'wav', isImage: false },
   mp4: { mime: 'video/mp4', extension: 'mp4', isImage: false },
   // Plain text has no signature: it is taken only where a route allows it, and only without markup.
   csv: { mime: 'text/csv', extension: 'csv', isImage: false },
@@ -27,6 +29,9 @@ export const attachmentKinds: readonly UploadKind[] = ['pdf', 'zip', 'docx', 'xl
 
 /** Course and lesson downloads: what a chat file may be, and plain text and tables. */
 export const courseResourceKinds: readonly UploadKind[] = [...attachmentKinds, 'csv', 'txt'];
+
+/** What a podcast episode's sound may be. */
+export const audioKinds: readonly UploadKind[] = ['mp3', 'm4a', 'wav'];
 
 export function uploadKindOfMime(mime: string): UploadKind | undefined {
   return (Object.keys(uploadKinds) as UploadKind[]).find((kind) => uploadKinds[kind].mime === mime);

@@ -11,10 +11,10 @@ import { uploadKindOfExtension, uploadKindOfMime, uploadKinds, type UploadKind }
 export interface UploadRules {
   maxBytes: number;
   kinds: readonly UploadKind[];
-  /** answer (413) to a file beyond maxBytes */
-  tooLarge: string;
-  /** answer (400) to a file of another kind */
-  wrongKind: string;
+  /** answer (413) to a file beyond maxBytes; a function is given the sender's file name */
+  tooLarge: string | ((filename: string | null) => string);
+  /** answer (400) to a file of another kind; a function is given the sender's file name */
+  wrongKind: string | ((filename: string | null) => string);
 }
 
 export interface StoredUpload {
@@ -47,9 +47,10 @@ export class UploadStore {
     const partial = join(this.dir, `${base}.part`);
     try {
       const part = await streamFilePart(req, { maxBytes: rules.maxBytes, tooLarge: rules.tooLarge }, () => createWriteStream(partial));
+      if (part.bytes === 0) throw badRequest(part.filename ? `"${part.filename}" is empty` : 'The file is empty');
       const detected = await fileTypeFromFile(partial);
       const kind = detected ? uploadKindOfMime(detected.mime) : textKindOf(partial, part.filename, rules.kinds);
-      if (!kind || !rules.kinds.includes(kind)) throw badRequest(rules.wrongKind);
+      if (!kind || !rules.kinds.includes(kind)) throw badRequest(typeof rules.wrongKind === 'function' ? rules.wrongKind(part.filename) : rules.wrongKind);
       const name = `${base}.${uploadKinds[kind].extension}`;
       renameSync(partial, join(this.dir, name));
       return { name, url: `${this.publicUrl}${uploadsPath}/${name}`, kind, bytes: part.bytes, originalName: part.filename };
