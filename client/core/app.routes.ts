@@ -274,6 +274,26 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/membership/membership.page').then((m) => m.MembershipPage),
           },
           {
+            path: 'video-library',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/media/video-library.page').then((m) => m.VideoLibraryPage),
+          },
+          {
+            path: 'podcasts',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/media/podcasts.page').then((m) => m.PodcastsPage),
+          },
+          {
+            path: 'photo-albums',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/media/photo-albums.page').then((m) => m.PhotoAlbumsPage),
+          },
+          {
+            path: 'files',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/media/files.page').then((m) => m.FilesPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),

@@ -6,7 +6,7 @@ import { TEST_API } from '../../test-support/session-fixtures';
 import { ChatRoomAdminApi } from '../chat-rooms/chat-room-admin.api';
 import { CreatorCoursesApi } from '../courses/creator-courses.api';
 import { CreatorEventsApi } from '../events/creator-events.api';
-import { CreatorLibraryApi } from '../library/creator-library.api';
+import { CreatorMediaApi } from '../media/creator-media.api';
 import { MembershipApi } from './membership.api';
 
 describe('MembershipApi and the content lists', () => {
@@ -28,7 +28,7 @@ describe('MembershipApi and the content lists', () => {
     ['getPlanContent', () => TestBed.inject(MembershipApi).getPlanContent('c/1', 'p/1'), 'GET', '/community/c%2F1/content-access/plans/p%2F1/content'],
     ['setPlanContent', () => TestBed.inject(MembershipApi).setPlanContent('c/1', 'p/1', ids), 'PUT', '/community/c%2F1/content-access/plans/p%2F1/content'],
     ['setContentAccess', () => TestBed.inject(MembershipApi).setContentAccess('c/1', 'course', 'x/1', ['p']), 'PUT', '/community/c%2F1/content-access/course/x%2F1'],
-    ['getFileFolders', () => TestBed.inject(CreatorLibraryApi).getFileFolders('c/1'), 'GET', '/community/c%2F1/files/folders'],
+    ['getFileFolders', () => TestBed.inject(CreatorMediaApi).getFileFolders('c/1'), 'GET', '/community/c%2F1/files/folders'],
     ['getChatRooms', () => TestBed.inject(ChatRoomAdminApi).getChatRooms('c/1'), 'GET', '/community/c%2F1/chatrooms'],
   ])('%s', (_name, call, method, path) => {
     call().subscribe();

@@ -9,7 +9,7 @@ import { ChatRoomAdminApi } from '../chat-rooms/chat-room-admin.api';
 import { CreatorPostsApi } from '../content/creator-posts.api';
 import { CreatorCoursesApi } from '../courses/creator-courses.api';
 import { CreatorEventsApi } from '../events/creator-events.api';
-import { CreatorLibraryApi } from '../library/creator-library.api';
+import { CreatorMediaApi } from '../media/creator-media.api';
 import { AdminBillingPlan } from './membership-records';
 import { MembershipApi } from './membership.api';
 import { MembershipPage } from './membership.page';
@@ -70,7 +70,7 @@ describe('MembershipPage', () => {
         { provide: MembershipApi, useValue: membership },
         { provide: CreatorPostsApi, useValue: { getPosts: others['getPosts'] } },
         { provide: CreatorCoursesApi, useValue: { getCourses: others['getCourses'] } },
-        { provide: CreatorLibraryApi, useValue: { getFileFolders: others['getFileFolders'] } },
+        { provide: CreatorMediaApi, useValue: { getFileFolders: others['getFileFolders'] } },
         { provide: ChatRoomAdminApi, useValue: { getChatRooms: others['getChatRooms'] } },
         { provide: CreatorEventsApi, useValue: { getEvents: others['getEvents'] } },
       ],

@@ -5,7 +5,7 @@ import { ChatRoomAdminApi } from '../chat-rooms/chat-room-admin.api';
 import { CreatorPostsApi } from '../content/creator-posts.api';
 import { CreatorCoursesApi } from '../courses/creator-courses.api';
 import { CreatorEventsApi } from '../events/creator-events.api';
-import { CreatorLibraryApi } from '../library/creator-library.api';
+import { CreatorMediaApi } from '../media/creator-media.api';
 import { AdminBillingPlan } from './membership-records';
 import { MembershipApi } from './membership.api';
 import {
@@ -77,7 +77,7 @@ export class PlanContentPanelComponent implements OnInit {
   private readonly membership = inject(MembershipApi);
   private readonly postsApi = inject(CreatorPostsApi);
   private readonly coursesApi = inject(CreatorCoursesApi);
-  private readonly libraryApi = inject(CreatorLibraryApi);
+  private readonly libraryApi = inject(CreatorMediaApi);
   private readonly roomsApi = inject(ChatRoomAdminApi);
   private readonly eventsApi = inject(CreatorEventsApi);
 

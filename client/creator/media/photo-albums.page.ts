@@ -1,0 +1,294 @@
+import { ChangeDetectionStrategy, Component, computed, effect, inject, OnDestroy, signal, untracked } from '@angular/core';
+import { settle } from '../../core/api/request-state';
+import { inputValue } from '../../core/forms/input-value';
+import { ShellState } from '../../core/main/shell-state.service';
+import { CheckoutApi } from '../../community/checkout/checkout.api';
+import { fileSizeText } from '../../community/media/member-file-rules';
+import { readAccessPlans } from '../shared/access-plans';
+import { SidePanelComponent } from '../shared/side-panel.component';
+import { CollectionFormComponent } from './collection-form.component';
+import { CollectionFormControl } from './collection-form-control';
+import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
+import { AlbumPhoto, CollectionBody, PhotoAlbum } from './creator-media-records';
+import { CreatorMediaApi } from './creator-media.api';
+import { droppedFiles } from './dropped-files';
+import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaFileUploads } from './media-file-uploads';
+import { titledBody } from './media-item-rules';
+import { MediaLibraryState } from './media-library-state';
+import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
+
+/** The community's photo albums: images uploaded by choice or drop, titles and descriptions. */
+@Component({
+  selector: 'app-photo-albums',
+  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent, SidePanelComponent],
+  template: `
+    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
+    <div class="layout">
+      <app-media-collection-sidebar
+        heading="Albums"
+        createLabel="Create Album"
+        loadingText="Loading albums..."
+        emptyText="No albums yet"
+        icon="🖼️"
+        singular="photo"
+        plural="photos"
+        [entries]="entries()"
+        [plans]="state.plans()"
+        [selectedId]="state.selectedId()"
+        [loading]="state.loading()"
+        (select)="state.select($event)"
+        (create)="form.openNew()"
+        (edit)="form.openEdit($event)"
+        (remove)="state.removeCollection($event)"
+      />
+      <section class="content" [class.dragging]="dragging()" (dragover)="dragOver($event)" (dragleave)="dragging.set(false)" (drop)="drop($event)" aria-label="Album photos">
+        @if (state.selected(); as album) {
+          <div class="content-head">
+            <div>
+              <h1>{{ album.name }}</h1>
+              @if (album.description) {
+                <p>{{ album.description }}</p>
+              }
+            </div>
+            <div class="head-actions">
+              <input #chooser class="hidden-input" type="file" accept="image/*" multiple aria-label="Choose photos to upload" (change)="chosen($event)" />
+              <button type="button" class="nw-button primary" [disabled]="uploads.uploading()" (click)="chooser.click()">{{ uploads.uploading() ? ' Uploading... ' : ' Upload Photos ' }}</button>
+            </div>
+          </div>
+          @if (state.itemsLoading() && state.items().length === 0) {
+            <p class="state" role="status">Loading photos...</p>
+          } @else if (state.items().length === 0) {
+            <div class="placeholder">
+              <h2>No photos yet</h2>
+              <p>Drag and drop images here or click Upload to get started.</p>
+            </div>
+          } @else {
+            <ul class="grid">
+              @for (photo of state.items(); track photo.id) {
+                <li class="photo">
+                  <img [src]="photo.fileUrl" [alt]="photo.title || photo.fileName" loading="lazy" decoding="async" width="220" height="160" />
+                  <div class="caption">
+                    <span class="title">{{ photo.title || photo.fileName }}</span>
+                    <span class="size">{{ size(photo) }}</span>
+                  </div>
+                  <div class="row-actions">
+                    @if (confirming() === photo.id) {
+                      <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + (photo.title || photo.fileName)" (click)="removePhoto(photo)">✓</button>
+                      <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + (photo.title || photo.fileName)" (click)="confirming.set(null)">✕</button>
+                    } @else {
+                      <button type="button" class="icon-button" [attr.aria-label]="'Edit ' + (photo.title || photo.fileName)" title="Edit" (click)="edit(photo)">✏️</button>
+                      <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + (photo.title || photo.fileName)" title="Delete" (click)="confirming.set(photo.id)">🗑️</button>
+                    }
+                  </div>
+                </li>
+              }
+            </ul>
+          }
+          @if (dragging()) {
+            <div class="drop-hint">Drop images here to upload</div>
+          }
+        } @else if (!state.loading()) {
+          <div class="placeholder">
+            <h2>Select an album</h2>
+            <p>Choose an album from the sidebar to view and manage its photos.</p>
+          </div>
+        }
+      </section>
+    </div>
+    @if (form.editing() !== undefined) {
+      <app-media-collection-form
+        [heading]="form.editing() ? 'Edit Album' : 'Create Album'"
+        namePlaceholder="e.g. Behind the Scenes"
+        [saveLabel]="form.editing() ? 'Save Changes' : 'Create Album'"
+        [collection]="form.editing() ?? null"
+        [plans]="state.plans()"
+        [saving]="form.saving()"
+        [error]="form.error()"
+        (save)="form.submit($event)"
+        (closed)="form.close()"
+      />
+    }
+    @if (editing(); as photo) {
+      <app-side-panel heading="Edit Photo" titleId="photo-form-title" (closed)="editing.set(null)">
+        <div class="form">
+          <label class="field">
+            <span>Title (optional)</span>
+            <input class="nw-input" name="title" placeholder="Give this photo a title..." [value]="photoTitle()" (input)="photoTitle.set(value($event))" />
+          </label>
+          <label class="field">
+            <span>Description (optional)</span>
+            <textarea class="nw-input" name="description" rows="3" placeholder="Describe this photo..." [value]="photoDescription()" (input)="photoDescription.set(value($event))"></textarea>
+          </label>
+        </div>
+        <div panel-footer class="form-footer">
+          <button type="button" class="nw-button" (click)="editing.set(null)">Cancel</button>
+          <button type="button" class="nw-button primary" [disabled]="savingPhoto()" (click)="savePhoto(photo)">{{ savingPhoto() ? ' Saving... ' : ' Save Changes ' }}</button>
+        </div>
+      </app-side-panel>
+    }
+  `,
+  styles: [
+    MEDIA_LIBRARY_STYLES,
+    `
+      .grid {
+        list-style: none;
+        margin: 0;
+        padding: 0;
+        display: grid;
+        grid-template-columns: repeat(auto-fill, minmax(200px, 1fr));
+        gap: 12px;
+      }
+      .photo {
+        border: 1px solid var(--border-color);
+        border-radius: 10px;
+        overflow: hidden;
+        background: var(--bg-input);
+        content-visibility: auto;
+        contain-intrinsic-size: 220px 230px;
+      }
+      .photo img {
+        display: block;
+        width: 100%;
+        height: 160px;
+        object-fit: cover;
+        background: var(--bg-elevated);
+      }
+      .caption {
+        display: flex;
+        justify-content: space-between;
+        gap: 8px;
+        padding: 8px 10px 0;
+        font-size: 13px;
+      }
+      .title {
+        overflow: hidden;
+        text-overflow: ellipsis;
+        white-space: nowrap;
+      }
+      .size {
+        color: var(--text-muted);
+        flex: none;
+      }
+      .photo .row-actions {
+        justify-content: flex-end;
+        padding: 0 6px 6px;
+      }
+    `,
+  ],
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class PhotoAlbumsPage implements OnDestroy {
+  private readonly api = inject(CreatorMediaApi);
+  private readonly checkout = inject(CheckoutApi);
+  private readonly shell = inject(ShellState);
+
+  protected readonly confirming = signal<string | null>(null);
+  protected readonly dragging = signal(false);
+  protected readonly editing = signal<AlbumPhoto | null>(null);
+  protected readonly photoTitle = signal('');
+  protected readonly photoDescription = signal('');
+  protected readonly savingPhoto = signal(false);
+
+  protected readonly state = new MediaLibraryState<PhotoAlbum, AlbumPhoto, CollectionBody>(
+    { collection: 'Album', item: 'Photo', loadFailed: 'Failed to load albums', itemsLoadFailed: 'Failed to load photos' },
+    {
+      list: (communityId, fallback) => settle(this.api.getPhotoAlbums(communityId), (answer) => answer.albums ?? [], { fallback }),
+      plans: (communityId) => readAccessPlans(this.checkout, communityId),
+      create: (communityId, body, fallback) => settle(this.api.createPhotoAlbum(communityId, body), (answer) => answer.album ?? null, { fallback }),
+      update: (communityId, id, body, fallback) => settle(this.api.updatePhotoAlbum(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) => settle(this.api.deletePhotoAlbum(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) => settle(this.api.getAlbumPhotos(communityId, id), (answer) => answer.photos ?? [], { fallback }),
+      removeItem: (communityId, photo, fallback) => settle(this.api.deleteAlbumPhoto(communityId, photo.id), () => true, { fallback }),
+    },
+    () => {
+      this.confirming.set(null);
+      this.editing.set(null);
+    },
+  );
+  protected readonly form = new CollectionFormControl(this.state, (body) => body);
+  protected readonly uploads = new MediaFileUploads(
+    {
+      upload: (file) => {
+        const communityId = this.state.communityId();
+        const albumId = this.state.selectedId();
+        return communityId && albumId ? this.api.uploadAlbumPhoto(communityId, albumId, file) : null;
+      },
+      succeeded: (text) => this.state.succeed(text),
+      failed: (text) => this.state.fail(text),
+      reload: () => void Promise.all([this.state.reloadItems(), this.state.reloadCollections()]),
+    },
+    true,
+  );
+
+  protected readonly entries = computed<SidebarEntry[]>(() => this.state.collections().map((album) => ({ collection: album, count: album.photoCount })));
+
+  constructor() {
+    effect(() => {
+      const communityId = this.shell.selectedAdminCommunity()?.id ?? null;
+      untracked(() => {
+        this.form.close();
+        void this.state.open(communityId);
+      });
+    });
+  }
+
+  ngOnDestroy(): void {
+    void this.state.open(null);
+  }
+
+  protected value(event: Event): string {
+    return inputValue(event);
+  }
+
+  protected size(photo: AlbumPhoto): string {
+    return fileSizeText(photo.fileSize);
+  }
+
+  protected chosen(event: Event): void {
+    const input = event.target as HTMLInputElement;
+    const files = Array.from(input.files ?? []);
+    input.value = '';
+    void this.uploads.chosen(files);
+  }
+
+  protected dragOver(event: DragEvent): void {
+    if (!this.state.selected()) return;
+    event.preventDefault();
+    this.dragging.set(true);
+  }
+
+  protected drop(event: DragEvent): void {
+    event.preventDefault();
+    this.dragging.set(false);
+    if (this.state.selected()) void this.uploads.dropped(droppedFiles(event));
+  }
+
+  protected edit(photo: AlbumPhoto): void {
+    this.photoTitle.set(photo.title ?? '');
+    this.photoDescription.set(photo.description ?? '');
+    this.editing.set(photo);
+  }
+
+  protected async savePhoto(photo: AlbumPhoto): Promise<void> {
+    const communityId = this.state.communityId();
+    const albumId = this.state.selectedId();
+    if (!communityId || !albumId || this.savingPhoto()) return;
+    this.savingPhoto.set(true);
+    const call = this.api.updateAlbumPhoto(communityId, albumId, photo.id, titledBody(this.photoTitle(), this.photoDescription()));
+    const outcome = await settle(call, () => true, { fallback: 'Failed to update photo' });
+    this.savingPhoto.set(false);
+    if (!outcome.ok) {
+      this.state.fail(outcome.message);
+      return;
+    }
+    this.editing.set(null);
+    this.state.succeed('Photo updated');
+    void this.state.reloadItems();
+  }
+
+  protected async removePhoto(photo: AlbumPhoto): Promise<void> {
+    this.confirming.set(null);
+    await this.state.removeItem(photo);
+  }
+}

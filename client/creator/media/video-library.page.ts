@@ -1,0 +1,430 @@
+import { DatePipe } from '@angular/common';
+import { ChangeDetectionStrategy, Component, computed, effect, ElementRef, inject, OnDestroy, signal, untracked, viewChild } from '@angular/core';
+import { settle } from '../../core/api/request-state';
+import { inputValue } from '../../core/forms/input-value';
+import { ShellState } from '../../core/main/shell-state.service';
+import { CheckoutApi } from '../../community/checkout/checkout.api';
+import { DirectVideoUpload } from '../../community/shared/direct-video-upload';
+import { formatDuration } from '../../community/shared/media-duration';
+import { readAccessPlans } from '../shared/access-plans';
+import { SidePanelComponent } from '../shared/side-panel.component';
+import { CollectionFormComponent } from './collection-form.component';
+import { CollectionFormControl } from './collection-form-control';
+import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
+import { CollectionBody, VideoCategory, VideoCategoryBody, VideoCategoryFeatures, VideoItem } from './creator-media-records';
+import { CreatorMediaApi } from './creator-media.api';
+import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaItemPoller } from './media-item-poller';
+import { hasPendingMedia, MediaStatus, mediaStatusLabel, titledBody } from './media-item-rules';
+import { MediaLibraryState } from './media-library-state';
+import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
+
+type FeatureKey = keyof VideoCategoryFeatures;
+
+const FEATURES: readonly { key: FeatureKey; label: string; hint: string }[] = [
+  { key: 'commentsEnabled', label: 'Comments', hint: 'Allow members to comment on videos in this category' },
+  { key: 'likesEnabled', label: 'Likes', hint: 'Allow members to like videos in this category' },
+  { key: 'viewCountEnabled', label: 'View Count', hint: 'Show how many times videos have been viewed' },
+  { key: 'bookmarksEnabled', label: 'Bookmarks', hint: 'Allow members to save videos for later' },
+  { key: 'shareEnabled', label: 'Share', hint: 'Allow members to copy a share link for videos' },
+];
+
+type Features = Required<VideoCategoryFeatures>;
+
+function featuresOf(category: VideoCategory | null | undefined): Features {
+  return {
+    commentsEnabled: category?.commentsEnabled ?? true,
+    likesEnabled: category?.likesEnabled ?? true,
+    viewCountEnabled: category?.viewCountEnabled ?? true,
+    bookmarksEnabled: category?.bookmarksEnabled ?? true,
+    shareEnabled: category?.shareEnabled ?? true,
+  };
+}
+
+/** The community's video categories and their videos, uploaded straight to the video service. */
+@Component({
+  selector: 'app-video-library',
+  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent, SidePanelComponent, DatePipe],
+  template: `
+    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
+    <input #videoChooser class="hidden-input" type="file" accept="video/*" aria-label="Choose a video file" (change)="videoChosen($event)" />
+    <div class="layout">
+      <app-media-collection-sidebar
+        heading="Categories"
+        createLabel="Create Category"
+        loadingText="Loading video categories..."
+        emptyText="No categories yet"
+        icon="🎬"
+        singular="video"
+        plural="videos"
+        [entries]="entries()"
+        [plans]="state.plans()"
+        [selectedId]="state.selectedId()"
+        [loading]="state.loading()"
+        (select)="state.select($event)"
+        (create)="openCategory(null)"
+        (edit)="openCategory($event)"
+        (remove)="state.removeCollection($event)"
+      />
+      <section class="content" aria-label="Category videos">
+        @if (state.selected(); as category) {
+          <div class="content-head">
+            <div>
+              <h1>{{ category.name }}</h1>
+              @if (category.description) {
+                <p>{{ category.description }}</p>
+              }
+            </div>
+            <div class="head-actions">
+              <button type="button" class="nw-button primary" [disabled]="uploading()" (click)="openAdd()"> Add Video </button>
+              @if (uploading()) {
+                <div class="progress" role="status">
+                  <span>Uploading... {{ progress() }}%</span>
+                  <div class="bar" aria-hidden="true"><span [style.width.%]="progress()"></span></div>
+                </div>
+              }
+            </div>
+          </div>
+          @if (state.itemsLoading() && state.items().length === 0) {
+            <p class="state" role="status">Loading videos...</p>
+          } @else if (state.items().length === 0) {
+            <div class="placeholder"><h2>No videos yet</h2></div>
+          } @else {
+            <ul class="rows">
+              @for (video of state.items(); track video.id) {
+                <li class="row">
+                  <div class="thumb">
+                    @if (video.thumbnailUrl) {
+                      <img [src]="video.thumbnailUrl" alt="" loading="lazy" decoding="async" />
+                    } @else {
+                      <span aria-hidden="true">🎬</span>
+                    }
+                    @if (video.videoDuration) {
+                      <span class="length">{{ duration(video) }}</span>
+                    }
+                  </div>
+                  <div class="row-text">
+                    <strong>{{ video.title }}</strong>
+                    @if (video.description) {
+                      <p>{{ video.description }}</p>
+                    }
+                    <span class="row-meta">
+                      @if (video.videoStatus === 2) {
+                        <span class="spinner" aria-hidden="true"></span>
+                      }
+                      {{ statusLabel(video) }} · {{ video.createdAt | date: 'MMM d, y' }}
+                    </span>
+                    @if (interrupted(video)) {
+                      <span class="interrupted" role="status">Upload was interrupted</span>
+                    }
+                  </div>
+                  <div class="row-actions">
+                    @if (video.videoStatus === 0 || video.videoStatus === 4 || video.videoStatus == null) {
+                      <button type="button" class="nw-button small" [disabled]="uploading()" (click)="chooseFor(video.id)"> Upload </button>
+                    }
+                    @if (video.videoStatus === 4 || interrupted(video)) {
+                      <button type="button" class="icon-button" [attr.aria-label]="'Reset ' + video.title" title="Reset" (click)="reset(video)">↺</button>
+                    }
+                    @if (confirming() === video.id) {
+                      <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + video.title" (click)="remove(video)">✓</button>
+                      <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + video.title" (click)="confirming.set(null)">✕</button>
+                    } @else {
+                      <button type="button" class="icon-button" [attr.aria-label]="'Edit ' + video.title" title="Edit" (click)="openEdit(video)">✏️</button>
+                      <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + video.title" title="Delete" (click)="confirming.set(video.id)">🗑️</button>
+                    }
+                  </div>
+                </li>
+              }
+            </ul>
+          }
+        } @else if (!state.loading()) {
+          <div class="placeholder">
+            <h2>Select a category</h2>
+            <p>Choose a category from the sidebar to view and manage its videos.</p>
+          </div>
+        }
+      </section>
+    </div>
+    @if (form.editing() !== undefined) {
+      <app-media-collection-form
+        [heading]="form.editing() ? 'Edit Category' : 'Create Category'"
+        namePlaceholder="e.g. Tutorials"
+        [saveLabel]="form.editing() ? 'Save Changes' : 'Create Category'"
+        [collection]="form.editing() ?? null"
+        [plans]="state.plans()"
+        [saving]="form.saving()"
+        [error]="form.error()"
+        (save)="form.submit($event)"
+        (closed)="form.close()"
+      >
+        <fieldset class="features">
+          <legend>Member Features</legend>
+          @for (feature of featureList; track feature.key) {
+            <label class="feature">
+              <input type="checkbox" [name]="feature.key" [checked]="features()[feature.key]" (change)="toggleFeature(feature.key, $event)" />
+              <span><strong>{{ feature.label }}</strong><small>{{ feature.hint }}</small></span>
+            </label>
+          }
+        </fieldset>
+      </app-media-collection-form>
+    }
+    @if (videoForm(); as editing) {
+      <app-side-panel [heading]="editing.video ? 'Edit Video' : 'Add Video'" titleId="video-form-title" (closed)="videoForm.set(null)">
+        <div class="form">
+          <label class="field">
+            <span>{{ editing.video ? 'Title' : 'Video Title' }}</span>
+            <input class="nw-input" name="title" [placeholder]="editing.video ? 'Video title...' : 'e.g. Getting Started Guide'" [value]="title()" (input)="title.set(value($event))" />
+          </label>
+          <label class="field">
+            <span>Description (optional)</span>
+            <textarea class="nw-input" name="description" rows="3" [value]="description()" (input)="description.set(value($event))"></textarea>
+          </label>
+        </div>
+        <div panel-footer class="form-footer">
+          <button type="button" class="nw-button" (click)="videoForm.set(null)">Cancel</button>
+          <button type="button" class="nw-button primary" [disabled]="savingVideo() || !title().trim()" (click)="saveVideo()">
+            {{ savingVideo() ? ' Saving... ' : editing.video ? ' Save Changes ' : ' Create & Upload Video ' }}
+          </button>
+        </div>
+      </app-side-panel>
+    }
+  `,
+  styles: [
+    MEDIA_LIBRARY_STYLES,
+    `
+      .features {
+        border: none;
+        padding: 0;
+        margin: 0;
+        display: flex;
+        flex-direction: column;
+        gap: 8px;
+      }
+      legend {
+        font-size: 12px;
+        font-weight: 700;
+        color: var(--text-secondary);
+        margin-bottom: 6px;
+      }
+      .feature {
+        display: flex;
+        gap: 10px;
+        align-items: flex-start;
+      }
+      .feature span {
+        display: flex;
+        flex-direction: column;
+      }
+      .feature small {
+        color: var(--text-muted);
+      }
+      .interrupted {
+        display: block;
+        color: var(--warning-text);
+        font-size: 12px;
+        margin-top: 2px;
+      }
+    `,
+  ],
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class VideoLibraryPage implements OnDestroy {
+  private readonly api = inject(CreatorMediaApi);
+  private readonly checkout = inject(CheckoutApi);
+  private readonly shell = inject(ShellState);
+  private readonly direct = new DirectVideoUpload();
+  private readonly videoChooser = viewChild.required<ElementRef<HTMLInputElement>>('videoChooser');
+
+  protected readonly featureList = FEATURES;
+  protected readonly features = signal<Features>(featuresOf(null));
+  protected readonly confirming = signal<string | null>(null);
+  protected readonly videoForm = signal<{ video: VideoItem | null } | null>(null);
+  protected readonly title = signal('');
+  protected readonly description = signal('');
+  protected readonly savingVideo = signal(false);
+  protected readonly uploading = signal(false);
+  protected readonly uploadingId = signal<string | null>(null);
+  protected readonly progress = signal(0);
+  /** The video the chooser's next file goes to. */
+  private chooserTarget: string | null = null;
+
+  private readonly poller = new MediaItemPoller(
+    () => this.state.reloadItems(true),
+    () => void this.state.reloadCollections(),
+  );
+
+  protected readonly state = new MediaLibraryState<VideoCategory, VideoItem, VideoCategoryBody>(
+    { collection: 'Category', item: 'Video', loadFailed: 'Failed to load categories', itemsLoadFailed: 'Failed to load videos' },
+    {
+      list: (communityId, fallback) => settle(this.api.getVideoCategories(communityId), (answer) => answer.categories ?? [], { fallback }),
+      plans: (communityId) => readAccessPlans(this.checkout, communityId),
+      create: (communityId, body, fallback) => settle(this.api.createVideoCategory(communityId, body), (answer) => answer.category ?? null, { fallback }),
+      update: (communityId, id, body, fallback) => settle(this.api.updateVideoCategory(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) => settle(this.api.deleteVideoCategory(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) => settle(this.api.getVideoItems(communityId, id), (answer) => answer.videos ?? [], { fallback }),
+      removeItem: (communityId, video, fallback) => settle(this.api.deleteVideoItem(communityId, video.id), () => true, { fallback }),
+    },
+    () => {
+      this.confirming.set(null);
+      this.videoForm.set(null);
+      this.poller.stop();
+    },
+    (videos) => this.poller.watch(hasPendingMedia(videos.map((video) => video.videoStatus))),
+  );
+  protected readonly form = new CollectionFormControl<VideoCategory, VideoItem, VideoCategoryBody>(this.state, (body: CollectionBody) => ({ ...body, ...this.features() }));
+
+  protected readonly entries = computed<SidebarEntry[]>(() => this.state.collections().map((category) => ({ collection: category, count: category.videoCount })));
+
+  constructor() {
+    effect(() => {
+      const communityId = this.shell.selectedAdminCommunity()?.id ?? null;
+      untracked(() => {
+        this.form.close();
+        this.poller.stop();
+        this.direct.abort();
+        void this.state.open(communityId);
+      });
+    });
+  }
+
+  ngOnDestroy(): void {
+    this.poller.stop();
+    this.direct.abort();
+    void this.state.open(null);
+  }
+
+  protected value(event: Event): string {
+    return inputValue(event);
+  }
+
+  protected duration(video: VideoItem): string {
+    return formatDuration(video.videoDuration);
+  }
+
+  protected statusLabel(video: VideoItem): string {
+    return mediaStatusLabel(video.videoStatus, 'No Video');
+  }
+
+  /** Left at "uploading" by an upload this page is not running: only a reset brings it back. */
+  protected interrupted(video: VideoItem): boolean {
+    return video.videoStatus === MediaStatus.Uploading && this.uploadingId() !== video.id;
+  }
+
+  protected openCategory(categoryId: string | null): void {
+    const category = categoryId ? this.state.collections().find((entry) => entry.id === categoryId) : null;
+    this.features.set(featuresOf(category));
+    if (categoryId) this.form.openEdit(categoryId);
+    else this.form.openNew();
+  }
+
+  protected toggleFeature(key: FeatureKey, event: Event): void {
+    const checked = (event.target as HTMLInputElement).checked;
+    this.features.update((features) => ({ ...features, [key]: checked }));
+  }
+
+  protected openAdd(): void {
+    this.title.set('');
+    this.description.set('');
+    this.videoForm.set({ video: null });
+  }
+
+  protected openEdit(video: VideoItem): void {
+    this.title.set(video.title);
+    this.description.set(video.description ?? '');
+    this.videoForm.set({ video });
+  }
+
+  protected async saveVideo(): Promise<void> {
+    const communityId = this.state.communityId();
+    const categoryId = this.state.selectedId();
+    const editing = this.videoForm();
+    if (!communityId || !categoryId || !editing || this.savingVideo() || !this.title().trim()) return;
+    this.savingVideo.set(true);
+    const body = titledBody(this.title(), this.description());
+    if (editing.video) {
+      const outcome = await settle(this.api.updateVideoItem(communityId, categoryId, editing.video.id, body), () => true, { fallback: 'Failed to update video' });
+      this.savingVideo.set(false);
+      if (!outcome.ok) return void this.state.fail(outcome.message);
+      this.videoForm.set(null);
+      this.state.succeed('Video updated');
+      void this.state.reloadItems();
+      return;
+    }
+    const outcome = await settle(this.api.createVideoItem(communityId, categoryId, body), (answer) => answer.video?.id ?? null, { fallback: 'Failed to create video' });
+    this.savingVideo.set(false);
+    if (!outcome.ok) return void this.state.fail(outcome.message);
+    this.videoForm.set(null);
+    void Promise.all([this.state.reloadItems(), this.state.reloadCollections()]);
+    if (outcome.value) this.chooseFor(outcome.value);
+  }
+
+  protected chooseFor(videoId: string): void {
+    this.chooserTarget = videoId;
+    this.videoChooser().nativeElement.click();
+  }
+
+  protected videoChosen(event: Event): void {
+    const input = event.target as HTMLInputElement;
+    const file = input.files?.[0];
+    input.value = '';
+    const videoId = this.chooserTarget;
+    this.chooserTarget = null;
+    if (file && videoId) void this.upload(videoId, file);
+  }
+
+  private async upload(videoId: string, file: File): Promise<void> {
+    const communityId = this.state.communityId();
+    if (!communityId || this.uploading()) return;
+    this.uploading.set(true);
+    this.uploadingId.set(videoId);
+    this.progress.set(0);
+    const address = await settle(this.api.getVideoUploadUrl(communityId, videoId), (answer) => answer.uploadUrl ?? '', {
+      fallback: 'Failed to get upload URL',
+      accept: (answer) => !!answer.uploadUrl,
+    });
+    if (!address.ok) {
+      this.finishUpload();
+      this.state.fail(address.message);
+      return;
+    }
+    const outcome = await this.direct.put(address.value, file, (percent) => this.progress.set(percent));
+    this.finishUpload();
+    if (communityId !== this.state.communityId()) return;
+    switch (outcome.kind) {
+      case 'done': {
+        const told = await settle(this.api.markVideoUploadComplete(communityId, videoId), () => true, { fallback: '' });
+        if (told.ok) this.state.succeed('Video uploaded, processing...');
+        else this.state.fail('Upload completed but failed to notify server');
+        break;
+      }
+      case 'refused':
+        this.state.fail('Failed to upload video to Mux');
+        break;
+      case 'network':
+        this.state.fail('Video upload failed');
+        break;
+      case 'aborted':
+        return;
+    }
+    void this.state.reloadItems();
+  }
+
+  private finishUpload(): void {
+    this.uploading.set(false);
+    this.uploadingId.set(null);
+  }
+
+  protected async reset(video: VideoItem): Promise<void> {
+    const communityId = this.state.communityId();
+    if (!communityId) return;
+    const outcome = await settle(this.api.resetVideoItemStatus(communityId, video.id), () => true, { fallback: 'Failed to reset video' });
+    if (!outcome.ok) return void this.state.fail(outcome.message);
+    this.state.succeed('Video status reset');
+    void this.state.reloadItems();
+  }
+
+  protected async remove(video: VideoItem): Promise<void> {
+    this.confirming.set(null);
+    await this.state.removeItem(video);
+  }
+}
