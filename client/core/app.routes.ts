@@ -294,6 +294,21 @@ export const routes: Routes = [
             loadComponent: () => import('../creator/media/files.page').then((m) => m.FilesPage),
           },
           {
+            path: 'email-members',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/email/email-members.page').then((m) => m.EmailMembersPage),
+          },
+          {
+            path: 'email-sequences',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/email/email-sequences.page').then((m) => m.EmailSequencesPage),
+          },
+          {
+            path: 'email-sequences/:sequenceId',
+            canActivate: [communityAdminGuard],
+            loadComponent: () => import('../creator/email/email-sequence-detail.page').then((m) => m.EmailSequenceDetailPage),
+          },
+          {
             path: 'settings',
             canActivate: [communityAdminGuard],
             loadComponent: () => import('../creator/community/settings.page').then((m) => m.SettingsPage),
