@@ -192,6 +192,7 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
         tokens: services.podcastFeedTokens,
         categories: services.libraryAccess,
         communities: services.communities,
+        feedSettings: services.podcastFeedSettings,
       });
     } else if (path === `${hubPath}/negotiate`) {
       hub.handleNegotiate(req, res, url.searchParams);

@@ -223,7 +223,7 @@ describe('the demo dashboards', () => {
     assert.ok(dashboard.revenueThisMonth >= 12 * 19, 'every renewal of this month is in');
     assert.deepEqual(dashboard.revenueByMonth.slice(0, 3).map((m: any) => m.value), [57, 114, 171]);
     assert.deepEqual(dashboard.topPosts.map((p: any) => p.viewCount), [342, 215, 128]);
-    assert.deepEqual([dashboard.totalPosts, dashboard.totalCourses, dashboard.totalPodcastEpisodes, dashboard.totalChatRooms], [3, 2, 3, 4]);
+    assert.deepEqual([dashboard.totalPosts, dashboard.totalCourses, dashboard.totalPodcastEpisodes, dashboard.totalChatRooms], [3, 2, 5, 4]);
     assert.ok(dashboard.activeMembers > 20 && dashboard.activeMembers <= dashboard.totalMembers);
     assert.ok(dashboard.recentActivity.length > 0 && dashboard.recentActivity.length <= 100);
     assert.ok(dashboard.recentActivity.some((a: any) => a.type === 'subscription_cancelled'));

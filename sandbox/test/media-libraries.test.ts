@@ -34,7 +34,7 @@ describe('library counts on the community home', () => {
   test('follow the videos and episodes stored in each category', async () => {
     const markets = (await ok('sam', 'GET', `/community/${marketMinds}/home`)).community;
     assert.deepEqual(markets.videoCategories.map((c: any) => [c.name, c.videoCount]), [['Market Replays', 4]]);
-    assert.deepEqual(markets.podcastCategories.map((c: any) => [c.name, c.episodeCount]), [['Minds on Markets', 3]]);
+    assert.deepEqual(markets.podcastCategories.map((c: any) => [c.name, c.episodeCount]), [['Minds on Markets', 4]]);
     const trails = (await ok('priya', 'GET', `/community/${trailRunners}/home`)).community;
     assert.deepEqual(trails.videoCategories.map((c: any) => [c.name, c.videoCount, c.isLocked]), [['Trail Technique', 3, false], ['Race Recaps', 0, false]]);
     assert.deepEqual(
@@ -72,7 +72,7 @@ describe('a podcast show', () => {
     assert.deepEqual([category.name, category.episodeCount], ['Trail Talk', 2]);
     assert.deepEqual(category.episodes.map((e: any) => [e.id, e.audioDuration]), [[demoEpisodeId(4), 1520], [demoEpisodeId(5), 1985]]);
     const markets = await ok('mia', 'GET', podcastView(marketMinds, demoContent.mindsOnMarkets));
-    assert.deepEqual(markets.category.episodes.map((e: any) => e.title.slice(0, 6)), ['Ep. 3:', 'Ep. 2:', 'Ep. 1:']);
+    assert.deepEqual(markets.category.episodes.map((e: any) => e.title.slice(0, 6)), ['Ep. 3:', 'Ep. 2:', 'Ep. 1:', 'Traile']);
   });
 });
 
@@ -133,7 +133,8 @@ describe('private podcast feeds', () => {
     assert.equal(response.status, 200);
     assert.match(response.headers.get('content-type') ?? '', /^application\/rss\+xml/);
     const xml = await response.text();
-    assert.match(xml, /^<\?xml version="1\.0" encoding="UTF-8"\?>\s*<rss version="2\.0">\s*<channel>\s*<title>Trail Talk<\/title>/);
+    assert.match(xml, /^<\?xml version="1\.0" encoding="UTF-8"\?>\s*<rss version="2\.0"[^>]*>\s*<channel>\s*<title>Trail Talk<\/title>/);
+    assert.match(xml, /<language>en<\/language>\s*<itunes:explicit>false<\/itunes:explicit>/);
     const token = new URL(feeds[0].feedUrl).pathname.split('/')[2];
     const locked = await fetch(`${box.baseUrl}/podcast-feeds/${token}/${demoContent.membersLongRuns}.xml`);
     assert.equal(locked.status, 404, 'the paid show is not in a free member\'s feeds');

@@ -173,9 +173,9 @@ describe('episodes, albums and folders', () => {
     const folders = (await as('mia', 'GET', `/community/${trailRunners}/files/member/folders`)).body.folders;
     assert.deepEqual(folders.map((f: any) => [f.name, f.fileCount]).sort(), [["Members' Documents", 1], ['Route Maps', 3]]);
     const { files } = (await as('mia', 'GET', `/community/${marketMinds}/files/member/folders/${demoContent.spreadsheets}/files`)).body;
-    assert.equal(files.length, 9);
+    assert.equal(files.length, 10);
     const home = (await as('mia', 'GET', `/community/${marketMinds}/home`)).body.community;
-    assert.equal(home.fileFolders[0].fileCount, 9);
+    assert.equal(home.fileFolders[0].fileCount, 10);
     const byId = new Map(files.map((f: any) => [f.id, f]));
     const tracker: any = byId.get(demoFolderFiles.portfolioTracker);
     const notes: any = byId.get(demoFolderFiles.notes);
@@ -247,5 +247,5 @@ describe('media bytes', () => {
 });
 
 test('the demo ids of the replays are in list order', () => {
-  assert.deepEqual(Object.values(demoVideos), [1, 2, 3, 4].map(demoVideoId));
+  assert.deepEqual(Object.values(demoVideos), [1, 2, 3, 4, 8, 9].map(demoVideoId));
 });

@@ -84,8 +84,8 @@ export class CommunityHomeReader {
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
     const { posts, postSummaries, events, welcomePages, videos, episodes, albumPhotos, folderFiles, courseCards, products, shopContent, purchases } = this.sources;
     const welcomePage = welcomePages.find(community.id);
-    const videoCounts = videos.countsForCommunity(community.id);
-    const episodeCounts = episodes.countsForCommunity(community.id);
+    const videoCounts = videos.countsForCommunity(community.id, true);
+    const episodeCounts = episodes.countsForCommunity(community.id, true);
     const photoCounts = albumPhotos.countsForCommunity(community.id);
     const fileCounts = folderFiles.countsForCommunity(community.id);
     const boughtProducts = viewerId ? purchases.productIdsOf(viewerId) : new Set<string>();

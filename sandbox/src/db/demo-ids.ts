@@ -351,6 +351,10 @@ export const demoVideos = {
   earningsSeason: demoVideoId(2),
   dividendLadder: demoVideoId(3),
   indexFundQa: demoVideoId(4),
+  /** Market Replays, still processing at the video service. */
+  optionsWeekProcessing: demoVideoId(8),
+  /** Market Replays, its upload failed. */
+  brokenUpload: demoVideoId(9),
 } as const;
 
 /** Minds on Markets (free): episode 1 plays the sandbox's tone, 2 only has a playback id, 3 has neither. */
@@ -358,6 +362,10 @@ export const demoEpisodes = {
   ratesExplained: demoEpisodeId(1),
   indexFundsWin: demoEpisodeId(2),
   welcomeEpisode: demoEpisodeId(3),
+  /** The show's trailer, ready. */
+  trailer: demoEpisodeId(8),
+  /** A bonus episode whose sound was never uploaded. */
+  bonusWithoutAudio: demoEpisodeId(9),
 } as const;
 
 export const demoVideoCommentId = fixedId('e6000000');
@@ -389,6 +397,7 @@ export const demoFolderFiles = {
   dividendChecklist: demoFolderFileId(7),
   notes: demoFolderFileId(8),
   screenerSettings: demoFolderFileId(9),
+  holdingsWorkbook: demoFolderFileId(20),
 } as const;
 
 /** Trail Runners Club posts written for the member feed, 1 to demoFeedPostCount, newest first. */

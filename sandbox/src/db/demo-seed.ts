@@ -9,6 +9,7 @@ import { MemberRole } from '../communities/member-role.js';
 import type { Db } from './database.js';
 import { demoCommunityId, demoContent, demoCourses, demoEvents, demoGeneratedMemberCount, demoPlans, demoRoomId } from './demo-ids.js';
 import { seedDemoLibraries } from './demo-library-seed.js';
+import { seedDemoLibraryAdmin } from './demo-library-admin-seed.js';
 import { seedDemoMedia } from './demo-media-seed.js';
 import { seedDemoFeed } from './demo-feed-seed.js';
 import { seedDemoShop } from './demo-shop-seed.js';
@@ -464,6 +465,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoSocial({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPeople({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoLibraries({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoLibraryAdmin({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoMedia({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoFeed({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoShop({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../db/database.js';
 import { compactRecord } from '../http/compact-record.js';
+import { VideoStatus } from '../video-service/video-service-stand-in.js';
 
 export interface PodcastEpisodeRow {
   id: string;
@@ -48,22 +49,25 @@ export interface EpisodeFields {
   episodeType: string;
 }
 
+const readyAudio = `AND audio_status = ${VideoStatus.Ready}`;
+
 /** The episodes of podcast shows: in their creator's order, and newest first where the creator gave none. */
 export class PodcastEpisodeStore {
   constructor(private readonly db: Db) {}
 
-  listForCategory(categoryId: string): PodcastEpisodeRow[] {
+  /** Members get only episodes whose sound is ready (readyOnly); the creator sees every episode. */
+  listForCategory(categoryId: string, readyOnly = false): PodcastEpisodeRow[] {
     return this.db
-      .prepare('SELECT * FROM podcast_episodes WHERE category_id = ? ORDER BY sort_order, published_at DESC, id')
+      .prepare(`SELECT * FROM podcast_episodes WHERE category_id = ? ${readyOnly ? readyAudio : ''} ORDER BY sort_order, published_at DESC, id`)
       .all(categoryId) as PodcastEpisodeRow[];
   }
 
   /** Episodes per show of one community; shows without episodes are absent. */
-  countsForCommunity(communityId: string): Map<string, number> {
+  countsForCommunity(communityId: string, readyOnly = false): Map<string, number> {
     const rows = this.db
       .prepare(
         `SELECT e.category_id, COUNT(*) AS n FROM podcast_episodes e JOIN community_content c ON c.id = e.category_id
-         WHERE c.community_id = ? GROUP BY e.category_id`,
+         WHERE c.community_id = ? ${readyOnly ? readyAudio.replace('audio_status', 'e.audio_status') : ''} GROUP BY e.category_id`,
       )
       .all(communityId) as { category_id: string; n: number }[];
     return new Map(rows.map((row) => [row.category_id, row.n]));
@@ -96,7 +100,7 @@ export class PodcastEpisodeStore {
 
   /** Only an episode still processing becomes ready: a reset in between wins. */
   markAudioReady(id: string): void {
-    this.db.prepare('UPDATE podcast_episodes SET audio_status = 3 WHERE id = ? AND audio_status = 2').run(id);
+    this.db.prepare('UPDATE podcast_episodes SET audio_status = ? WHERE id = ? AND audio_status = ?').run(VideoStatus.Ready, id, VideoStatus.Processing);
   }
 
   setCoverImage(id: string, url: string): void {
@@ -135,7 +139,7 @@ export class PodcastEpisodeStore {
         episode.audioUrl ?? null,
         episode.durationSeconds ?? null,
         episode.publishedAt ?? now,
-        episode.audioStatus ?? 3,
+        episode.audioStatus ?? VideoStatus.Ready,
         episode.seasonNumber ?? null,
         episode.episodeNumber ?? null,
         episode.episodeType ?? 'full',

@@ -3,6 +3,7 @@ import type { CommunityStore } from '../communities/community-store.js';
 import { isLockedFor } from '../communities/content-access.js';
 import { ContentKind } from '../communities/content-kind.js';
 import type { LibraryCategoryAccess } from './library-category-access.js';
+import type { PodcastFeedSettingsStore } from './podcast-feed-settings.js';
 import type { PodcastFeedTokens } from './podcast-feed-tokens.js';
 
 export interface PodcastFeedSources {
@@ -10,6 +11,7 @@ export interface PodcastFeedSources {
   tokens: PodcastFeedTokens;
   categories: LibraryCategoryAccess;
   communities: CommunityStore;
+  feedSettings: PodcastFeedSettingsStore;
 }
 
 const feedFile = /^([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\.xml$/i;
@@ -38,7 +40,7 @@ export function servePodcastFeed(req: IncomingMessage, res: ServerResponse, rest
   res.end(req.method === 'HEAD' ? undefined : body);
 }
 
-function feedDocument(rest: string, { publicUrl, tokens, categories, communities }: PodcastFeedSources): string | null {
+function feedDocument(rest: string, { publicUrl, tokens, categories, communities, feedSettings }: PodcastFeedSources): string | null {
   const parts = rest.split('/');
   if (parts.length !== 2) return null;
   const [token, file] = parts as [string, string];
@@ -50,12 +52,20 @@ function feedDocument(rest: string, { publicUrl, tokens, categories, communities
   if (role === null) return null;
   const show = categories.listForCommunity(live.community_id, ContentKind.PodcastCategory).find((c) => c.id === categoryId);
   if (!show || isLockedFor(show.is_free === 1, role)) return null;
+  const settings = feedSettings.of(show.id);
+  const optional = [
+    settings.author === null ? '' : `\n    <itunes:author>${xmlText(settings.author)}</itunes:author>`,
+    settings.itunesCategory === null ? '' : `\n    <itunes:category text="${xmlAttribute(settings.itunesCategory)}"/>`,
+    show.image_url === null ? '' : `\n    <itunes:image href="${xmlAttribute(show.image_url)}"/>`,
+  ].join('');
   return `<?xml version="1.0" encoding="UTF-8"?>
-<rss version="2.0">
+<rss version="2.0" xmlns:itunes="http://www.itunes.com/dtds/podcast-1.0.dtd">
   <channel>
     <title>${xmlText(show.title)}</title>
     <link>${xmlText(`${publicUrl}/app/community/${live.community_id}?tab=podcasts`)}</link>
     <description>${xmlText(show.description ?? '')}</description>
+    <language>${xmlText(settings.language)}</language>
+    <itunes:explicit>${settings.isExplicit ? 'true' : 'false'}</itunes:explicit>${optional}
   </channel>
 </rss>
 `;
@@ -68,4 +78,8 @@ function xmlText(text: string): string {
     .replace(/&/g, '&amp;')
     .replace(/</g, '&lt;')
     .replace(/>/g, '&gt;');
+}
+
+function xmlAttribute(text: string): string {
+  return xmlText(text).replace(/"/g, '&quot;');
 }

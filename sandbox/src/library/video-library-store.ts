@@ -28,20 +28,25 @@ export interface NewLibraryVideo {
   videoStatus?: number;
 }
 
+const readyVideo = `AND video_status = ${VideoStatus.Ready}`;
+
 /** The videos of video library categories, in the order their creator gave them. */
 export class VideoLibraryStore {
   constructor(private readonly db: Db) {}
 
-  listForCategory(categoryId: string): LibraryVideoRow[] {
-    return this.db.prepare('SELECT * FROM library_videos WHERE category_id = ? ORDER BY sort_order, id').all(categoryId) as LibraryVideoRow[];
+  /** Members get only what can be played (readyOnly); the creator sees every video. */
+  listForCategory(categoryId: string, readyOnly = false): LibraryVideoRow[] {
+    return this.db
+      .prepare(`SELECT * FROM library_videos WHERE category_id = ? ${readyOnly ? readyVideo : ''} ORDER BY sort_order, id`)
+      .all(categoryId) as LibraryVideoRow[];
   }
 
-  /** Videos per category of one community; categories without videos are absent. */
-  countsForCommunity(communityId: string): Map<string, number> {
+  /** Videos per category of one community (only playable ones with readyOnly); categories without videos are absent. */
+  countsForCommunity(communityId: string, readyOnly = false): Map<string, number> {
     const rows = this.db
       .prepare(
         `SELECT v.category_id, COUNT(*) AS n FROM library_videos v JOIN community_content c ON c.id = v.category_id
-         WHERE c.community_id = ? GROUP BY v.category_id`,
+         WHERE c.community_id = ? ${readyOnly ? readyVideo.replace('video_status', 'v.video_status') : ''} GROUP BY v.category_id`,
       )
       .all(communityId) as { category_id: string; n: number }[];
     return new Map(rows.map((row) => [row.category_id, row.n]));

@@ -1,7 +1,7 @@
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fundComparisonCsv, onePagePdf, openDocumentText, portfolioTrackerCsv } from './demo-documents.js';
+import { fundComparisonCsv, onePagePdf, openDocumentText, portfolioTrackerCsv, spreadsheetWorkbook } from './demo-documents.js';
 import { storedZip } from './stored-zip.js';
 import { toneWav } from './wav-tone.js';
 
@@ -38,6 +38,16 @@ export const generatedFiles: Record<string, GeneratedFile> = {
   'dividend-checklist.odt': {
     contentType: 'application/vnd.oasis.opendocument.text',
     bytes: () => openDocumentText(['Dividend Checklist', 'Payout ratio below 60 %', 'Ten years of growing payouts', 'Free cash flow covers the dividend']),
+  },
+  'holdings-workbook.xlsx': {
+    contentType: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+    bytes: () =>
+      spreadsheetWorkbook([
+        ['Symbol', 'Shares', 'Price'],
+        ['VTI', 40, 251.3],
+        ['BND', 60, 72.15],
+        ['VXUS', 35, 61.8],
+      ]),
   },
   'tracker-bundle.zip': { contentType: 'application/zip', bytes: () => storedZip([{ name: 'portfolio-tracker.csv', data: portfolioTrackerCsv() }]) },
   'screener-settings.json': {

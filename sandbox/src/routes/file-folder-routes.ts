@@ -5,16 +5,10 @@ import type { Router } from '../http/router.js';
 import { toMemberFile } from '../library/folder-file-store.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { courseResourceKinds, uploadKinds } from '../uploads/upload-kinds.js';
-import type { UploadRules } from '../uploads/upload-store.js';
 import { administeredCollection, addMediaCollectionRoutes } from './media-collection-routes.js';
-import { addMediaUploadRoute, maxLibraryFileBytes, quoted, shownFileName } from './media-upload-route.js';
+import { addMediaUploadRoute, maxLibraryFileBytes, libraryUploadRules, shownFileName } from './media-upload-route.js';
 
-const folderFileRules: UploadRules = {
-  maxBytes: maxLibraryFileBytes,
-  kinds: courseResourceKinds,
-  tooLarge: (name) => `File ${quoted(name)} exceeds the 50MB size limit`,
-  wrongKind: (name) => `${quoted(name)} is not a file type folders take`,
-};
+const folderFileRules = libraryUploadRules(maxLibraryFileBytes, courseResourceKinds, '50MB', 'is not a file type folders take');
 
 /** The community's file folders and their files as their admins manage them. */
 export function addFileFolderRoutes(router: Router, services: SandboxServices): void {

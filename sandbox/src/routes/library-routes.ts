@@ -29,7 +29,7 @@ export function addLibraryRoutes(router: Router, services: SandboxServices): voi
 
   router.addAuthed('GET', '/community/:communityId/video-library/:categoryId/view', (ctx) => {
     const { category } = libraryAccess.readable(ctx.params.communityId!, ContentKind.VideoCategory, ctx.params.categoryId!, ctx.user.userId);
-    const list = videos.listForCategory(category.id);
+    const list = videos.listForCategory(category.id, true);
     return {
       success: true,
       category: {
@@ -45,7 +45,7 @@ export function addLibraryRoutes(router: Router, services: SandboxServices): voi
 
   router.addAuthed('GET', '/community/:communityId/podcast-library/:categoryId/view', (ctx) => {
     const { category } = libraryAccess.readable(ctx.params.communityId!, ContentKind.PodcastCategory, ctx.params.categoryId!, ctx.user.userId);
-    const list = episodes.listForCategory(category.id);
+    const list = episodes.listForCategory(category.id, true);
     return {
       success: true,
       category: compactRecord({

@@ -1,3 +1,4 @@
+import { VideoStatus } from '../video-service/video-service-stand-in.js';
 import { isAdminRole } from '../communities/member-role.js';
 import { ContentKind } from '../communities/content-kind.js';
 import { badRequest, forbidden, notFound } from '../http/api-error.js';
@@ -39,7 +40,7 @@ export function addMediaRoutes(router: Router, services: SandboxServices): void 
   const videoOf = (ctx: AuthedRouteContext) => mediaAccess.video(ctx.params.communityId!, ctx.params.videoId!, ctx.user.userId);
 
   const videosOfCategory = (categoryId: string) =>
-    db.prepare(`${selectMediaVideos} WHERE v.category_id = ? ORDER BY v.sort_order, v.id`).all(categoryId) as MediaVideoRow[];
+    db.prepare(`${selectMediaVideos} WHERE v.category_id = ? AND v.video_status = ? ORDER BY v.sort_order, v.id`).all(categoryId, VideoStatus.Ready) as MediaVideoRow[];
 
   // Literal paths first: "bookmarks" and "comments" would otherwise be taken for category ids.
   router.addAuthed('GET', '/community/:communityId/video-library/bookmarks', (ctx) => {

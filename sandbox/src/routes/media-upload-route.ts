@@ -1,3 +1,5 @@
+import type { UploadKind } from '../uploads/upload-kinds.js';
+import type { UploadRules } from '../uploads/upload-store.js';
 import type { AuthedRouteContext, RouteAnswer, RouteContext, Router } from '../http/router.js';
 
 /**
@@ -40,3 +42,14 @@ export const maxLibraryImageBytes = 10 * 1024 * 1024;
 export const maxPodcastAudioBytes = 200 * 1024 * 1024;
 
 export const quoted = (name: string | null): string => `"${name ?? 'file'}"`;
+
+/** What a library upload takes, its refusals naming the file as the creator chose it. */
+export function libraryUploadRules(maxBytes: number, kinds: readonly UploadKind[], sizeLimit: string, notOfKind: string): UploadRules {
+  return {
+    maxBytes,
+    kinds,
+    tooLarge: (name) => `File ${quoted(name)} exceeds the ${sizeLimit} size limit`,
+    wrongKind: (name) => `${quoted(name)} ${notOfKind}`,
+    empty: (name) => `${quoted(name)} is empty`,
+  };
+}

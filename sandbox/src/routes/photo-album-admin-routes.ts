@@ -6,20 +6,14 @@ import { toAlbumPhoto } from '../library/album-photo-store.js';
 import { optionalItemText } from '../library/media-item-input.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { imageKinds } from '../uploads/upload-kinds.js';
-import type { UploadRules } from '../uploads/upload-store.js';
 import { addMediaCollectionRoutes, administeredCollection } from './media-collection-routes.js';
-import { addMediaUploadRoute, maxLibraryFileBytes, quoted, shownFileName } from './media-upload-route.js';
+import { addMediaUploadRoute, maxLibraryFileBytes, libraryUploadRules, shownFileName } from './media-upload-route.js';
 
 const base = '/community/:communityId/photo-albums';
 const missingAlbum = 'Album not found';
 const missingPhoto = 'Photo not found';
 
-const photoRules: UploadRules = {
-  maxBytes: maxLibraryFileBytes,
-  kinds: imageKinds,
-  tooLarge: (name) => `File ${quoted(name)} exceeds the 50MB size limit`,
-  wrongKind: (name) => `${quoted(name)} is not an image file`,
-};
+const photoRules = libraryUploadRules(maxLibraryFileBytes, imageKinds, '50MB', 'is not an image file');
 
 /** Photo albums as their creators fill them. */
 export function addPhotoAlbumAdminRoutes(router: Router, services: SandboxServices): void {

@@ -8,28 +8,17 @@ import { toCreatorEpisode, type PodcastEpisodeRow } from '../library/podcast-epi
 import { readPodcastFeedSettings, type PodcastFeedSettings } from '../library/podcast-feed-settings.js';
 import type { SandboxServices } from '../sandbox-services.js';
 import { audioKinds, imageKinds } from '../uploads/upload-kinds.js';
-import type { UploadRules } from '../uploads/upload-store.js';
 import { VideoStatus } from '../video-service/video-service-stand-in.js';
 import { addMediaCollectionRoutes, administeredCollection } from './media-collection-routes.js';
-import { addMediaUploadRoute, maxLibraryImageBytes, maxPodcastAudioBytes, quoted } from './media-upload-route.js';
+import { addMediaUploadRoute, maxLibraryImageBytes, maxPodcastAudioBytes, libraryUploadRules } from './media-upload-route.js';
 
 const base = '/community/:communityId/podcast-library';
 const missingPodcast = 'Podcast not found';
 const missingEpisode = 'Episode not found';
 
-const audioRules: UploadRules = {
-  maxBytes: maxPodcastAudioBytes,
-  kinds: audioKinds,
-  tooLarge: (name) => `File ${quoted(name)} exceeds the 200MB size limit`,
-  wrongKind: (name) => `${quoted(name)} is not an audio file (MP3, M4A or WAV)`,
-};
+const audioRules = libraryUploadRules(maxPodcastAudioBytes, audioKinds, '200MB', 'is not an audio file (MP3, M4A or WAV)');
 
-export const libraryCoverRules: UploadRules = {
-  maxBytes: maxLibraryImageBytes,
-  kinds: imageKinds,
-  tooLarge: (name) => `File ${quoted(name)} exceeds the 10MB size limit`,
-  wrongKind: (name) => `${quoted(name)} is not an image file`,
-};
+const libraryCoverRules = libraryUploadRules(maxLibraryImageBytes, imageKinds, '10MB', 'is not an image file');
 
 /** Podcasts as their creators fill them: shows with feed settings and covers, episodes with their sound. */
 export function addPodcastLibraryAdminRoutes(router: Router, services: SandboxServices): void {

@@ -15,6 +15,8 @@ export interface UploadRules {
   tooLarge: string | ((filename: string | null) => string);
   /** answer (400) to a file of another kind; a function is given the sender's file name */
   wrongKind: string | ((filename: string | null) => string);
+  /** answer (400) to an empty file, given the sender's file name; without it an empty file is of no allowed kind */
+  empty?: (filename: string | null) => string;
 }
 
 export interface StoredUpload {
@@ -47,7 +49,7 @@ export class UploadStore {
     const partial = join(this.dir, `${base}.part`);
     try {
       const part = await streamFilePart(req, { maxBytes: rules.maxBytes, tooLarge: rules.tooLarge }, () => createWriteStream(partial));
-      if (part.bytes === 0) throw badRequest(part.filename ? `"${part.filename}" is empty` : 'The file is empty');
+      if (part.bytes === 0 && rules.empty) throw badRequest(rules.empty(part.filename));
       const detected = await fileTypeFromFile(partial);
       const kind = detected ? uploadKindOfMime(detected.mime) : textKindOf(partial, part.filename, rules.kinds);
       if (!kind || !rules.kinds.includes(kind)) throw badRequest(typeof rules.wrongKind === 'function' ? rules.wrongKind(part.filename) : rules.wrongKind);
