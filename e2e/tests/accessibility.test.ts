@@ -8,6 +8,7 @@ const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
 const WIDTHS = [1280, 700];
 const WEEKLY_MARKET_REVIEW = 'e2000000-0000-4000-8000-000000000001';
 /** An open demo dispute of Market Minds with an evidence deadline. */
+const WELCOME_SERIES = 'ee000000-0000-4000-8000-000000000001';
 const OPEN_DISPUTE = 'f7000000-0000-4000-8000-000000000001';
 const INVESTING_BASICS = 'e9000000-0000-4000-8000-000000000001';
 /** Investing Basics' lesson outside any section. */
@@ -92,6 +93,9 @@ for (const theme of THEMES) {
       { path: '/app/admin/membership', ready: 'app-membership .plan-card' },
       { path: '/app/admin/payments', ready: 'app-payments tbody tr' },
       { path: '/app/admin/disputes', ready: 'app-disputes tbody tr' },
+      { path: '/app/admin/email-members', ready: 'app-email-members .history-row' },
+      { path: '/app/admin/email-sequences', ready: 'app-email-sequences tbody tr' },
+      { path: `/app/admin/email-sequences/${WELCOME_SERIES}`, ready: 'app-email-sequence-detail .step' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },
       { path: '/app/admin/courses', ready: 'app-courses tbody tr' },
