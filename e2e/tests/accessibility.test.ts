@@ -103,6 +103,10 @@ for (const theme of THEMES) {
       { path: `/app/admin/courses/lesson/edit/${FIRST_PORTFOLIO}`, ready: 'app-lesson-editor app-rich-editor .ProseMirror' },
       { path: '/app/admin/events', ready: 'app-events section.section tbody tr' },
       { path: '/app/admin/events/new', ready: 'app-event-editor app-rich-editor .ProseMirror' },
+      { path: '/app/admin/video-library', ready: 'app-video-library .row' },
+      { path: '/app/admin/podcasts', ready: 'app-podcasts .row' },
+      { path: '/app/admin/photo-albums', ready: 'app-photo-albums app-media-collection-sidebar .entry' },
+      { path: '/app/admin/files', ready: 'app-files tbody tr' },
     ]);
   });
 

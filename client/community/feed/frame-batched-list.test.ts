@@ -2,7 +2,8 @@ import { signal } from '@angular/core';
 import { TestBed } from '@angular/core/testing';
 import { FrameBatchedList, FrameRequest } from './frame-batched-list';
 
-const range = (from: number, count: number) => Array.from({ length: count }, (_, index) => `item-${from + index}`);
+const range = (from: number, count: number) =>
+  Array.from({ length: count }, (_, index) => `item-${from + index}`);
 
 describe('list drawn a few items per frame', () => {
   let frames: (() => void)[];
@@ -13,7 +14,9 @@ describe('list drawn a few items per frame', () => {
 
   function follow(initial: string[], batch = 4) {
     const source = signal<readonly string[]>(initial);
-    const list = TestBed.runInInjectionContext(() => new FrameBatchedList(source, { batch, nextFrame }));
+    const list = TestBed.runInInjectionContext(
+      () => new FrameBatchedList(source, { batch, nextFrame }),
+    );
     TestBed.tick();
     return { source, list };
   }
@@ -28,6 +31,22 @@ describe('list drawn a few items per frame', () => {
 
   beforeEach(() => {
     frames = [];
+  });
+
+  it('with a first size, draws a long first fill that many at once and the rest a batch per frame', () => {
+    const source = signal<readonly string[]>([]);
+    const list = TestBed.runInInjectionContext(
+      () => new FrameBatchedList(source, { batch: 5, first: 3, nextFrame }),
+    );
+    TestBed.tick();
+    source.set(range(0, 12));
+    TestBed.tick();
+    expect(list.shown()).toEqual(range(0, 3));
+    drawFrame();
+    expect(list.shown()).toEqual(range(0, 8));
+    drawFrame();
+    expect(list.shown()).toEqual(range(0, 12));
+    expect(list.pending()).toBe(false);
   });
 
   it('shows a first fill at once and lets an appended page through a batch per frame, every item once and in order', () => {

@@ -15,6 +15,8 @@ export const nextAnimationFrame: FrameRequest = (callback) => {
 export interface FrameBatchOptions {
   /** Items drawn at once when the list grows by more than this. */
   batch: number;
+  /** When set, a first fill from empty draws this many at once and the rest a batch per frame. */
+  first?: number;
   nextFrame?: FrameRequest;
 }
 
@@ -41,11 +43,13 @@ export class FrameBatchedList<T> {
   ) {
     this.batch = Math.max(1, Math.floor(options.batch));
     const nextFrame = options.nextFrame ?? nextAnimationFrame;
+    const first = options.first === undefined ? Infinity : Math.max(1, Math.floor(options.first));
     this.limit = linkedSignal<number, number>({
       source: () => this.source().length,
       computation: (length, previous) => {
         const drawn = previous ? Math.min(previous.value, previous.source) : 0;
-        if (drawn === 0 || length <= drawn + this.batch) return length;
+        if (drawn === 0) return Math.min(length, first);
+        if (length <= drawn + this.batch) return length;
         return drawn + this.batch;
       },
     });
@@ -59,7 +63,9 @@ export class FrameBatchedList<T> {
     effect((onCleanup) => {
       const limit = this.limit();
       if (limit >= this.source().length) return;
-      onCleanup(nextFrame(() => this.limit.set(Math.min(this.source().length, limit + this.batch))));
+      onCleanup(
+        nextFrame(() => this.limit.set(Math.min(this.source().length, limit + this.batch))),
+      );
     });
   }
 }

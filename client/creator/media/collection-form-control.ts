@@ -4,7 +4,11 @@ import { CollectionDraft, collectionBody } from './collection-draft';
 import { MediaLibraryState } from './media-library-state';
 
 /** Which collection form is open and its one save at a time; its failure stays inside the form. */
-export class CollectionFormControl<C extends MediaCollection, I extends { id: string }, B extends CollectionBody> {
+export class CollectionFormControl<
+  C extends MediaCollection,
+  I extends { id: string },
+  B extends CollectionBody,
+> {
   /** undefined: closed; null: creating; else the collection edited. */
   readonly editing = signal<C | null | undefined>(undefined);
   readonly saving = signal(false);

@@ -1,4 +1,12 @@
-import { ChangeDetectionStrategy, Component, computed, input, OnInit, output, signal } from '@angular/core';
+import {
+  ChangeDetectionStrategy,
+  Component,
+  computed,
+  input,
+  OnInit,
+  output,
+  signal,
+} from '@angular/core';
 import { inputValue } from '../../core/forms/input-value';
 import { accessProblem } from '../shared/access-choice';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
@@ -21,11 +29,24 @@ const DEFAULT_PRICE = 9.99;
       <form class="form" (submit)="$event.preventDefault(); submit()">
         <label class="field">
           <span>Name</span>
-          <input class="nw-input" name="name" maxlength="100" [placeholder]="namePlaceholder()" [value]="draft().name" (input)="patch({ name: value($event) })" />
+          <input
+            class="nw-input"
+            name="name"
+            maxlength="100"
+            [placeholder]="namePlaceholder()"
+            [value]="draft().name"
+            (input)="patch({ name: value($event) })"
+          />
         </label>
         <label class="field">
           <span>Description (optional)</span>
-          <textarea class="nw-input" name="description" rows="3" [value]="draft().description" (input)="patch({ description: value($event) })"></textarea>
+          <textarea
+            class="nw-input"
+            name="description"
+            rows="3"
+            [value]="draft().description"
+            (input)="patch({ description: value($event) })"
+          ></textarea>
         </label>
         <app-access-selector
           [plans]="plans()"
@@ -37,13 +58,29 @@ const DEFAULT_PRICE = 9.99;
         />
         <div class="purchase">
           <label class="toggle">
-            <input type="checkbox" name="oneTimePurchase" [checked]="draft().oneTimePurchasePrice !== null" (change)="togglePurchase($event)" />
-            <span><strong>One-Time Purchase</strong><small>Also offer this content as a one-time purchase in the shop</small></span>
+            <input
+              type="checkbox"
+              name="oneTimePurchase"
+              [checked]="draft().oneTimePurchasePrice !== null"
+              (change)="togglePurchase($event)"
+            />
+            <span
+              ><strong>One-Time Purchase</strong
+              ><small>Also offer this content as a one-time purchase in the shop</small></span
+            >
           </label>
           @if (draft().oneTimePurchasePrice !== null) {
             <label class="field">
               <span>Purchase Price ($)</span>
-              <input class="nw-input" type="number" name="price" min="0.50" step="0.01" [value]="draft().oneTimePurchasePrice" (input)="price($event)" />
+              <input
+                class="nw-input"
+                type="number"
+                name="price"
+                min="0.50"
+                step="0.01"
+                [value]="draft().oneTimePurchasePrice"
+                (input)="price($event)"
+              />
             </label>
           }
         </div>
@@ -54,7 +91,14 @@ const DEFAULT_PRICE = 9.99;
       </form>
       <div panel-footer class="footer">
         <button type="button" class="nw-button" (click)="closed.emit()">Cancel</button>
-        <button type="button" class="nw-button primary" [disabled]="saving() || !draft().name.trim()" (click)="submit()">{{ saving() ? ' Saving... ' : saveLabel() }}</button>
+        <button
+          type="button"
+          class="nw-button primary"
+          [disabled]="saving() || !draft().name.trim()"
+          (click)="submit()"
+        >
+          {{ saving() ? ' Saving... ' : saveLabel() }}
+        </button>
       </div>
     </app-side-panel>
   `,
@@ -120,7 +164,9 @@ export class CollectionFormComponent implements OnInit {
 
   protected readonly draft = signal<CollectionDraft>(collectionDraft(null));
   protected readonly tried = signal(false);
-  protected readonly problem = computed(() => accessProblem(this.draft().isFree, this.draft().planIds));
+  protected readonly problem = computed(() =>
+    accessProblem(this.draft().isFree, this.draft().planIds),
+  );
 
   ngOnInit(): void {
     this.draft.set(collectionDraft(this.collection()));
@@ -135,7 +181,9 @@ export class CollectionFormComponent implements OnInit {
   }
 
   protected togglePurchase(event: Event): void {
-    this.patch({ oneTimePurchasePrice: (event.target as HTMLInputElement).checked ? DEFAULT_PRICE : null });
+    this.patch({
+      oneTimePurchasePrice: (event.target as HTMLInputElement).checked ? DEFAULT_PRICE : null,
+    });
   }
 
   protected price(event: Event): void {

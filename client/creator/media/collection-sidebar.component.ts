@@ -21,20 +21,35 @@ export interface SidebarEntry {
     <aside class="sidebar" [attr.aria-label]="heading()">
       <header>
         <h2>{{ heading() }}</h2>
-        <button type="button" class="add" [attr.aria-label]="createLabel()" [title]="createLabel()" (click)="create.emit()">+</button>
+        <button
+          type="button"
+          class="add"
+          [attr.aria-label]="createLabel()"
+          [title]="createLabel()"
+          (click)="create.emit()"
+        >
+          +
+        </button>
       </header>
       @if (loading()) {
         <p class="state" role="status">{{ loadingText() }}</p>
       } @else if (entries().length === 0) {
         <div class="empty">
           <p>{{ emptyText() }}</p>
-          <button type="button" class="nw-button primary small" (click)="create.emit()">{{ createLabel() }}</button>
+          <button type="button" class="nw-button primary small" (click)="create.emit()">
+            {{ createLabel() }}
+          </button>
         </div>
       } @else {
         <ul>
           @for (entry of entries(); track entry.collection.id) {
             <li class="entry" [class.selected]="entry.collection.id === selectedId()">
-              <button type="button" class="pick" [attr.aria-current]="entry.collection.id === selectedId() ? 'true' : null" (click)="select.emit(entry.collection.id)">
+              <button
+                type="button"
+                class="pick"
+                [attr.aria-current]="entry.collection.id === selectedId() ? 'true' : null"
+                (click)="select.emit(entry.collection.id)"
+              >
                 @if (entry.imageUrl) {
                   <img class="cover" [src]="entry.imageUrl" alt="" loading="lazy" />
                 } @else {
@@ -47,17 +62,49 @@ export interface SidebarEntry {
                     @if (entry.collection.isFree) {
                       <span class="badge free">Free</span>
                     } @else {
-                      <span class="badge premium" [title]="planNames(entry.collection)">Premium</span>
+                      <span class="badge premium" [title]="planNames(entry.collection)"
+                        >Premium</span
+                      >
                     }
                   </span>
                 </span>
               </button>
               @if (confirming() === entry.collection.id) {
-                <button type="button" class="act confirm" [attr.aria-label]="'Confirm delete ' + entry.collection.name" (click)="confirmRemove(entry.collection.id)">✓</button>
-                <button type="button" class="act" [attr.aria-label]="'Cancel delete ' + entry.collection.name" (click)="confirming.set(null)">✕</button>
+                <button
+                  type="button"
+                  class="act confirm"
+                  [attr.aria-label]="'Confirm delete ' + entry.collection.name"
+                  (click)="confirmRemove(entry.collection.id)"
+                >
+                  ✓
+                </button>
+                <button
+                  type="button"
+                  class="act"
+                  [attr.aria-label]="'Cancel delete ' + entry.collection.name"
+                  (click)="confirming.set(null)"
+                >
+                  ✕
+                </button>
               } @else {
-                <button type="button" class="act" [attr.aria-label]="'Edit ' + entry.collection.name" title="Edit" (click)="edit.emit(entry.collection.id)">✏️</button>
-                <button type="button" class="act" [attr.aria-label]="'Delete ' + entry.collection.name" title="Delete" (click)="confirming.set(entry.collection.id)">🗑️</button>
+                <button
+                  type="button"
+                  class="act"
+                  [attr.aria-label]="'Edit ' + entry.collection.name"
+                  title="Edit"
+                  (click)="edit.emit(entry.collection.id)"
+                >
+                  ✏️
+                </button>
+                <button
+                  type="button"
+                  class="act"
+                  [attr.aria-label]="'Delete ' + entry.collection.name"
+                  title="Delete"
+                  (click)="confirming.set(entry.collection.id)"
+                >
+                  🗑️
+                </button>
               }
             </li>
           }
@@ -204,7 +251,9 @@ export class CollectionSidebarComponent {
   readonly remove = output<string>();
 
   protected readonly confirming = signal<string | null>(null);
-  private readonly planNameById = computed(() => new Map(this.plans().map((plan) => [plan.id, plan.name])));
+  private readonly planNameById = computed(
+    () => new Map(this.plans().map((plan) => [plan.id, plan.name])),
+  );
 
   protected count(value: number | null | undefined): string {
     return countText(value, this.singular(), this.plural());
@@ -212,7 +261,10 @@ export class CollectionSidebarComponent {
 
   protected planNames(collection: MediaCollection): string {
     const names = this.planNameById();
-    return (collection.planIds ?? []).map((id) => names.get(id)).filter((name): name is string => !!name).join(', ');
+    return (collection.planIds ?? [])
+      .map((id) => names.get(id))
+      .filter((name): name is string => !!name)
+      .join(', ');
   }
 
   protected confirmRemove(collectionId: string): void {

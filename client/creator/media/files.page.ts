@@ -1,8 +1,23 @@
-import { ChangeDetectionStrategy, Component, computed, effect, inject, OnDestroy, signal, untracked } from '@angular/core';
+import {
+  ChangeDetectionStrategy,
+  Component,
+  computed,
+  effect,
+  inject,
+  OnDestroy,
+  signal,
+  untracked,
+} from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
-import { fileDate, fileSizeText, MEMBER_FILE_ICONS, memberFileKind } from '../../community/media/member-file-rules';
+import { FrameBatchedList } from '../../community/feed/frame-batched-list';
+import {
+  fileDate,
+  fileSizeText,
+  MEMBER_FILE_ICONS,
+  memberFileKind,
+} from '../../community/media/member-file-rules';
 import { readAccessPlans } from '../shared/access-plans';
 import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
@@ -20,7 +35,12 @@ import { droppedFiles } from './dropped-files';
   selector: 'app-files',
   imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent],
   template: `
-    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
+    <app-media-alerts
+      [success]="state.success()"
+      [error]="state.error()"
+      (closeSuccess)="state.success.set('')"
+      (closeError)="state.error.set('')"
+    />
     <div class="layout">
       <app-media-collection-sidebar
         heading="Folders"
@@ -39,7 +59,14 @@ import { droppedFiles } from './dropped-files';
         (edit)="form.openEdit($event)"
         (remove)="state.removeCollection($event)"
       />
-      <section class="content" [class.dragging]="dragging()" (dragover)="dragOver($event)" (dragleave)="dragging.set(false)" (drop)="drop($event)" aria-label="Folder files">
+      <section
+        class="content"
+        [class.dragging]="dragging()"
+        (dragover)="dragOver($event)"
+        (dragleave)="dragging.set(false)"
+        (drop)="drop($event)"
+        aria-label="Folder files"
+      >
         @if (state.selected(); as folder) {
           <div class="content-head">
             <div>
@@ -49,8 +76,22 @@ import { droppedFiles } from './dropped-files';
               }
             </div>
             <div class="head-actions">
-              <input #chooser class="hidden-input" type="file" multiple aria-label="Choose files to upload" (change)="chosen($event)" />
-              <button type="button" class="nw-button primary" [disabled]="uploads.uploading()" (click)="chooser.click()">{{ uploads.uploading() ? ' Uploading... ' : ' Upload File ' }}</button>
+              <input
+                #chooser
+                class="hidden-input"
+                type="file"
+                multiple
+                aria-label="Choose files to upload"
+                (change)="chosen($event)"
+              />
+              <button
+                type="button"
+                class="nw-button primary"
+                [disabled]="uploads.uploading()"
+                (click)="chooser.click()"
+              >
+                {{ uploads.uploading() ? ' Uploading... ' : ' Upload File ' }}
+              </button>
             </div>
           </div>
           @if (state.itemsLoading() && state.items().length === 0) {
@@ -64,25 +105,58 @@ import { droppedFiles } from './dropped-files';
             <div class="nw-admin-table">
               <table>
                 <thead>
-                  <tr><th scope="col">File</th><th scope="col">Size</th><th scope="col">Uploaded By</th><th scope="col">Date</th><th scope="col"><span class="visually-hidden">Actions</span></th></tr>
+                  <tr>
+                    <th scope="col">File</th>
+                    <th scope="col">Size</th>
+                    <th scope="col">Uploaded By</th>
+                    <th scope="col">Date</th>
+                    <th scope="col"><span class="visually-hidden">Actions</span></th>
+                  </tr>
                 </thead>
                 <tbody>
-                  @for (file of state.items(); track file.id) {
+                  @for (row of rows.shown(); track row.file.id) {
+                    @let file = row.file;
                     <tr>
                       <td>
-                        <span class="kind" aria-hidden="true">{{ icon(file) }}</span>
-                        <a [href]="file.fileUrl" target="_blank" rel="noopener noreferrer">{{ file.fileName }}</a>
+                        <span class="kind" aria-hidden="true">{{ row.icon }}</span>
+                        <a [href]="file.fileUrl" target="_blank" rel="noopener noreferrer">{{
+                          file.fileName
+                        }}</a>
                       </td>
-                      <td>{{ size(file) }}</td>
+                      <td>{{ row.size }}</td>
                       <td>{{ file.uploadedByName }}</td>
-                      <td>{{ date(file) }}</td>
-                      <td class="row-actions">
-                        @if (confirming() === file.id) {
-                          <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + file.fileName" (click)="removeFile(file)">✓</button>
-                          <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + file.fileName" (click)="confirming.set(null)">✕</button>
-                        } @else {
-                          <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + file.fileName" title="Delete" (click)="confirming.set(file.id)">🗑️</button>
-                        }
+                      <td>{{ row.date }}</td>
+                      <td class="actions">
+                        <span class="row-actions">
+                          @if (confirming() === file.id) {
+                            <button
+                              type="button"
+                              class="icon-button"
+                              [attr.aria-label]="'Confirm delete ' + file.fileName"
+                              (click)="removeFile(file)"
+                            >
+                              ✓
+                            </button>
+                            <button
+                              type="button"
+                              class="icon-button"
+                              [attr.aria-label]="'Cancel delete ' + file.fileName"
+                              (click)="confirming.set(null)"
+                            >
+                              ✕
+                            </button>
+                          } @else {
+                            <button
+                              type="button"
+                              class="icon-button"
+                              [attr.aria-label]="'Delete ' + file.fileName"
+                              title="Delete"
+                              (click)="confirming.set(file.id)"
+                            >
+                              🗑️
+                            </button>
+                          }
+                        </span>
                       </td>
                     </tr>
                   }
@@ -121,6 +195,30 @@ import { droppedFiles } from './dropped-files';
       .kind {
         margin-right: 8px;
       }
+      td:not(:first-child) {
+        white-space: nowrap;
+      }
+      /* Fixed columns: rows added a batch at a time do not lay the whole table out again. */
+      table {
+        table-layout: fixed;
+        width: 100%;
+      }
+      th:nth-child(2) {
+        width: 80px;
+      }
+      th:nth-child(3) {
+        width: 120px;
+      }
+      th:nth-child(4) {
+        width: 110px;
+      }
+      th:nth-child(5) {
+        width: 64px;
+      }
+      td {
+        overflow: hidden;
+        text-overflow: ellipsis;
+      }
       td a {
         color: var(--text-link, var(--accent-blue));
         overflow-wrap: anywhere;
@@ -138,15 +236,32 @@ export class FilesPage implements OnDestroy {
   protected readonly dragging = signal(false);
 
   protected readonly state = new MediaLibraryState<FileFolder, FolderFile, CollectionBody>(
-    { collection: 'Folder', item: 'File', loadFailed: 'Failed to load folders', itemsLoadFailed: 'Failed to load files' },
     {
-      list: (communityId, fallback) => settle(this.api.getFileFolders(communityId), (answer) => answer.folders ?? [], { fallback }),
+      collection: 'Folder',
+      item: 'File',
+      loadFailed: 'Failed to load folders',
+      itemsLoadFailed: 'Failed to load files',
+    },
+    {
+      list: (communityId, fallback) =>
+        settle(this.api.getFileFolders(communityId), (answer) => answer.folders ?? [], {
+          fallback,
+        }),
       plans: (communityId) => readAccessPlans(this.checkout, communityId),
-      create: (communityId, body, fallback) => settle(this.api.createFileFolder(communityId, body), (answer) => answer.folder ?? null, { fallback }),
-      update: (communityId, id, body, fallback) => settle(this.api.updateFileFolder(communityId, id, body), () => true, { fallback }),
-      remove: (communityId, id, fallback) => settle(this.api.deleteFileFolder(communityId, id), () => true, { fallback }),
-      items: (communityId, id, fallback) => settle(this.api.getFolderFiles(communityId, id), (answer) => answer.files ?? [], { fallback }),
-      removeItem: (communityId, file, fallback) => settle(this.api.deleteFile(communityId, file.id), () => true, { fallback }),
+      create: (communityId, body, fallback) =>
+        settle(this.api.createFileFolder(communityId, body), (answer) => answer.folder ?? null, {
+          fallback,
+        }),
+      update: (communityId, id, body, fallback) =>
+        settle(this.api.updateFileFolder(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) =>
+        settle(this.api.deleteFileFolder(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) =>
+        settle(this.api.getFolderFiles(communityId, id), (answer) => answer.files ?? [], {
+          fallback,
+        }),
+      removeItem: (communityId, file, fallback) =>
+        settle(this.api.deleteFile(communityId, file.id), () => true, { fallback }),
     },
     () => this.confirming.set(null),
   );
@@ -165,7 +280,21 @@ export class FilesPage implements OnDestroy {
     false,
   );
 
-  protected readonly entries = computed<SidebarEntry[]>(() => this.state.collections().map((folder) => ({ collection: folder, count: folder.fileCount })));
+  protected readonly entries = computed<SidebarEntry[]>(() =>
+    this.state.collections().map((folder) => ({ collection: folder, count: folder.fileCount })),
+  );
+  /** A folder of thousands of files is drawn a few rows per frame, so opening it keeps the page responsive. */
+  protected readonly rows = new FrameBatchedList(
+    computed(() =>
+      this.state.items().map((file) => ({
+        file,
+        icon: MEMBER_FILE_ICONS[memberFileKind(file.contentType)],
+        size: fileSizeText(file.fileSize),
+        date: fileDate(file.createdAt),
+      })),
+    ),
+    { first: 60, batch: 60 },
+  );
 
   constructor() {
     effect(() => {
@@ -179,18 +308,6 @@ export class FilesPage implements OnDestroy {
 
   ngOnDestroy(): void {
     void this.state.open(null);
-  }
-
-  protected icon(file: FolderFile): string {
-    return MEMBER_FILE_ICONS[memberFileKind(file.contentType)];
-  }
-
-  protected size(file: FolderFile): string {
-    return fileSizeText(file.fileSize);
-  }
-
-  protected date(file: FolderFile): string {
-    return fileDate(file.createdAt);
   }
 
   protected chosen(event: Event): void {

@@ -33,7 +33,9 @@ export class MediaFileUploads {
 
   /** Dropped files: on an album, the ones that are not images are left out without a word. */
   dropped(files: readonly File[]): Promise<void> {
-    return this.send(this.imagesOnly ? files.filter((file) => file.type.startsWith('image/')) : files);
+    return this.send(
+      this.imagesOnly ? files.filter((file) => file.type.startsWith('image/')) : files,
+    );
   }
 
   private async send(files: readonly File[]): Promise<void> {

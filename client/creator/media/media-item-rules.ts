@@ -6,7 +6,10 @@ export const MEDIA_FILE_MAX_BYTES = 52_428_800;
 export const MediaStatus = { None: 0, Uploading: 1, Processing: 2, Ready: 3, Error: 4 } as const;
 
 /** The label of a video's or episode's media status; `none` names what is missing. */
-export function mediaStatusLabel(status: number | null | undefined, none: 'No Video' | 'No Audio'): string {
+export function mediaStatusLabel(
+  status: number | null | undefined,
+  none: 'No Video' | 'No Audio',
+): string {
   switch (status ?? 0) {
     case 0:
       return none;
@@ -25,7 +28,9 @@ export function mediaStatusLabel(status: number | null | undefined, none: 'No Vi
 
 /** Items the platform is still receiving or processing keep the page polling. */
 export function hasPendingMedia(statuses: readonly (number | null | undefined)[]): boolean {
-  return statuses.some((status) => status === MediaStatus.Uploading || status === MediaStatus.Processing);
+  return statuses.some(
+    (status) => status === MediaStatus.Uploading || status === MediaStatus.Processing,
+  );
 }
 
 /** Why a file may not go to an album or folder, or null; `imagesOnly` for albums. */
@@ -72,7 +77,10 @@ export function utcDateTimeValue(value: string | null | undefined): string {
 }
 
 /** Title and description only, each left out when empty. */
-export function titledBody(title: string, description: string): { title?: string; description?: string } {
+export function titledBody(
+  title: string,
+  description: string,
+): { title?: string; description?: string } {
   const body: { title?: string; description?: string } = {};
   if (title.trim()) body.title = title.trim();
   if (description.trim()) body.description = description.trim();
@@ -89,7 +97,11 @@ export function movedOrder<T>(items: readonly T[], from: number, to: number): T[
 }
 
 /** "1 video", "3 videos". */
-export function countText(count: number | null | undefined, singular: string, plural: string): string {
+export function countText(
+  count: number | null | undefined,
+  singular: string,
+  plural: string,
+): string {
   const value = count ?? 0;
   return `${value} ${value === 1 ? singular : plural}`;
 }

@@ -1,5 +1,12 @@
 import { collectionBody, collectionDraft } from './collection-draft';
-import { episodeBody, hasPendingMedia, mediaFileProblem, mediaStatusLabel, movedOrder, utcDateTimeValue } from './media-item-rules';
+import {
+  episodeBody,
+  hasPendingMedia,
+  mediaFileProblem,
+  mediaStatusLabel,
+  movedOrder,
+  utcDateTimeValue,
+} from './media-item-rules';
 import { feedFields } from './podcast-feed-options';
 
 function sized(name: string, type: string, size: number): File {
@@ -17,7 +24,9 @@ describe('media library rules', () => {
     [4, 'Error'],
     [9, 'Unknown'],
     [null, 'No Video'],
-  ])('status %s reads %s', (status, label) => expect(mediaStatusLabel(status, 'No Video')).toBe(label));
+  ])('status %s reads %s', (status, label) =>
+    expect(mediaStatusLabel(status, 'No Video')).toBe(label),
+  );
 
   it('polls only while an item is uploading or processing', () => {
     expect(hasPendingMedia([0, 3, 4])).toBe(false);
@@ -30,17 +39,43 @@ describe('media library rules', () => {
     ['big.png', 'image/png', 52_428_801, true, 'File "big.png" exceeds the 50MB size limit'],
     ['notes.txt', 'text/plain', 10, true, '"notes.txt" is not an image file'],
     ['notes.txt', 'text/plain', 10, false, null],
-    ['huge.zip', 'application/zip', 60_000_000, false, 'File "huge.zip" exceeds the 50MB size limit'],
-  ])('%s (%s, %s bytes, images only %s)', (name, type, size, imagesOnly, problem) => expect(mediaFileProblem(sized(name, type, size), imagesOnly)).toBe(problem));
+    [
+      'huge.zip',
+      'application/zip',
+      60_000_000,
+      false,
+      'File "huge.zip" exceeds the 50MB size limit',
+    ],
+  ])('%s (%s, %s bytes, images only %s)', (name, type, size, imagesOnly, problem) =>
+    expect(mediaFileProblem(sized(name, type, size), imagesOnly)).toBe(problem),
+  );
 
   it('leaves empty and zero episode fields out and sends the date as typed', () => {
-    expect(episodeBody({ title: ' Intro ', description: '', seasonNumber: 0, episodeNumber: 3, episodeType: 'full', publishedAt: '2026-03-05T14:30' })).toEqual({
+    expect(
+      episodeBody({
+        title: ' Intro ',
+        description: '',
+        seasonNumber: 0,
+        episodeNumber: 3,
+        episodeType: 'full',
+        publishedAt: '2026-03-05T14:30',
+      }),
+    ).toEqual({
       title: 'Intro',
       episodeNumber: 3,
       episodeType: 'full',
       publishedAt: '2026-03-05T14:30',
     });
-    expect(episodeBody({ title: 'x', description: '', seasonNumber: null, episodeNumber: null, episodeType: '', publishedAt: '' })).toEqual({ title: 'x' });
+    expect(
+      episodeBody({
+        title: 'x',
+        description: '',
+        seasonNumber: null,
+        episodeNumber: null,
+        episodeType: '',
+        publishedAt: '',
+      }),
+    ).toEqual({ title: 'x' });
   });
 
   it('shows a stored publish date in UTC', () => {
@@ -58,13 +93,32 @@ describe('media library rules', () => {
     expect(collectionBody({ ...draft, name: '  ', isFree: true })).toBeNull();
     expect(collectionBody({ ...draft, name: 'A', isFree: null })).toBeNull();
     expect(collectionBody({ ...draft, name: 'A', isFree: false })).toBeNull();
-    expect(collectionBody({ ...draft, name: ' A ', description: ' ', isFree: false, planIds: ['p'], oneTimePurchasePrice: 9.99 })).toEqual({
+    expect(
+      collectionBody({
+        ...draft,
+        name: ' A ',
+        description: ' ',
+        isFree: false,
+        planIds: ['p'],
+        oneTimePurchasePrice: 9.99,
+      }),
+    ).toEqual({
       name: 'A',
       isFree: false,
       planIds: ['p'],
       oneTimePurchasePrice: 9.99,
     });
-    expect(collectionBody({ ...collectionDraft({ id: 'x', name: 'B', isFree: true, planIds: ['old'], description: 'd' }) })).toEqual({
+    expect(
+      collectionBody({
+        ...collectionDraft({
+          id: 'x',
+          name: 'B',
+          isFree: true,
+          planIds: ['old'],
+          description: 'd',
+        }),
+      }),
+    ).toEqual({
       name: 'B',
       description: 'd',
       isFree: true,
@@ -74,6 +128,8 @@ describe('media library rules', () => {
   });
 
   it('trims feed texts and leaves empty ones out', () => {
-    expect(feedFields({ author: ' Ann ', language: 'en', itunesCategory: '', isExplicit: true })).toEqual({ author: 'Ann', language: 'en', isExplicit: true });
+    expect(
+      feedFields({ author: ' Ann ', language: 'en', itunesCategory: '', isExplicit: true }),
+    ).toEqual({ author: 'Ann', language: 'en', isExplicit: true });
   });
 });

@@ -15,7 +15,9 @@ function deferred<T>() {
   return { promise, resolve };
 }
 
-function library(overrides: Partial<MediaLibraryOperations<MediaCollection, Item, CollectionBody>> = {}) {
+function library(
+  overrides: Partial<MediaLibraryOperations<MediaCollection, Item, CollectionBody>> = {},
+) {
   const operations: MediaLibraryOperations<MediaCollection, Item, CollectionBody> = {
     list: vi.fn(() => ok([folder('a'), folder('b')])),
     plans: vi.fn(() => Promise.resolve([])),
@@ -27,7 +29,16 @@ function library(overrides: Partial<MediaLibraryOperations<MediaCollection, Item
     ...overrides,
   };
   const changed = vi.fn();
-  const state = new MediaLibraryState({ collection: 'Folder', item: 'File', loadFailed: 'Failed to load folders', itemsLoadFailed: 'x' }, operations, changed);
+  const state = new MediaLibraryState(
+    {
+      collection: 'Folder',
+      item: 'File',
+      loadFailed: 'Failed to load folders',
+      itemsLoadFailed: 'x',
+    },
+    operations,
+    changed,
+  );
   return { state, operations, changed };
 }
 
@@ -74,11 +85,17 @@ describe('MediaLibraryState', () => {
     const { state, operations } = library();
     await state.open('c1');
     vi.mocked(operations.list).mockReturnValue(ok([folder('a'), folder('new')]));
-    expect(await state.save(null, { name: 'N', isFree: true, planIds: [], oneTimePurchasePrice: null })).toBe(true);
+    expect(
+      await state.save(null, { name: 'N', isFree: true, planIds: [], oneTimePurchasePrice: null }),
+    ).toBe(true);
     expect(state.success()).toBe('Folder created');
     expect(state.selectedId()).toBe('new');
-    vi.mocked(operations.update).mockReturnValueOnce(Promise.resolve({ ok: false, kind: 'refused', status: 200, message: 'Name too long' }));
-    expect(await state.save('new', { name: 'N', isFree: true, planIds: [], oneTimePurchasePrice: null })).toBe(false);
+    vi.mocked(operations.update).mockReturnValueOnce(
+      Promise.resolve({ ok: false, kind: 'refused', status: 200, message: 'Name too long' }),
+    );
+    expect(
+      await state.save('new', { name: 'N', isFree: true, planIds: [], oneTimePurchasePrice: null }),
+    ).toBe(false);
     expect(state.error()).toBe('Name too long');
   });
 
@@ -109,7 +126,9 @@ describe('MediaFileUploads', () => {
       },
       true,
     );
-    const files = ['a.png', 'b.jpg', 'c.gif'].map((name) => new File(['x'], name, { type: 'image/png' }));
+    const files = ['a.png', 'b.jpg', 'c.gif'].map(
+      (name) => new File(['x'], name, { type: 'image/png' }),
+    );
     const text = new File(['x'], 'notes.txt', { type: 'text/plain' });
     const running = uploads.dropped([...files, text]);
     expect(sent).toEqual(['a.png', 'b.jpg', 'c.gif']);
@@ -125,7 +144,15 @@ describe('MediaFileUploads', () => {
 
   it('the upload failure names the file when the platform gives no message', async () => {
     const failed = vi.fn();
-    const uploads = new MediaFileUploads({ upload: () => throwError(() => new Error('down')), succeeded: vi.fn(), failed, reload: vi.fn() }, false);
+    const uploads = new MediaFileUploads(
+      {
+        upload: () => throwError(() => new Error('down')),
+        succeeded: vi.fn(),
+        failed,
+        reload: vi.fn(),
+      },
+      false,
+    );
     await uploads.chosen([new File(['x'], 'a.pdf', { type: 'application/pdf' })]);
     expect(failed).toHaveBeenCalledWith('Failed to upload "a.pdf"');
   });

@@ -19,8 +19,17 @@ export interface MediaLibraryOperations<C extends MediaCollection, I extends { i
   list(communityId: string, fallback: string): Promise<CallOutcome<C[]>>;
   plans(communityId: string): Promise<AccessPlan[] | null>;
   create(communityId: string, body: B, fallback: string): Promise<CallOutcome<C | null>>;
-  update(communityId: string, collectionId: string, body: B, fallback: string): Promise<CallOutcome<unknown>>;
-  remove(communityId: string, collectionId: string, fallback: string): Promise<CallOutcome<unknown>>;
+  update(
+    communityId: string,
+    collectionId: string,
+    body: B,
+    fallback: string,
+  ): Promise<CallOutcome<unknown>>;
+  remove(
+    communityId: string,
+    collectionId: string,
+    fallback: string,
+  ): Promise<CallOutcome<unknown>>;
   items(communityId: string, collectionId: string, fallback: string): Promise<CallOutcome<I[]>>;
   removeItem(communityId: string, item: I, fallback: string): Promise<CallOutcome<unknown>>;
 }
@@ -41,7 +50,9 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
   readonly itemsLoading = signal(false);
   readonly success = signal('');
   readonly error = signal('');
-  readonly selected = computed(() => this.collections().find((collection) => collection.id === this.selectedId()) ?? null);
+  readonly selected = computed(
+    () => this.collections().find((collection) => collection.id === this.selectedId()) ?? null,
+  );
 
   private collectionsRound = 0;
   private itemsRound = 0;
@@ -58,6 +69,8 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
   /** A community was chosen: nothing of the previous one stays on screen. */
   async open(communityId: string | null): Promise<void> {
     this.communityId.set(communityId);
+    this.collectionsRound++;
+    this.loading.set(false);
     this.collections.set([]);
     this.plans.set([]);
     this.setSelection(null);
@@ -84,7 +97,8 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
     }
     this.collections.set(outcome.value);
     const selected = this.selectedId();
-    if (selected && !outcome.value.some((collection) => collection.id === selected)) this.setSelection(null);
+    if (selected && !outcome.value.some((collection) => collection.id === selected))
+      this.setSelection(null);
     if (!this.selectedId() && outcome.value.length > 0) this.select(outcome.value[0].id);
   }
 
@@ -100,8 +114,17 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
     if (!communityId || !collectionId) return;
     const round = ++this.itemsRound;
     if (!quiet) this.itemsLoading.set(true);
-    const outcome = await this.operations.items(communityId, collectionId, this.texts.itemsLoadFailed);
-    if (round !== this.itemsRound || communityId !== this.communityId() || collectionId !== this.selectedId()) return;
+    const outcome = await this.operations.items(
+      communityId,
+      collectionId,
+      this.texts.itemsLoadFailed,
+    );
+    if (
+      round !== this.itemsRound ||
+      communityId !== this.communityId() ||
+      collectionId !== this.selectedId()
+    )
+      return;
     this.itemsLoading.set(false);
     if (!outcome.ok) {
       if (!quiet) this.error.set(outcome.message);
@@ -123,14 +146,23 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
     if (!communityId) return false;
     const noun = this.texts.collection;
     if (collectionId) {
-      const outcome = await this.operations.update(communityId, collectionId, body, `Failed to update ${noun.toLowerCase()}`);
+      const outcome = await this.operations.update(
+        communityId,
+        collectionId,
+        body,
+        `Failed to update ${noun.toLowerCase()}`,
+      );
       if (communityId !== this.communityId()) return false;
       if (!outcome.ok) return this.fail(outcome.message);
       this.succeed(`${noun} updated`);
       await this.reloadCollections();
       return true;
     }
-    const outcome = await this.operations.create(communityId, body, `Failed to create ${noun.toLowerCase()}`);
+    const outcome = await this.operations.create(
+      communityId,
+      body,
+      `Failed to create ${noun.toLowerCase()}`,
+    );
     if (communityId !== this.communityId()) return false;
     if (!outcome.ok) return this.fail(outcome.message);
     this.succeed(`${noun} created`);
@@ -145,7 +177,11 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
     const communityId = this.communityId();
     if (!communityId) return;
     const noun = this.texts.collection;
-    const outcome = await this.operations.remove(communityId, collectionId, `Failed to delete ${noun.toLowerCase()}`);
+    const outcome = await this.operations.remove(
+      communityId,
+      collectionId,
+      `Failed to delete ${noun.toLowerCase()}`,
+    );
     if (communityId !== this.communityId()) return;
     if (!outcome.ok) {
       this.fail(outcome.message);
@@ -160,7 +196,11 @@ export class MediaLibraryState<C extends MediaCollection, I extends { id: string
     const communityId = this.communityId();
     if (!communityId) return;
     const noun = this.texts.item;
-    const outcome = await this.operations.removeItem(communityId, item, `Failed to delete ${noun.toLowerCase()}`);
+    const outcome = await this.operations.removeItem(
+      communityId,
+      item,
+      `Failed to delete ${noun.toLowerCase()}`,
+    );
     if (communityId !== this.communityId()) return;
     if (!outcome.ok) {
       this.fail(outcome.message);

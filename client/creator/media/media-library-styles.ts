@@ -6,7 +6,7 @@ export const MEDIA_LIBRARY_STYLES = `
   }
   .layout {
     display: grid;
-    grid-template-columns: 280px minmax(0, 1fr);
+    grid-template-columns: 240px minmax(0, 1fr);
     gap: 20px;
     align-items: start;
   }

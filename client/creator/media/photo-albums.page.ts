@@ -1,4 +1,13 @@
-import { ChangeDetectionStrategy, Component, computed, effect, inject, OnDestroy, signal, untracked } from '@angular/core';
+import {
+  ChangeDetectionStrategy,
+  Component,
+  computed,
+  effect,
+  inject,
+  OnDestroy,
+  signal,
+  untracked,
+} from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellState } from '../../core/main/shell-state.service';
@@ -21,9 +30,19 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 /** The community's photo albums: images uploaded by choice or drop, titles and descriptions. */
 @Component({
   selector: 'app-photo-albums',
-  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent, SidePanelComponent],
+  imports: [
+    CollectionSidebarComponent,
+    CollectionFormComponent,
+    MediaAlertsComponent,
+    SidePanelComponent,
+  ],
   template: `
-    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
+    <app-media-alerts
+      [success]="state.success()"
+      [error]="state.error()"
+      (closeSuccess)="state.success.set('')"
+      (closeError)="state.error.set('')"
+    />
     <div class="layout">
       <app-media-collection-sidebar
         heading="Albums"
@@ -42,7 +61,14 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
         (edit)="form.openEdit($event)"
         (remove)="state.removeCollection($event)"
       />
-      <section class="content" [class.dragging]="dragging()" (dragover)="dragOver($event)" (dragleave)="dragging.set(false)" (drop)="drop($event)" aria-label="Album photos">
+      <section
+        class="content"
+        [class.dragging]="dragging()"
+        (dragover)="dragOver($event)"
+        (dragleave)="dragging.set(false)"
+        (drop)="drop($event)"
+        aria-label="Album photos"
+      >
         @if (state.selected(); as album) {
           <div class="content-head">
             <div>
@@ -52,8 +78,23 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
               }
             </div>
             <div class="head-actions">
-              <input #chooser class="hidden-input" type="file" accept="image/*" multiple aria-label="Choose photos to upload" (change)="chosen($event)" />
-              <button type="button" class="nw-button primary" [disabled]="uploads.uploading()" (click)="chooser.click()">{{ uploads.uploading() ? ' Uploading... ' : ' Upload Photos ' }}</button>
+              <input
+                #chooser
+                class="hidden-input"
+                type="file"
+                accept="image/*"
+                multiple
+                aria-label="Choose photos to upload"
+                (change)="chosen($event)"
+              />
+              <button
+                type="button"
+                class="nw-button primary"
+                [disabled]="uploads.uploading()"
+                (click)="chooser.click()"
+              >
+                {{ uploads.uploading() ? ' Uploading... ' : ' Upload Photos ' }}
+              </button>
             </div>
           </div>
           @if (state.itemsLoading() && state.items().length === 0) {
@@ -67,18 +108,55 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
             <ul class="grid">
               @for (photo of state.items(); track photo.id) {
                 <li class="photo">
-                  <img [src]="photo.fileUrl" [alt]="photo.title || photo.fileName" loading="lazy" decoding="async" width="220" height="160" />
+                  <img
+                    [src]="photo.fileUrl"
+                    [alt]="photo.title || photo.fileName"
+                    loading="lazy"
+                    decoding="async"
+                    width="220"
+                    height="160"
+                  />
                   <div class="caption">
                     <span class="title">{{ photo.title || photo.fileName }}</span>
                     <span class="size">{{ size(photo) }}</span>
                   </div>
                   <div class="row-actions">
                     @if (confirming() === photo.id) {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + (photo.title || photo.fileName)" (click)="removePhoto(photo)">✓</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + (photo.title || photo.fileName)" (click)="confirming.set(null)">✕</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Confirm delete ' + (photo.title || photo.fileName)"
+                        (click)="removePhoto(photo)"
+                      >
+                        ✓
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Cancel delete ' + (photo.title || photo.fileName)"
+                        (click)="confirming.set(null)"
+                      >
+                        ✕
+                      </button>
                     } @else {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Edit ' + (photo.title || photo.fileName)" title="Edit" (click)="edit(photo)">✏️</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + (photo.title || photo.fileName)" title="Delete" (click)="confirming.set(photo.id)">🗑️</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Edit ' + (photo.title || photo.fileName)"
+                        title="Edit"
+                        (click)="edit(photo)"
+                      >
+                        ✏️
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Delete ' + (photo.title || photo.fileName)"
+                        title="Delete"
+                        (click)="confirming.set(photo.id)"
+                      >
+                        🗑️
+                      </button>
                     }
                   </div>
                 </li>
@@ -114,16 +192,36 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
         <div class="form">
           <label class="field">
             <span>Title (optional)</span>
-            <input class="nw-input" name="title" placeholder="Give this photo a title..." [value]="photoTitle()" (input)="photoTitle.set(value($event))" />
+            <input
+              class="nw-input"
+              name="title"
+              placeholder="Give this photo a title..."
+              [value]="photoTitle()"
+              (input)="photoTitle.set(value($event))"
+            />
           </label>
           <label class="field">
             <span>Description (optional)</span>
-            <textarea class="nw-input" name="description" rows="3" placeholder="Describe this photo..." [value]="photoDescription()" (input)="photoDescription.set(value($event))"></textarea>
+            <textarea
+              class="nw-input"
+              name="description"
+              rows="3"
+              placeholder="Describe this photo..."
+              [value]="photoDescription()"
+              (input)="photoDescription.set(value($event))"
+            ></textarea>
           </label>
         </div>
         <div panel-footer class="form-footer">
           <button type="button" class="nw-button" (click)="editing.set(null)">Cancel</button>
-          <button type="button" class="nw-button primary" [disabled]="savingPhoto()" (click)="savePhoto(photo)">{{ savingPhoto() ? ' Saving... ' : ' Save Changes ' }}</button>
+          <button
+            type="button"
+            class="nw-button primary"
+            [disabled]="savingPhoto()"
+            (click)="savePhoto(photo)"
+          >
+            {{ savingPhoto() ? ' Saving... ' : ' Save Changes ' }}
+          </button>
         </div>
       </app-side-panel>
     }
@@ -191,15 +289,30 @@ export class PhotoAlbumsPage implements OnDestroy {
   protected readonly savingPhoto = signal(false);
 
   protected readonly state = new MediaLibraryState<PhotoAlbum, AlbumPhoto, CollectionBody>(
-    { collection: 'Album', item: 'Photo', loadFailed: 'Failed to load albums', itemsLoadFailed: 'Failed to load photos' },
     {
-      list: (communityId, fallback) => settle(this.api.getPhotoAlbums(communityId), (answer) => answer.albums ?? [], { fallback }),
+      collection: 'Album',
+      item: 'Photo',
+      loadFailed: 'Failed to load albums',
+      itemsLoadFailed: 'Failed to load photos',
+    },
+    {
+      list: (communityId, fallback) =>
+        settle(this.api.getPhotoAlbums(communityId), (answer) => answer.albums ?? [], { fallback }),
       plans: (communityId) => readAccessPlans(this.checkout, communityId),
-      create: (communityId, body, fallback) => settle(this.api.createPhotoAlbum(communityId, body), (answer) => answer.album ?? null, { fallback }),
-      update: (communityId, id, body, fallback) => settle(this.api.updatePhotoAlbum(communityId, id, body), () => true, { fallback }),
-      remove: (communityId, id, fallback) => settle(this.api.deletePhotoAlbum(communityId, id), () => true, { fallback }),
-      items: (communityId, id, fallback) => settle(this.api.getAlbumPhotos(communityId, id), (answer) => answer.photos ?? [], { fallback }),
-      removeItem: (communityId, photo, fallback) => settle(this.api.deleteAlbumPhoto(communityId, photo.id), () => true, { fallback }),
+      create: (communityId, body, fallback) =>
+        settle(this.api.createPhotoAlbum(communityId, body), (answer) => answer.album ?? null, {
+          fallback,
+        }),
+      update: (communityId, id, body, fallback) =>
+        settle(this.api.updatePhotoAlbum(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) =>
+        settle(this.api.deletePhotoAlbum(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) =>
+        settle(this.api.getAlbumPhotos(communityId, id), (answer) => answer.photos ?? [], {
+          fallback,
+        }),
+      removeItem: (communityId, photo, fallback) =>
+        settle(this.api.deleteAlbumPhoto(communityId, photo.id), () => true, { fallback }),
     },
     () => {
       this.confirming.set(null);
@@ -212,7 +325,9 @@ export class PhotoAlbumsPage implements OnDestroy {
       upload: (file) => {
         const communityId = this.state.communityId();
         const albumId = this.state.selectedId();
-        return communityId && albumId ? this.api.uploadAlbumPhoto(communityId, albumId, file) : null;
+        return communityId && albumId
+          ? this.api.uploadAlbumPhoto(communityId, albumId, file)
+          : null;
       },
       succeeded: (text) => this.state.succeed(text),
       failed: (text) => this.state.fail(text),
@@ -221,7 +336,9 @@ export class PhotoAlbumsPage implements OnDestroy {
     true,
   );
 
-  protected readonly entries = computed<SidebarEntry[]>(() => this.state.collections().map((album) => ({ collection: album, count: album.photoCount })));
+  protected readonly entries = computed<SidebarEntry[]>(() =>
+    this.state.collections().map((album) => ({ collection: album, count: album.photoCount })),
+  );
 
   constructor() {
     effect(() => {
@@ -275,7 +392,12 @@ export class PhotoAlbumsPage implements OnDestroy {
     const albumId = this.state.selectedId();
     if (!communityId || !albumId || this.savingPhoto()) return;
     this.savingPhoto.set(true);
-    const call = this.api.updateAlbumPhoto(communityId, albumId, photo.id, titledBody(this.photoTitle(), this.photoDescription()));
+    const call = this.api.updateAlbumPhoto(
+      communityId,
+      albumId,
+      photo.id,
+      titledBody(this.photoTitle(), this.photoDescription()),
+    );
     const outcome = await settle(call, () => true, { fallback: 'Failed to update photo' });
     this.savingPhoto.set(false);
     if (!outcome.ok) {

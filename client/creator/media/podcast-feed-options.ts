@@ -45,8 +45,18 @@ export interface FeedDraft {
 }
 
 /** Each text trimmed and left out when empty. */
-export function feedFields(draft: FeedDraft): { author?: string; language?: string; itunesCategory?: string; isExplicit: boolean } {
-  const fields: { author?: string; language?: string; itunesCategory?: string; isExplicit: boolean } = { isExplicit: draft.isExplicit };
+export function feedFields(draft: FeedDraft): {
+  author?: string;
+  language?: string;
+  itunesCategory?: string;
+  isExplicit: boolean;
+} {
+  const fields: {
+    author?: string;
+    language?: string;
+    itunesCategory?: string;
+    isExplicit: boolean;
+  } = { isExplicit: draft.isExplicit };
   if (draft.author.trim()) fields.author = draft.author.trim();
   if (draft.language.trim()) fields.language = draft.language.trim();
   if (draft.itunesCategory.trim()) fields.itunesCategory = draft.itunesCategory.trim();

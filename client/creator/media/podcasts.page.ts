@@ -1,6 +1,17 @@
 import { CdkDrag, CdkDragDrop, CdkDragHandle, CdkDropList } from '@angular/cdk/drag-drop';
 import { DatePipe } from '@angular/common';
-import { ChangeDetectionStrategy, Component, computed, effect, ElementRef, inject, OnDestroy, signal, untracked, viewChild } from '@angular/core';
+import {
+  ChangeDetectionStrategy,
+  Component,
+  computed,
+  effect,
+  ElementRef,
+  inject,
+  OnDestroy,
+  signal,
+  untracked,
+  viewChild,
+} from '@angular/core';
 import { Subscription } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
@@ -12,17 +23,43 @@ import { SidePanelComponent } from '../shared/side-panel.component';
 import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
 import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
-import { CollectionBody, PodcastCategory, PodcastCategoryBody, PodcastEpisode } from './creator-media-records';
+import {
+  CollectionBody,
+  PodcastCategory,
+  PodcastCategoryBody,
+  PodcastEpisode,
+} from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
 import { MediaAlertsComponent } from './media-alerts.component';
 import { MediaItemPoller } from './media-item-poller';
-import { EPISODE_TYPES, EpisodeDraft, episodeBody, hasPendingMedia, MediaStatus, mediaStatusLabel, movedOrder, utcDateTimeValue } from './media-item-rules';
+import {
+  EPISODE_TYPES,
+  EpisodeDraft,
+  episodeBody,
+  hasPendingMedia,
+  MediaStatus,
+  mediaStatusLabel,
+  movedOrder,
+  utcDateTimeValue,
+} from './media-item-rules';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
-import { FeedDraft, feedFields, ITUNES_CATEGORIES, PODCAST_LANGUAGES } from './podcast-feed-options';
+import {
+  FeedDraft,
+  feedFields,
+  ITUNES_CATEGORIES,
+  PODCAST_LANGUAGES,
+} from './podcast-feed-options';
 
 function emptyEpisode(): EpisodeDraft {
-  return { title: '', description: '', seasonNumber: null, episodeNumber: null, episodeType: 'full', publishedAt: '' };
+  return {
+    title: '',
+    description: '',
+    seasonNumber: null,
+    episodeNumber: null,
+    episodeType: 'full',
+    publishedAt: '',
+  };
 }
 
 function wholeNumber(text: string): number | null {
@@ -33,10 +70,31 @@ function wholeNumber(text: string): number | null {
 /** The community's podcasts with their feed settings and cover, and their episodes in order. */
 @Component({
   selector: 'app-podcasts',
-  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent, SidePanelComponent, DatePipe, CdkDropList, CdkDrag, CdkDragHandle],
+  imports: [
+    CollectionSidebarComponent,
+    CollectionFormComponent,
+    MediaAlertsComponent,
+    SidePanelComponent,
+    DatePipe,
+    CdkDropList,
+    CdkDrag,
+    CdkDragHandle,
+  ],
   template: `
-    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
-    <input #audioChooser class="hidden-input" type="file" accept="audio/*" aria-label="Choose an audio file" (change)="audioChosen($event)" />
+    <app-media-alerts
+      [success]="state.success()"
+      [error]="state.error()"
+      (closeSuccess)="state.success.set('')"
+      (closeError)="state.error.set('')"
+    />
+    <input
+      #audioChooser
+      class="hidden-input"
+      type="file"
+      accept="audio/*"
+      aria-label="Choose an audio file"
+      (change)="audioChosen($event)"
+    />
     <div class="layout">
       <app-media-collection-sidebar
         heading="Podcasts"
@@ -65,11 +123,20 @@ function wholeNumber(text: string): number | null {
               }
             </div>
             <div class="head-actions">
-              <button type="button" class="nw-button primary" [disabled]="uploading()" (click)="openAdd()"> Add Episode </button>
+              <button
+                type="button"
+                class="nw-button primary"
+                [disabled]="uploading()"
+                (click)="openAdd()"
+              >
+                Add Episode
+              </button>
               @if (uploading()) {
                 <div class="progress" role="status">
                   <span>Uploading... {{ progress() }}%</span>
-                  <div class="bar" aria-hidden="true"><span [style.width.%]="progress()"></span></div>
+                  <div class="bar" aria-hidden="true">
+                    <span [style.width.%]="progress()"></span>
+                  </div>
                 </div>
               }
             </div>
@@ -82,7 +149,13 @@ function wholeNumber(text: string): number | null {
             <ul class="rows" cdkDropList (cdkDropListDropped)="dropped($event)">
               @for (episode of state.items(); track episode.id) {
                 <li class="row" cdkDrag [cdkDragData]="episode.id">
-                  <span class="handle" cdkDragHandle [attr.aria-label]="'Drag ' + episode.title" title="Drag to reorder">⠿</span>
+                  <span
+                    class="handle"
+                    cdkDragHandle
+                    [attr.aria-label]="'Drag ' + episode.title"
+                    title="Drag to reorder"
+                    >⠿</span
+                  >
                   <div class="thumb square">
                     @if (episode.coverImageUrl) {
                       <img [src]="episode.coverImageUrl" alt="" loading="lazy" decoding="async" />
@@ -102,25 +175,75 @@ function wholeNumber(text: string): number | null {
                       @if (episode.audioStatus === 2) {
                         <span class="spinner" aria-hidden="true"></span>
                       }
-                      {{ statusLabel(episode) }} · {{ numbering(episode) }}{{ episode.createdAt | date: 'MMM d, y' }}
+                      {{ statusLabel(episode) }} · {{ numbering(episode)
+                      }}{{ episode.createdAt | date: 'MMM d, y' }}
                     </span>
                     @if (interrupted(episode)) {
                       <span class="interrupted" role="status">Upload was interrupted</span>
                     }
                   </div>
                   <div class="row-actions">
-                    @if (episode.audioStatus === 0 || episode.audioStatus === 4 || episode.audioStatus == null) {
-                      <button type="button" class="nw-button small" [disabled]="uploading()" (click)="chooseFor(episode.id)"> Upload </button>
+                    @if (
+                      episode.audioStatus === 0 ||
+                      episode.audioStatus === 4 ||
+                      episode.audioStatus == null
+                    ) {
+                      <button
+                        type="button"
+                        class="nw-button small"
+                        [disabled]="uploading()"
+                        (click)="chooseFor(episode.id)"
+                      >
+                        Upload
+                      </button>
                     }
                     @if (episode.audioStatus === 4 || interrupted(episode)) {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Reset ' + episode.title" title="Reset" (click)="reset(episode)">↺</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Reset ' + episode.title"
+                        title="Reset"
+                        (click)="reset(episode)"
+                      >
+                        ↺
+                      </button>
                     }
                     @if (confirming() === episode.id) {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + episode.title" (click)="remove(episode)">✓</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + episode.title" (click)="confirming.set(null)">✕</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Confirm delete ' + episode.title"
+                        (click)="remove(episode)"
+                      >
+                        ✓
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Cancel delete ' + episode.title"
+                        (click)="confirming.set(null)"
+                      >
+                        ✕
+                      </button>
                     } @else {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Edit ' + episode.title" title="Edit" (click)="openEdit(episode)">✏️</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + episode.title" title="Delete" (click)="confirming.set(episode.id)">🗑️</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Edit ' + episode.title"
+                        title="Edit"
+                        (click)="openEdit(episode)"
+                      >
+                        ✏️
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Delete ' + episode.title"
+                        title="Delete"
+                        (click)="confirming.set(episode.id)"
+                      >
+                        🗑️
+                      </button>
                     }
                   </div>
                 </li>
@@ -151,7 +274,12 @@ function wholeNumber(text: string): number | null {
           <div class="field">
             <span>Cover Image</span>
             <label class="nw-drop-zone cover-zone">
-              <input type="file" accept="image/*" aria-label="Choose a cover image" (change)="coverChosen(podcast.id, $event)" />
+              <input
+                type="file"
+                accept="image/*"
+                aria-label="Choose a cover image"
+                (change)="coverChosen(podcast.id, $event)"
+              />
               @if (podcast.coverImageUrl) {
                 <img class="cover-preview" [src]="podcast.coverImageUrl" alt="Podcast cover" />
               }
@@ -163,40 +291,75 @@ function wholeNumber(text: string): number | null {
           <legend>RSS Feed Settings</legend>
           <label class="field">
             <span>Author / Host</span>
-            <input class="nw-input" name="author" placeholder="e.g. John Smith" [value]="feed().author" (input)="patchFeed({ author: value($event) })" />
+            <input
+              class="nw-input"
+              name="author"
+              placeholder="e.g. John Smith"
+              [value]="feed().author"
+              (input)="patchFeed({ author: value($event) })"
+            />
           </label>
           <label class="field">
             <span>Language</span>
-            <select class="nw-input" name="language" (change)="patchFeed({ language: value($event) })">
+            <select
+              class="nw-input"
+              name="language"
+              (change)="patchFeed({ language: value($event) })"
+            >
               @for (language of languages; track language.code) {
-                <option [value]="language.code" [selected]="language.code === feed().language">{{ language.name }}</option>
+                <option [value]="language.code" [selected]="language.code === feed().language">
+                  {{ language.name }}
+                </option>
               }
             </select>
           </label>
           <label class="field">
             <span>iTunes Category</span>
-            <select class="nw-input" name="itunesCategory" (change)="patchFeed({ itunesCategory: value($event) })">
+            <select
+              class="nw-input"
+              name="itunesCategory"
+              (change)="patchFeed({ itunesCategory: value($event) })"
+            >
               <option value="" [selected]="!feed().itunesCategory">None</option>
               @for (category of itunesCategories; track category) {
-                <option [value]="category" [selected]="category === feed().itunesCategory">{{ category }}</option>
+                <option [value]="category" [selected]="category === feed().itunesCategory">
+                  {{ category }}
+                </option>
               }
             </select>
           </label>
           <label class="check">
-            <input type="checkbox" name="isExplicit" [checked]="feed().isExplicit" (change)="patchFeed({ isExplicit: checked($event) })" />
-            <span><strong>Explicit Content</strong><small>Mark this podcast as containing explicit content</small></span>
+            <input
+              type="checkbox"
+              name="isExplicit"
+              [checked]="feed().isExplicit"
+              (change)="patchFeed({ isExplicit: checked($event) })"
+            />
+            <span
+              ><strong>Explicit Content</strong
+              ><small>Mark this podcast as containing explicit content</small></span
+            >
           </label>
         </fieldset>
       </app-media-collection-form>
     }
     @if (episodeForm(); as editing) {
-      <app-side-panel [heading]="editing.episode ? 'Edit Episode' : 'Add Episode'" titleId="episode-form-title" (closed)="episodeForm.set(null)">
+      <app-side-panel
+        [heading]="editing.episode ? 'Edit Episode' : 'Add Episode'"
+        titleId="episode-form-title"
+        (closed)="episodeForm.set(null)"
+      >
         <div class="form">
           @if (editing.episode; as episode) {
             <div class="field">
               <span>Episode Cover Image (optional)</span>
               <label class="nw-drop-zone cover-zone">
-                <input type="file" accept="image/*" aria-label="Choose episode artwork" (change)="episodeCoverChosen(episode.id, $event)" />
+                <input
+                  type="file"
+                  accept="image/*"
+                  aria-label="Choose episode artwork"
+                  (change)="episodeCoverChosen(episode.id, $event)"
+                />
                 @if (editing.coverImageUrl) {
                   <img class="cover-preview" [src]="editing.coverImageUrl" alt="Episode artwork" />
                 }
@@ -206,39 +369,90 @@ function wholeNumber(text: string): number | null {
           }
           <label class="field">
             <span>{{ editing.episode ? 'Title' : 'Episode Title' }}</span>
-            <input class="nw-input" name="title" [placeholder]="editing.episode ? 'Episode title...' : 'e.g. Episode 1 - Introduction'" [value]="draft().title" (input)="patchEpisode({ title: value($event) })" />
+            <input
+              class="nw-input"
+              name="title"
+              [placeholder]="editing.episode ? 'Episode title...' : 'e.g. Episode 1 - Introduction'"
+              [value]="draft().title"
+              (input)="patchEpisode({ title: value($event) })"
+            />
           </label>
           <label class="field">
             <span>Description (optional)</span>
-            <textarea class="nw-input" name="description" rows="3" [value]="draft().description" (input)="patchEpisode({ description: value($event) })"></textarea>
+            <textarea
+              class="nw-input"
+              name="description"
+              rows="3"
+              [value]="draft().description"
+              (input)="patchEpisode({ description: value($event) })"
+            ></textarea>
           </label>
           <div class="pair">
             <label class="field">
               <span>Season #</span>
-              <input class="nw-input" type="number" name="seasonNumber" min="1" step="1" [value]="draft().seasonNumber ?? ''" (input)="patchEpisode({ seasonNumber: number($event) })" />
+              <input
+                class="nw-input"
+                type="number"
+                name="seasonNumber"
+                min="1"
+                step="1"
+                [value]="draft().seasonNumber ?? ''"
+                (input)="patchEpisode({ seasonNumber: number($event) })"
+              />
             </label>
             <label class="field">
               <span>Episode #</span>
-              <input class="nw-input" type="number" name="episodeNumber" min="1" step="1" [value]="draft().episodeNumber ?? ''" (input)="patchEpisode({ episodeNumber: number($event) })" />
+              <input
+                class="nw-input"
+                type="number"
+                name="episodeNumber"
+                min="1"
+                step="1"
+                [value]="draft().episodeNumber ?? ''"
+                (input)="patchEpisode({ episodeNumber: number($event) })"
+              />
             </label>
           </div>
           <label class="field">
             <span>Type</span>
-            <select class="nw-input" name="episodeType" (change)="patchEpisode({ episodeType: value($event) })">
+            <select
+              class="nw-input"
+              name="episodeType"
+              (change)="patchEpisode({ episodeType: value($event) })"
+            >
               @for (type of episodeTypes; track type.value) {
-                <option [value]="type.value" [selected]="type.value === draft().episodeType">{{ type.label }}</option>
+                <option [value]="type.value" [selected]="type.value === draft().episodeType">
+                  {{ type.label }}
+                </option>
               }
             </select>
           </label>
           <label class="field">
             <span>Publish Date (optional)</span>
-            <input class="nw-input" type="datetime-local" name="publishedAt" [value]="draft().publishedAt" (input)="patchEpisode({ publishedAt: value($event) })" />
+            <input
+              class="nw-input"
+              type="datetime-local"
+              name="publishedAt"
+              [value]="draft().publishedAt"
+              (input)="patchEpisode({ publishedAt: value($event) })"
+            />
           </label>
         </div>
         <div panel-footer class="form-footer">
           <button type="button" class="nw-button" (click)="episodeForm.set(null)">Cancel</button>
-          <button type="button" class="nw-button primary" [disabled]="savingEpisode() || !draft().title.trim()" (click)="saveEpisode()">
-            {{ savingEpisode() ? ' Saving... ' : editing.episode ? ' Save Changes ' : ' Create & Upload Audio ' }}
+          <button
+            type="button"
+            class="nw-button primary"
+            [disabled]="savingEpisode() || !draft().title.trim()"
+            (click)="saveEpisode()"
+          >
+            {{
+              savingEpisode()
+                ? ' Saving... '
+                : editing.episode
+                  ? ' Save Changes '
+                  : ' Create & Upload Audio '
+            }}
           </button>
         </div>
       </app-side-panel>
@@ -317,9 +531,17 @@ export class PodcastsPage implements OnDestroy {
   protected readonly languages = PODCAST_LANGUAGES;
   protected readonly itunesCategories = ITUNES_CATEGORIES;
   protected readonly episodeTypes = EPISODE_TYPES;
-  protected readonly feed = signal<FeedDraft>({ author: '', language: 'en', itunesCategory: '', isExplicit: false });
+  protected readonly feed = signal<FeedDraft>({
+    author: '',
+    language: 'en',
+    itunesCategory: '',
+    isExplicit: false,
+  });
   protected readonly confirming = signal<string | null>(null);
-  protected readonly episodeForm = signal<{ episode: PodcastEpisode | null; coverImageUrl: string | null } | null>(null);
+  protected readonly episodeForm = signal<{
+    episode: PodcastEpisode | null;
+    coverImageUrl: string | null;
+  } | null>(null);
   protected readonly draft = signal<EpisodeDraft>(emptyEpisode());
   protected readonly savingEpisode = signal(false);
   protected readonly uploading = signal(false);
@@ -333,28 +555,60 @@ export class PodcastsPage implements OnDestroy {
     () => void this.state.reloadCollections(),
   );
 
-  protected readonly state = new MediaLibraryState<PodcastCategory, PodcastEpisode, PodcastCategoryBody>(
-    { collection: 'Category', item: 'Episode', loadFailed: 'Failed to load categories', itemsLoadFailed: 'Failed to load episodes' },
+  protected readonly state = new MediaLibraryState<
+    PodcastCategory,
+    PodcastEpisode,
+    PodcastCategoryBody
+  >(
     {
-      list: (communityId, fallback) => settle(this.api.getPodcastCategories(communityId), (answer) => answer.categories ?? [], { fallback }),
+      collection: 'Category',
+      item: 'Episode',
+      loadFailed: 'Failed to load categories',
+      itemsLoadFailed: 'Failed to load episodes',
+    },
+    {
+      list: (communityId, fallback) =>
+        settle(this.api.getPodcastCategories(communityId), (answer) => answer.categories ?? [], {
+          fallback,
+        }),
       plans: (communityId) => readAccessPlans(this.checkout, communityId),
-      create: (communityId, body, fallback) => settle(this.api.createPodcastCategory(communityId, body), (answer) => answer.category ?? null, { fallback }),
-      update: (communityId, id, body, fallback) => settle(this.api.updatePodcastCategory(communityId, id, body), () => true, { fallback }),
-      remove: (communityId, id, fallback) => settle(this.api.deletePodcastCategory(communityId, id), () => true, { fallback }),
-      items: (communityId, id, fallback) => settle(this.api.getPodcastEpisodes(communityId, id), (answer) => answer.episodes ?? [], { fallback }),
-      removeItem: (communityId, episode, fallback) => settle(this.api.deletePodcastEpisode(communityId, episode.id), () => true, { fallback }),
+      create: (communityId, body, fallback) =>
+        settle(
+          this.api.createPodcastCategory(communityId, body),
+          (answer) => answer.category ?? null,
+          { fallback },
+        ),
+      update: (communityId, id, body, fallback) =>
+        settle(this.api.updatePodcastCategory(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) =>
+        settle(this.api.deletePodcastCategory(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) =>
+        settle(this.api.getPodcastEpisodes(communityId, id), (answer) => answer.episodes ?? [], {
+          fallback,
+        }),
+      removeItem: (communityId, episode, fallback) =>
+        settle(this.api.deletePodcastEpisode(communityId, episode.id), () => true, { fallback }),
     },
     () => {
       this.confirming.set(null);
       this.episodeForm.set(null);
       this.poller.stop();
     },
-    (episodes) => this.poller.watch(hasPendingMedia(episodes.map((episode) => episode.audioStatus))),
+    (episodes) =>
+      this.poller.watch(hasPendingMedia(episodes.map((episode) => episode.audioStatus))),
   );
-  protected readonly form = new CollectionFormControl<PodcastCategory, PodcastEpisode, PodcastCategoryBody>(this.state, (body: CollectionBody) => ({ ...body, ...feedFields(this.feed()) }));
+  protected readonly form = new CollectionFormControl<
+    PodcastCategory,
+    PodcastEpisode,
+    PodcastCategoryBody
+  >(this.state, (body: CollectionBody) => ({ ...body, ...feedFields(this.feed()) }));
 
   protected readonly entries = computed<SidebarEntry[]>(() =>
-    this.state.collections().map((podcast) => ({ collection: podcast, count: podcast.episodeCount, imageUrl: podcast.coverImageUrl })),
+    this.state.collections().map((podcast) => ({
+      collection: podcast,
+      count: podcast.episodeCount,
+      imageUrl: podcast.coverImageUrl,
+    })),
   );
 
   constructor() {
@@ -396,8 +650,16 @@ export class PodcastsPage implements OnDestroy {
   }
 
   protected numbering(episode: PodcastEpisode): string {
-    const parts = [episode.seasonNumber ? `S${episode.seasonNumber}` : '', episode.episodeNumber ? `E${episode.episodeNumber}` : ''].filter(Boolean).join(' ');
-    const type = episode.episodeType && episode.episodeType !== 'full' ? EPISODE_TYPES.find((entry) => entry.value === episode.episodeType)?.label ?? '' : '';
+    const parts = [
+      episode.seasonNumber ? `S${episode.seasonNumber}` : '',
+      episode.episodeNumber ? `E${episode.episodeNumber}` : '',
+    ]
+      .filter(Boolean)
+      .join(' ');
+    const type =
+      episode.episodeType && episode.episodeType !== 'full'
+        ? (EPISODE_TYPES.find((entry) => entry.value === episode.episodeType)?.label ?? '')
+        : '';
     const shown = [parts, type].filter(Boolean).join(' · ');
     return shown ? `${shown} · ` : '';
   }
@@ -407,8 +669,15 @@ export class PodcastsPage implements OnDestroy {
   }
 
   protected openPodcast(podcastId: string | null): void {
-    const podcast = podcastId ? this.state.collections().find((entry) => entry.id === podcastId) : null;
-    this.feed.set({ author: podcast?.author ?? '', language: podcast?.language || 'en', itunesCategory: podcast?.itunesCategory ?? '', isExplicit: podcast?.isExplicit === true });
+    const podcast = podcastId
+      ? this.state.collections().find((entry) => entry.id === podcastId)
+      : null;
+    this.feed.set({
+      author: podcast?.author ?? '',
+      language: podcast?.language || 'en',
+      itunesCategory: podcast?.itunesCategory ?? '',
+      isExplicit: podcast?.isExplicit === true,
+    });
     if (podcastId) this.form.openEdit(podcastId);
     else this.form.openNew();
   }
@@ -423,13 +692,18 @@ export class PodcastsPage implements OnDestroy {
     input.value = '';
     const communityId = this.state.communityId();
     if (!file || !communityId) return;
-    const outcome = await settle(this.api.uploadPodcastCoverImage(communityId, podcastId, file), (answer) => answer.category ?? null, { fallback: 'Failed to upload cover image' });
+    const outcome = await settle(
+      this.api.uploadPodcastCoverImage(communityId, podcastId, file),
+      (answer) => answer.category ?? null,
+      { fallback: 'Failed to upload cover image' },
+    );
     if (!outcome.ok) {
       this.form.error.set(outcome.message);
       return void this.state.fail(outcome.message);
     }
     this.state.succeed('Cover image uploaded');
-    if (outcome.value && this.form.editing()?.id === podcastId) this.form.editing.set(outcome.value);
+    if (outcome.value && this.form.editing()?.id === podcastId)
+      this.form.editing.set(outcome.value);
     void this.state.reloadCollections();
   }
 
@@ -460,13 +734,21 @@ export class PodcastsPage implements OnDestroy {
     input.value = '';
     const communityId = this.state.communityId();
     if (!file || !communityId) return;
-    const outcome = await settle(this.api.uploadPodcastEpisodeCoverImage(communityId, episodeId, file), (answer) => answer.episode ?? null, {
-      fallback: 'Failed to upload episode cover image',
-    });
+    const outcome = await settle(
+      this.api.uploadPodcastEpisodeCoverImage(communityId, episodeId, file),
+      (answer) => answer.episode ?? null,
+      {
+        fallback: 'Failed to upload episode cover image',
+      },
+    );
     if (!outcome.ok) return void this.state.fail('Failed to upload episode cover image');
     this.state.succeed('Episode cover image uploaded');
     const open = this.episodeForm();
-    if (open?.episode?.id === episodeId) this.episodeForm.set({ ...open, coverImageUrl: outcome.value?.coverImageUrl ?? open.coverImageUrl });
+    if (open?.episode?.id === episodeId)
+      this.episodeForm.set({
+        ...open,
+        coverImageUrl: outcome.value?.coverImageUrl ?? open.coverImageUrl,
+      });
     void this.state.reloadItems();
   }
 
@@ -474,11 +756,22 @@ export class PodcastsPage implements OnDestroy {
     const communityId = this.state.communityId();
     const podcastId = this.state.selectedId();
     const editing = this.episodeForm();
-    if (!communityId || !podcastId || !editing || this.savingEpisode() || !this.draft().title.trim()) return;
+    if (
+      !communityId ||
+      !podcastId ||
+      !editing ||
+      this.savingEpisode() ||
+      !this.draft().title.trim()
+    )
+      return;
     this.savingEpisode.set(true);
     const body = episodeBody(this.draft());
     if (editing.episode) {
-      const outcome = await settle(this.api.updatePodcastEpisode(communityId, podcastId, editing.episode.id, body), () => true, { fallback: 'Failed to update episode' });
+      const outcome = await settle(
+        this.api.updatePodcastEpisode(communityId, podcastId, editing.episode.id, body),
+        () => true,
+        { fallback: 'Failed to update episode' },
+      );
       this.savingEpisode.set(false);
       if (!outcome.ok) return void this.state.fail('Failed to update episode');
       this.episodeForm.set(null);
@@ -486,7 +779,11 @@ export class PodcastsPage implements OnDestroy {
       void this.state.reloadItems();
       return;
     }
-    const outcome = await settle(this.api.createPodcastEpisode(communityId, podcastId, body), (answer) => answer.episode?.id ?? null, { fallback: 'Failed to create episode' });
+    const outcome = await settle(
+      this.api.createPodcastEpisode(communityId, podcastId, body),
+      (answer) => answer.episode?.id ?? null,
+      { fallback: 'Failed to create episode' },
+    );
     this.savingEpisode.set(false);
     if (!outcome.ok) return void this.state.fail(outcome.message);
     this.episodeForm.set(null);
@@ -570,7 +867,11 @@ export class PodcastsPage implements OnDestroy {
   protected async reset(episode: PodcastEpisode): Promise<void> {
     const communityId = this.state.communityId();
     if (!communityId) return;
-    const outcome = await settle(this.api.resetPodcastEpisodeStatus(communityId, episode.id), () => true, { fallback: 'Failed to reset episode' });
+    const outcome = await settle(
+      this.api.resetPodcastEpisodeStatus(communityId, episode.id),
+      () => true,
+      { fallback: 'Failed to reset episode' },
+    );
     if (!outcome.ok) return void this.state.fail(outcome.message);
     this.state.succeed('Episode status reset');
     void this.state.reloadItems();

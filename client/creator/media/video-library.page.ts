@@ -1,5 +1,16 @@
 import { DatePipe } from '@angular/common';
-import { ChangeDetectionStrategy, Component, computed, effect, ElementRef, inject, OnDestroy, signal, untracked, viewChild } from '@angular/core';
+import {
+  ChangeDetectionStrategy,
+  Component,
+  computed,
+  effect,
+  ElementRef,
+  inject,
+  OnDestroy,
+  signal,
+  untracked,
+  viewChild,
+} from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { ShellState } from '../../core/main/shell-state.service';
@@ -11,7 +22,13 @@ import { SidePanelComponent } from '../shared/side-panel.component';
 import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
 import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
-import { CollectionBody, VideoCategory, VideoCategoryBody, VideoCategoryFeatures, VideoItem } from './creator-media-records';
+import {
+  CollectionBody,
+  VideoCategory,
+  VideoCategoryBody,
+  VideoCategoryFeatures,
+  VideoItem,
+} from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
 import { MediaAlertsComponent } from './media-alerts.component';
 import { MediaItemPoller } from './media-item-poller';
@@ -22,9 +39,17 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 type FeatureKey = keyof VideoCategoryFeatures;
 
 const FEATURES: readonly { key: FeatureKey; label: string; hint: string }[] = [
-  { key: 'commentsEnabled', label: 'Comments', hint: 'Allow members to comment on videos in this category' },
+  {
+    key: 'commentsEnabled',
+    label: 'Comments',
+    hint: 'Allow members to comment on videos in this category',
+  },
   { key: 'likesEnabled', label: 'Likes', hint: 'Allow members to like videos in this category' },
-  { key: 'viewCountEnabled', label: 'View Count', hint: 'Show how many times videos have been viewed' },
+  {
+    key: 'viewCountEnabled',
+    label: 'View Count',
+    hint: 'Show how many times videos have been viewed',
+  },
   { key: 'bookmarksEnabled', label: 'Bookmarks', hint: 'Allow members to save videos for later' },
   { key: 'shareEnabled', label: 'Share', hint: 'Allow members to copy a share link for videos' },
 ];
@@ -44,10 +69,28 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
 /** The community's video categories and their videos, uploaded straight to the video service. */
 @Component({
   selector: 'app-video-library',
-  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent, SidePanelComponent, DatePipe],
+  imports: [
+    CollectionSidebarComponent,
+    CollectionFormComponent,
+    MediaAlertsComponent,
+    SidePanelComponent,
+    DatePipe,
+  ],
   template: `
-    <app-media-alerts [success]="state.success()" [error]="state.error()" (closeSuccess)="state.success.set('')" (closeError)="state.error.set('')" />
-    <input #videoChooser class="hidden-input" type="file" accept="video/*" aria-label="Choose a video file" (change)="videoChosen($event)" />
+    <app-media-alerts
+      [success]="state.success()"
+      [error]="state.error()"
+      (closeSuccess)="state.success.set('')"
+      (closeError)="state.error.set('')"
+    />
+    <input
+      #videoChooser
+      class="hidden-input"
+      type="file"
+      accept="video/*"
+      aria-label="Choose a video file"
+      (change)="videoChosen($event)"
+    />
     <div class="layout">
       <app-media-collection-sidebar
         heading="Categories"
@@ -76,11 +119,20 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
               }
             </div>
             <div class="head-actions">
-              <button type="button" class="nw-button primary" [disabled]="uploading()" (click)="openAdd()"> Add Video </button>
+              <button
+                type="button"
+                class="nw-button primary"
+                [disabled]="uploading()"
+                (click)="openAdd()"
+              >
+                Add Video
+              </button>
               @if (uploading()) {
                 <div class="progress" role="status">
                   <span>Uploading... {{ progress() }}%</span>
-                  <div class="bar" aria-hidden="true"><span [style.width.%]="progress()"></span></div>
+                  <div class="bar" aria-hidden="true">
+                    <span [style.width.%]="progress()"></span>
+                  </div>
                 </div>
               }
             </div>
@@ -119,18 +171,67 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
                     }
                   </div>
                   <div class="row-actions">
-                    @if (video.videoStatus === 0 || video.videoStatus === 4 || video.videoStatus == null) {
-                      <button type="button" class="nw-button small" [disabled]="uploading()" (click)="chooseFor(video.id)"> Upload </button>
+                    @if (
+                      video.videoStatus === 0 ||
+                      video.videoStatus === 4 ||
+                      video.videoStatus == null
+                    ) {
+                      <button
+                        type="button"
+                        class="nw-button small"
+                        [disabled]="uploading()"
+                        (click)="chooseFor(video.id)"
+                      >
+                        Upload
+                      </button>
                     }
                     @if (video.videoStatus === 4 || interrupted(video)) {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Reset ' + video.title" title="Reset" (click)="reset(video)">↺</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Reset ' + video.title"
+                        title="Reset"
+                        (click)="reset(video)"
+                      >
+                        ↺
+                      </button>
                     }
                     @if (confirming() === video.id) {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Confirm delete ' + video.title" (click)="remove(video)">✓</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Cancel delete ' + video.title" (click)="confirming.set(null)">✕</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Confirm delete ' + video.title"
+                        (click)="remove(video)"
+                      >
+                        ✓
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Cancel delete ' + video.title"
+                        (click)="confirming.set(null)"
+                      >
+                        ✕
+                      </button>
                     } @else {
-                      <button type="button" class="icon-button" [attr.aria-label]="'Edit ' + video.title" title="Edit" (click)="openEdit(video)">✏️</button>
-                      <button type="button" class="icon-button" [attr.aria-label]="'Delete ' + video.title" title="Delete" (click)="confirming.set(video.id)">🗑️</button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Edit ' + video.title"
+                        title="Edit"
+                        (click)="openEdit(video)"
+                      >
+                        ✏️
+                      </button>
+                      <button
+                        type="button"
+                        class="icon-button"
+                        [attr.aria-label]="'Delete ' + video.title"
+                        title="Delete"
+                        (click)="confirming.set(video.id)"
+                      >
+                        🗑️
+                      </button>
                     }
                   </div>
                 </li>
@@ -161,29 +262,64 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
           <legend>Member Features</legend>
           @for (feature of featureList; track feature.key) {
             <label class="feature">
-              <input type="checkbox" [name]="feature.key" [checked]="features()[feature.key]" (change)="toggleFeature(feature.key, $event)" />
-              <span><strong>{{ feature.label }}</strong><small>{{ feature.hint }}</small></span>
+              <input
+                type="checkbox"
+                [name]="feature.key"
+                [checked]="features()[feature.key]"
+                (change)="toggleFeature(feature.key, $event)"
+              />
+              <span
+                ><strong>{{ feature.label }}</strong
+                ><small>{{ feature.hint }}</small></span
+              >
             </label>
           }
         </fieldset>
       </app-media-collection-form>
     }
     @if (videoForm(); as editing) {
-      <app-side-panel [heading]="editing.video ? 'Edit Video' : 'Add Video'" titleId="video-form-title" (closed)="videoForm.set(null)">
+      <app-side-panel
+        [heading]="editing.video ? 'Edit Video' : 'Add Video'"
+        titleId="video-form-title"
+        (closed)="videoForm.set(null)"
+      >
         <div class="form">
           <label class="field">
             <span>{{ editing.video ? 'Title' : 'Video Title' }}</span>
-            <input class="nw-input" name="title" [placeholder]="editing.video ? 'Video title...' : 'e.g. Getting Started Guide'" [value]="title()" (input)="title.set(value($event))" />
+            <input
+              class="nw-input"
+              name="title"
+              [placeholder]="editing.video ? 'Video title...' : 'e.g. Getting Started Guide'"
+              [value]="title()"
+              (input)="title.set(value($event))"
+            />
           </label>
           <label class="field">
             <span>Description (optional)</span>
-            <textarea class="nw-input" name="description" rows="3" [value]="description()" (input)="description.set(value($event))"></textarea>
+            <textarea
+              class="nw-input"
+              name="description"
+              rows="3"
+              [value]="description()"
+              (input)="description.set(value($event))"
+            ></textarea>
           </label>
         </div>
         <div panel-footer class="form-footer">
           <button type="button" class="nw-button" (click)="videoForm.set(null)">Cancel</button>
-          <button type="button" class="nw-button primary" [disabled]="savingVideo() || !title().trim()" (click)="saveVideo()">
-            {{ savingVideo() ? ' Saving... ' : editing.video ? ' Save Changes ' : ' Create & Upload Video ' }}
+          <button
+            type="button"
+            class="nw-button primary"
+            [disabled]="savingVideo() || !title().trim()"
+            (click)="saveVideo()"
+          >
+            {{
+              savingVideo()
+                ? ' Saving... '
+                : editing.video
+                  ? ' Save Changes '
+                  : ' Create & Upload Video '
+            }}
           </button>
         </div>
       </app-side-panel>
@@ -254,15 +390,34 @@ export class VideoLibraryPage implements OnDestroy {
   );
 
   protected readonly state = new MediaLibraryState<VideoCategory, VideoItem, VideoCategoryBody>(
-    { collection: 'Category', item: 'Video', loadFailed: 'Failed to load categories', itemsLoadFailed: 'Failed to load videos' },
     {
-      list: (communityId, fallback) => settle(this.api.getVideoCategories(communityId), (answer) => answer.categories ?? [], { fallback }),
+      collection: 'Category',
+      item: 'Video',
+      loadFailed: 'Failed to load categories',
+      itemsLoadFailed: 'Failed to load videos',
+    },
+    {
+      list: (communityId, fallback) =>
+        settle(this.api.getVideoCategories(communityId), (answer) => answer.categories ?? [], {
+          fallback,
+        }),
       plans: (communityId) => readAccessPlans(this.checkout, communityId),
-      create: (communityId, body, fallback) => settle(this.api.createVideoCategory(communityId, body), (answer) => answer.category ?? null, { fallback }),
-      update: (communityId, id, body, fallback) => settle(this.api.updateVideoCategory(communityId, id, body), () => true, { fallback }),
-      remove: (communityId, id, fallback) => settle(this.api.deleteVideoCategory(communityId, id), () => true, { fallback }),
-      items: (communityId, id, fallback) => settle(this.api.getVideoItems(communityId, id), (answer) => answer.videos ?? [], { fallback }),
-      removeItem: (communityId, video, fallback) => settle(this.api.deleteVideoItem(communityId, video.id), () => true, { fallback }),
+      create: (communityId, body, fallback) =>
+        settle(
+          this.api.createVideoCategory(communityId, body),
+          (answer) => answer.category ?? null,
+          { fallback },
+        ),
+      update: (communityId, id, body, fallback) =>
+        settle(this.api.updateVideoCategory(communityId, id, body), () => true, { fallback }),
+      remove: (communityId, id, fallback) =>
+        settle(this.api.deleteVideoCategory(communityId, id), () => true, { fallback }),
+      items: (communityId, id, fallback) =>
+        settle(this.api.getVideoItems(communityId, id), (answer) => answer.videos ?? [], {
+          fallback,
+        }),
+      removeItem: (communityId, video, fallback) =>
+        settle(this.api.deleteVideoItem(communityId, video.id), () => true, { fallback }),
     },
     () => {
       this.confirming.set(null);
@@ -271,9 +426,16 @@ export class VideoLibraryPage implements OnDestroy {
     },
     (videos) => this.poller.watch(hasPendingMedia(videos.map((video) => video.videoStatus))),
   );
-  protected readonly form = new CollectionFormControl<VideoCategory, VideoItem, VideoCategoryBody>(this.state, (body: CollectionBody) => ({ ...body, ...this.features() }));
+  protected readonly form = new CollectionFormControl<VideoCategory, VideoItem, VideoCategoryBody>(
+    this.state,
+    (body: CollectionBody) => ({ ...body, ...this.features() }),
+  );
 
-  protected readonly entries = computed<SidebarEntry[]>(() => this.state.collections().map((category) => ({ collection: category, count: category.videoCount })));
+  protected readonly entries = computed<SidebarEntry[]>(() =>
+    this.state
+      .collections()
+      .map((category) => ({ collection: category, count: category.videoCount })),
+  );
 
   constructor() {
     effect(() => {
@@ -311,7 +473,9 @@ export class VideoLibraryPage implements OnDestroy {
   }
 
   protected openCategory(categoryId: string | null): void {
-    const category = categoryId ? this.state.collections().find((entry) => entry.id === categoryId) : null;
+    const category = categoryId
+      ? this.state.collections().find((entry) => entry.id === categoryId)
+      : null;
     this.features.set(featuresOf(category));
     if (categoryId) this.form.openEdit(categoryId);
     else this.form.openNew();
@@ -338,11 +502,16 @@ export class VideoLibraryPage implements OnDestroy {
     const communityId = this.state.communityId();
     const categoryId = this.state.selectedId();
     const editing = this.videoForm();
-    if (!communityId || !categoryId || !editing || this.savingVideo() || !this.title().trim()) return;
+    if (!communityId || !categoryId || !editing || this.savingVideo() || !this.title().trim())
+      return;
     this.savingVideo.set(true);
     const body = titledBody(this.title(), this.description());
     if (editing.video) {
-      const outcome = await settle(this.api.updateVideoItem(communityId, categoryId, editing.video.id, body), () => true, { fallback: 'Failed to update video' });
+      const outcome = await settle(
+        this.api.updateVideoItem(communityId, categoryId, editing.video.id, body),
+        () => true,
+        { fallback: 'Failed to update video' },
+      );
       this.savingVideo.set(false);
       if (!outcome.ok) return void this.state.fail(outcome.message);
       this.videoForm.set(null);
@@ -350,7 +519,11 @@ export class VideoLibraryPage implements OnDestroy {
       void this.state.reloadItems();
       return;
     }
-    const outcome = await settle(this.api.createVideoItem(communityId, categoryId, body), (answer) => answer.video?.id ?? null, { fallback: 'Failed to create video' });
+    const outcome = await settle(
+      this.api.createVideoItem(communityId, categoryId, body),
+      (answer) => answer.video?.id ?? null,
+      { fallback: 'Failed to create video' },
+    );
     this.savingVideo.set(false);
     if (!outcome.ok) return void this.state.fail(outcome.message);
     this.videoForm.set(null);
@@ -378,21 +551,31 @@ export class VideoLibraryPage implements OnDestroy {
     this.uploading.set(true);
     this.uploadingId.set(videoId);
     this.progress.set(0);
-    const address = await settle(this.api.getVideoUploadUrl(communityId, videoId), (answer) => answer.uploadUrl ?? '', {
-      fallback: 'Failed to get upload URL',
-      accept: (answer) => !!answer.uploadUrl,
-    });
+    const address = await settle(
+      this.api.getVideoUploadUrl(communityId, videoId),
+      (answer) => answer.uploadUrl ?? '',
+      {
+        fallback: 'Failed to get upload URL',
+        accept: (answer) => !!answer.uploadUrl,
+      },
+    );
     if (!address.ok) {
       this.finishUpload();
       this.state.fail(address.message);
       return;
     }
-    const outcome = await this.direct.put(address.value, file, (percent) => this.progress.set(percent));
+    const outcome = await this.direct.put(address.value, file, (percent) =>
+      this.progress.set(percent),
+    );
     this.finishUpload();
     if (communityId !== this.state.communityId()) return;
     switch (outcome.kind) {
       case 'done': {
-        const told = await settle(this.api.markVideoUploadComplete(communityId, videoId), () => true, { fallback: '' });
+        const told = await settle(
+          this.api.markVideoUploadComplete(communityId, videoId),
+          () => true,
+          { fallback: '' },
+        );
         if (told.ok) this.state.succeed('Video uploaded, processing...');
         else this.state.fail('Upload completed but failed to notify server');
         break;
@@ -417,7 +600,9 @@ export class VideoLibraryPage implements OnDestroy {
   protected async reset(video: VideoItem): Promise<void> {
     const communityId = this.state.communityId();
     if (!communityId) return;
-    const outcome = await settle(this.api.resetVideoItemStatus(communityId, video.id), () => true, { fallback: 'Failed to reset video' });
+    const outcome = await settle(this.api.resetVideoItemStatus(communityId, video.id), () => true, {
+      fallback: 'Failed to reset video',
+    });
     if (!outcome.ok) return void this.state.fail(outcome.message);
     this.state.succeed('Video status reset');
     void this.state.reloadItems();
