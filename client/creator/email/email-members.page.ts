@@ -9,13 +9,15 @@ import { AdminListLoader } from '../shared/admin-list-loader';
 import { EmailBroadcastQuota } from '../shared/email-broadcast-quota';
 import { ListPaging } from '../shared/list-paging';
 import { RichEditorComponent } from '../shared/rich-editor.component';
-import { broadcastStatusTone, canSendEmail, contentTypeLabel, emailTiers, historyDate, tierPrice } from './email-display';
+import { broadcastStatusTone, canSendEmail, contentTypeLabel, emailTiers, historyDate } from './email-display';
+import { readCommunityPlans } from './email-plans';
+import { TierChoiceComponent } from './tier-choice.component';
 import { EmailApi } from './email.api';
 import { EmailHistoryItem, EmailTier } from './email-records';
 
 @Component({
   selector: 'app-email-members',
-  imports: [AdminPaginationComponent, RichEditorComponent, SafeHtmlPipe],
+  imports: [AdminPaginationComponent, RichEditorComponent, SafeHtmlPipe, TierChoiceComponent],
   template: `
     <div class="email-page">
       <header class="head">
@@ -93,15 +95,7 @@ import { EmailHistoryItem, EmailTier } from './email-records';
               <input type="radio" name="audience" [checked]="specificTiers()" (change)="specificTiers.set(true)" /> Specific Tiers
             </label>
             @if (specificTiers()) {
-              <div class="tiers" role="group" aria-label="Select Tiers">
-                <span class="tiers-title">Select Tiers</span>
-                @for (tier of tiers(); track tier.id) {
-                  <label class="choice">
-                    <input type="checkbox" [checked]="chosen().has(tier.id)" (change)="toggleTier(tier.id)" />
-                    {{ tier.name }} <span class="price">{{ price(tier) }}</span>
-                  </label>
-                }
-              </div>
+              <app-email-tier-choice title="Select Tiers" [tiers]="tiers()" [(chosen)]="chosen" />
             }
           }
         </fieldset>
@@ -187,7 +181,7 @@ import { EmailHistoryItem, EmailTier } from './email-records';
       }
     </div>
   `,
-  styleUrl: './email-members.page.css',
+  styleUrls: ['./email-form.css', './email-members.page.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class EmailMembersPage {
@@ -228,7 +222,6 @@ export class EmailMembersPage {
   protected readonly date = historyDate;
   protected readonly typeLabel = contentTypeLabel;
   protected readonly tone = broadcastStatusTone;
-  protected readonly price = tierPrice;
 
   private communityId: string | undefined;
   private detailNumber = 0;
@@ -246,15 +239,6 @@ export class EmailMembersPage {
         this.paging.page.set(1);
         this.reloadCommunity();
       });
-    });
-  }
-
-  protected toggleTier(id: string): void {
-    this.chosen.update((chosen) => {
-      const next = new Set(chosen);
-      if (next.has(id)) next.delete(id);
-      else next.add(id);
-      return next;
     });
   }
 
@@ -329,9 +313,8 @@ export class EmailMembersPage {
   }
 
   private async loadTiers(communityId: string): Promise<void> {
-    const outcome = await settle(this.checkout.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
-    if (communityId !== this.communityId || !outcome.ok) return;
-    this.tiers.set(emailTiers(outcome.value));
+    const plans = await readCommunityPlans(this.checkout, communityId);
+    if (communityId === this.communityId && plans) this.tiers.set(emailTiers(plans));
   }
 
   private async loadHistory(): Promise<void> {

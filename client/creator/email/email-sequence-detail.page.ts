@@ -9,7 +9,9 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi, ListedBillingPlan } from '../../community/checkout/checkout.api';
 import { confirmedDelete } from '../shared/confirmed-delete';
 import { RichEditorComponent } from '../shared/rich-editor.component';
-import { emailTiers, nextStepDay, orderedSteps, tierPrice } from './email-display';
+import { emailTiers, nextStepDay, orderedSteps } from './email-display';
+import { readCommunityPlans } from './email-plans';
+import { TierChoiceComponent } from './tier-choice.component';
 import { EmailApi } from './email.api';
 import { EmailSequence, EmailSequenceStep, StepBody } from './email-records';
 
@@ -22,7 +24,7 @@ const savedNoticeMs = 3000;
 
 @Component({
   selector: 'app-email-sequence-detail',
-  imports: [NgTemplateOutlet, RichEditorComponent],
+  imports: [NgTemplateOutlet, RichEditorComponent, TierChoiceComponent],
   template: `
     <div class="detail-page">
       <button type="button" class="nw-button small back" (click)="back()">← Back to sequences</button>
@@ -50,14 +52,7 @@ const savedNoticeMs = 3000;
               <span>All Paid Members</span>
             </label>
             @if (!allPaid() && tiers().length > 0) {
-              <div class="tiers" role="group" aria-label="Plans">
-                @for (tier of tiers(); track tier.id) {
-                  <label class="choice">
-                    <input type="checkbox" [checked]="chosen().has(tier.id)" (change)="togglePlan(tier.id)" /> {{ tier.name }}
-                    <span class="price">{{ price(tier) }}</span>
-                  </label>
-                }
-              </div>
+              <app-email-tier-choice title="Plans" [showTitle]="false" [tiers]="tiers()" [(chosen)]="chosen" />
             }
           </div>
           <div class="settings-actions">
@@ -160,7 +155,7 @@ const savedNoticeMs = 3000;
       </ng-template>
     </div>
   `,
-  styleUrl: './email-sequence-detail.page.css',
+  styleUrls: ['./email-form.css', './email-sequence-detail.page.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class EmailSequenceDetailPage {
@@ -189,7 +184,6 @@ export class EmailSequenceDetailPage {
   protected readonly draftSeed = signal('');
   protected readonly savingStep = signal(false);
   protected readonly stepError = signal('');
-  protected readonly price = tierPrice;
 
   private communityId: string | undefined;
   private loadNumber = 0;
@@ -213,15 +207,6 @@ export class EmailSequenceDetailPage {
 
   protected back(): void {
     void this.router.navigate(['/app/admin/email-sequences']);
-  }
-
-  protected togglePlan(id: string): void {
-    this.chosen.update((chosen) => {
-      const next = new Set(chosen);
-      if (next.has(id)) next.delete(id);
-      else next.add(id);
-      return next;
-    });
   }
 
   protected async toggleActive(): Promise<void> {
@@ -360,7 +345,7 @@ export class EmailSequenceDetailPage {
   }
 
   private async loadPlans(communityId: string): Promise<void> {
-    const outcome = await settle(this.checkout.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
-    if (outcome.ok && communityId === this.communityId) this.plans.set(outcome.value);
+    const plans = await readCommunityPlans(this.checkout, communityId);
+    if (plans && communityId === this.communityId) this.plans.set(plans);
   }
 }

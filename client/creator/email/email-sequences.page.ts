@@ -5,12 +5,15 @@ import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi, ListedBillingPlan } from '../../community/checkout/checkout.api';
 import { confirmedDelete } from '../shared/confirmed-delete';
-import { emailTiers, sequenceTarget, tierPrice } from './email-display';
+import { emailTiers, sequenceTarget } from './email-display';
+import { readCommunityPlans } from './email-plans';
+import { TierChoiceComponent } from './tier-choice.component';
 import { EmailApi } from './email.api';
 import { EmailSequence } from './email-records';
 
 @Component({
   selector: 'app-email-sequences',
+  imports: [TierChoiceComponent],
   template: `
     <div class="sequences-page">
       <header class="head">
@@ -81,15 +84,7 @@ import { EmailSequence } from './email-records';
               </label>
               <small class="hint">When enabled, sends to members on any paid plan</small>
               @if (!allPaid() && tiers().length > 0) {
-                <div class="tiers" role="group" aria-label="Select Plans">
-                  <span class="tiers-title">Select Plans</span>
-                  @for (tier of tiers(); track tier.id) {
-                    <label class="choice">
-                      <input type="checkbox" [checked]="chosen().has(tier.id)" (change)="togglePlan(tier.id)" /> {{ tier.name }}
-                      <span class="price">{{ price(tier) }}</span>
-                    </label>
-                  }
-                </div>
+                <app-email-tier-choice title="Select Plans" [tiers]="tiers()" [(chosen)]="chosen" />
               }
             </div>
             @if (createError()) {
@@ -106,7 +101,7 @@ import { EmailSequence } from './email-records';
       }
     </div>
   `,
-  styleUrl: './email-sequences.page.css',
+  styleUrls: ['./email-form.css', './email-sequences.page.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class EmailSequencesPage {
@@ -126,7 +121,6 @@ export class EmailSequencesPage {
   protected readonly chosen = signal<ReadonlySet<string>>(new Set());
   protected readonly saving = signal(false);
   protected readonly createError = signal('');
-  protected readonly price = tierPrice;
 
   private communityId: string | undefined;
   private loadNumber = 0;
@@ -181,15 +175,6 @@ export class EmailSequencesPage {
     this.creating.set(true);
   }
 
-  protected togglePlan(id: string): void {
-    this.chosen.update((chosen) => {
-      const next = new Set(chosen);
-      if (next.has(id)) next.delete(id);
-      else next.add(id);
-      return next;
-    });
-  }
-
   protected async create(): Promise<void> {
     const communityId = this.communityId;
     const name = this.name().trim();
@@ -230,7 +215,7 @@ export class EmailSequencesPage {
   private async loadPlans(): Promise<void> {
     const communityId = this.communityId;
     if (!communityId) return;
-    const outcome = await settle(this.checkout.getBillingPlans(communityId), (answer) => answer.plans ?? [], { fallback: '' });
-    if (outcome.ok && communityId === this.communityId) this.plans.set(outcome.value);
+    const plans = await readCommunityPlans(this.checkout, communityId);
+    if (plans && communityId === this.communityId) this.plans.set(plans);
   }
 }
