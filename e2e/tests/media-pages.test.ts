@@ -179,7 +179,9 @@ browserTest('a folder shows sizes and kinds, saves a download under its name, an
   assert.equal(await row('Portfolio Tracker.csv').locator('.size').textContent(), '1.5 KB');
   assert.equal(await row('Notes.txt').locator('.size').textContent(), '0 B');
   const kinds = await page.locator('app-folder-view .kind').evaluateAll((icons) => icons.map((icon) => icon.getAttribute('data-kind')));
-  assert.deepEqual([...kinds].sort(), ['archive', 'audio', 'document', 'file', 'image', 'pdf', 'spreadsheet', 'text', 'video']);
+  // the CSV and the workbook are both spreadsheets
+  assert.equal(kinds.length, 10);
+  assert.deepEqual([...new Set(kinds)].sort(), ['archive', 'audio', 'document', 'file', 'image', 'pdf', 'spreadsheet', 'text', 'video']);
 
   const download = page.waitForEvent('download');
   await row('Portfolio Tracker.csv').locator('button').click();

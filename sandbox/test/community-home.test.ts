@@ -25,7 +25,7 @@ describe('community home', () => {
     assert.equal(home.category, 'Finance & Investing');
     assert.deepEqual(
       [home.postCount, home.courseCount, home.eventCount, home.fileFolderCount, home.videoCategoryCount, home.podcastCategoryCount, home.photoAlbumCount],
-      [3, 2, 27, 1, 1, 1, 0],
+      [3, 2, 27, 1, 1, 1, 1],
     );
     assert.deepEqual([home.isMember, home.userRole, home.userHasSubscription, home.plans.length], [true, 0, false, 2]);
     assert.deepEqual([home.supportInboxEnabled, home.supportInboxLabel, home.affiliateEnabled], [true, 'Ask Caleb', true]);

@@ -289,6 +289,8 @@ export const demoContent = {
   routeMaps: demoContentId(15),
   /** Trail Runners Club, paid file folder. */
   membersDocuments: demoContentId(16),
+  /** Market Minds, free photo album with three charts (demoChartGalleryPhotos). */
+  chartGallery: demoContentId(17),
 } as const;
 
 export const demoCommissionId = fixedId('f5000000');
@@ -380,6 +382,8 @@ export const demoVideoComments = {
 
 /** Album photos: 1 to 5 in Spring Meet-up (1, 2 and 4 titled, 2 also described), 6 to 8 in Race Day Gallery. */
 export const demoAlbumPhotoId = fixedId('e7000000');
+/** The photos of Market Minds' Chart Gallery, in album order. */
+export const demoChartGalleryPhotos = [101, 102, 103].map(demoAlbumPhotoId);
 
 /**
  * Files of member folders. Spreadsheets (Market Minds) holds one file of each kind, 1 to 9: image,

@@ -4,15 +4,17 @@ import { PodcastEpisodeStore } from '../library/podcast-episode-store.js';
 import { PodcastFeedSettingsStore } from '../library/podcast-feed-settings.js';
 import { VideoLibraryStore } from '../library/video-library-store.js';
 import { VideoStatus } from '../video-service/video-service-stand-in.js';
-import { demoCommunities, demoContent, demoEpisodes, demoPlans, demoVideos } from './demo-ids.js';
+import { AlbumPhotoStore } from '../library/album-photo-store.js';
+import { demoChartGalleryPhotos, demoCommunities, demoContent, demoEpisodes, demoPlans, demoVideos } from './demo-ids.js';
 import type { DemoSocialContext } from './demo-social-seed.js';
 
 /**
  * What the creator's library pages show beyond the member libraries: Market Replays opened by
  * Pro Investor with a video still processing and one whose upload failed, and Minds on Markets'
- * feed settings with a trailer and a bonus episode still waiting for its sound.
+ * feed settings with a trailer and a bonus episode still waiting for its sound, and a photo album
+ * of charts, so that each of Market Minds' library pages opens on something.
  */
-export function seedDemoLibraryAdmin({ db, hoursFromNow }: DemoSocialContext): void {
+export function seedDemoLibraryAdmin({ db, hoursFromNow, mediaBaseUrl }: DemoSocialContext): void {
   new PlanContentAccess(db).replace(demoCommunities.marketMinds, ContentKind.VideoCategory, demoContent.marketReplays, [demoPlans.proInvestor]);
 
   const videos = new VideoLibraryStore(db);
@@ -46,4 +48,22 @@ export function seedDemoLibraryAdmin({ db, hoursFromNow }: DemoSocialContext): v
     episodeType: 'bonus',
     audioStatus: VideoStatus.None,
   });
+
+  db.prepare('INSERT INTO community_content (id, community_id, kind, title, description, is_free, created_at) VALUES (?, ?, ?, ?, ?, 1, ?)').run(
+    demoContent.chartGallery,
+    demoCommunities.marketMinds,
+    ContentKind.PhotoAlbum,
+    'Chart Gallery',
+    'The charts from this month\'s sessions.',
+    hoursFromNow(-24 * 9),
+  );
+  const photos = new AlbumPhotoStore(db);
+  const charts: [picture: string, title: string | null][] = [
+    ['market-chart.svg', 'Rates against earnings'],
+    ['market-chart.svg', null],
+    ['training-plan.svg', 'The dividend ladder plan'],
+  ];
+  charts.forEach(([picture, title], index) =>
+    photos.insert({ id: demoChartGalleryPhotos[index], albumId: demoContent.chartGallery, fileUrl: `${mediaBaseUrl}/${picture}`, fileName: picture, title }),
+  );
 }
