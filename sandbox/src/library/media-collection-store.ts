@@ -2,16 +2,10 @@ import { randomUUID } from 'node:crypto';
 import type { ContentKind } from '../communities/content-kind.js';
 import type { Db } from '../db/database.js';
 import { isGuid } from '../http/field-checks.js';
+import type { LibraryCategoryRow } from './library-category-access.js';
 
 /** A video category, podcast show, photo album or file folder: a row of community_content of its kind. */
-export interface MediaCollectionRow {
-  id: string;
-  community_id: string;
-  kind: string;
-  title: string;
-  description: string | null;
-  is_free: number;
-  image_url: string | null;
+export interface MediaCollectionRow extends LibraryCategoryRow {
   created_at: string;
 }
 
