@@ -60,9 +60,11 @@ export interface SidebarEntry {
                   <span class="meta">
                     {{ count(entry.count) }} ·
                     @if (entry.collection.isFree) {
-                      <span class="badge free">Free</span>
+                      <span class="nw-tone-badge blue">Free</span>
                     } @else {
-                      <span class="badge premium" [title]="planNames(entry.collection)"
+                      <span
+                        class="nw-tone-badge yellow premium"
+                        [title]="planNames(entry.collection)"
                         >Premium</span
                       >
                     }
@@ -200,19 +202,6 @@ export interface SidebarEntry {
     .meta {
       font-size: 12px;
       color: var(--text-muted);
-    }
-    .badge {
-      padding: 1px 6px;
-      border-radius: 6px;
-      font-weight: 600;
-    }
-    .badge.free {
-      background: rgba(88, 101, 242, 0.18);
-      color: var(--accent-blue);
-    }
-    .badge.premium {
-      background: rgba(250, 204, 21, 0.18);
-      color: var(--warning-text);
     }
     .act {
       border: none;

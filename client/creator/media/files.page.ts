@@ -25,6 +25,7 @@ import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.c
 import { CollectionBody, FileFolder, FolderFile } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
 import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaFileUploads } from './media-file-uploads';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
@@ -33,7 +34,12 @@ import { droppedFiles } from './dropped-files';
 /** The community's file folders and their files: uploads of any type, by choice or drop. */
 @Component({
   selector: 'app-files',
-  imports: [CollectionSidebarComponent, CollectionFormComponent, MediaAlertsComponent],
+  imports: [
+    CollectionSidebarComponent,
+    CollectionFormComponent,
+    MediaAlertsComponent,
+    MediaItemActionsComponent,
+  ],
   template: `
     <app-media-alerts
       [success]="state.success()"
@@ -127,36 +133,11 @@ import { droppedFiles } from './dropped-files';
                       <td>{{ file.uploadedByName }}</td>
                       <td>{{ row.date }}</td>
                       <td class="actions">
-                        <span class="row-actions">
-                          @if (confirming() === file.id) {
-                            <button
-                              type="button"
-                              class="icon-button"
-                              [attr.aria-label]="'Confirm delete ' + file.fileName"
-                              (click)="removeFile(file)"
-                            >
-                              ✓
-                            </button>
-                            <button
-                              type="button"
-                              class="icon-button"
-                              [attr.aria-label]="'Cancel delete ' + file.fileName"
-                              (click)="confirming.set(null)"
-                            >
-                              ✕
-                            </button>
-                          } @else {
-                            <button
-                              type="button"
-                              class="icon-button"
-                              [attr.aria-label]="'Delete ' + file.fileName"
-                              title="Delete"
-                              (click)="confirming.set(file.id)"
-                            >
-                              🗑️
-                            </button>
-                          }
-                        </span>
+                        <app-media-item-actions
+                          [name]="file.fileName"
+                          [editable]="false"
+                          (remove)="removeFile(file)"
+                        />
                       </td>
                     </tr>
                   }
@@ -220,7 +201,7 @@ import { droppedFiles } from './dropped-files';
         text-overflow: ellipsis;
       }
       td a {
-        color: var(--text-link, var(--accent-blue));
+        color: var(--link-blue);
         overflow-wrap: anywhere;
       }
     `,
@@ -232,7 +213,6 @@ export class FilesPage implements OnDestroy {
   private readonly checkout = inject(CheckoutApi);
   private readonly shell = inject(ShellState);
 
-  protected readonly confirming = signal<string | null>(null);
   protected readonly dragging = signal(false);
 
   protected readonly state = new MediaLibraryState<FileFolder, FolderFile, CollectionBody>(
@@ -263,7 +243,6 @@ export class FilesPage implements OnDestroy {
       removeItem: (communityId, file, fallback) =>
         settle(this.api.deleteFile(communityId, file.id), () => true, { fallback }),
     },
-    () => this.confirming.set(null),
   );
   protected readonly form = new CollectionFormControl(this.state, (body) => body);
   protected readonly uploads = new MediaFileUploads(
@@ -330,7 +309,6 @@ export class FilesPage implements OnDestroy {
   }
 
   protected async removeFile(file: FolderFile): Promise<void> {
-    this.confirming.set(null);
     await this.state.removeItem(file);
   }
 }

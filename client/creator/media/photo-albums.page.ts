@@ -22,6 +22,7 @@ import { AlbumPhoto, CollectionBody, PhotoAlbum } from './creator-media-records'
 import { CreatorMediaApi } from './creator-media.api';
 import { droppedFiles } from './dropped-files';
 import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaFileUploads } from './media-file-uploads';
 import { titledBody } from './media-item-rules';
 import { MediaLibraryState } from './media-library-state';
@@ -34,6 +35,7 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
     CollectionSidebarComponent,
     CollectionFormComponent,
     MediaAlertsComponent,
+    MediaItemActionsComponent,
     SidePanelComponent,
   ],
   template: `
@@ -120,45 +122,11 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
                     <span class="title">{{ photo.title || photo.fileName }}</span>
                     <span class="size">{{ size(photo) }}</span>
                   </div>
-                  <div class="row-actions">
-                    @if (confirming() === photo.id) {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Confirm delete ' + (photo.title || photo.fileName)"
-                        (click)="removePhoto(photo)"
-                      >
-                        ✓
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Cancel delete ' + (photo.title || photo.fileName)"
-                        (click)="confirming.set(null)"
-                      >
-                        ✕
-                      </button>
-                    } @else {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Edit ' + (photo.title || photo.fileName)"
-                        title="Edit"
-                        (click)="edit(photo)"
-                      >
-                        ✏️
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Delete ' + (photo.title || photo.fileName)"
-                        title="Delete"
-                        (click)="confirming.set(photo.id)"
-                      >
-                        🗑️
-                      </button>
-                    }
-                  </div>
+                  <app-media-item-actions
+                    [name]="photo.title || photo.fileName"
+                    (edit)="edit(photo)"
+                    (remove)="removePhoto(photo)"
+                  />
                 </li>
               }
             </ul>
@@ -268,7 +236,7 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
         color: var(--text-muted);
         flex: none;
       }
-      .photo .row-actions {
+      .photo app-media-item-actions {
         justify-content: flex-end;
         padding: 0 6px 6px;
       }
@@ -281,7 +249,6 @@ export class PhotoAlbumsPage implements OnDestroy {
   private readonly checkout = inject(CheckoutApi);
   private readonly shell = inject(ShellState);
 
-  protected readonly confirming = signal<string | null>(null);
   protected readonly dragging = signal(false);
   protected readonly editing = signal<AlbumPhoto | null>(null);
   protected readonly photoTitle = signal('');
@@ -315,7 +282,6 @@ export class PhotoAlbumsPage implements OnDestroy {
         settle(this.api.deleteAlbumPhoto(communityId, photo.id), () => true, { fallback }),
     },
     () => {
-      this.confirming.set(null);
       this.editing.set(null);
     },
   );
@@ -410,7 +376,6 @@ export class PhotoAlbumsPage implements OnDestroy {
   }
 
   protected async removePhoto(photo: AlbumPhoto): Promise<void> {
-    this.confirming.set(null);
     await this.state.removeItem(photo);
   }
 }

@@ -31,6 +31,7 @@ import {
 } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
 import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaItemPoller } from './media-item-poller';
 import {
   EPISODE_TYPES,
@@ -74,6 +75,7 @@ function wholeNumber(text: string): number | null {
     CollectionSidebarComponent,
     CollectionFormComponent,
     MediaAlertsComponent,
+    MediaItemActionsComponent,
     SidePanelComponent,
     DatePipe,
     CdkDropList,
@@ -182,70 +184,17 @@ function wholeNumber(text: string): number | null {
                       <span class="interrupted" role="status">Upload was interrupted</span>
                     }
                   </div>
-                  <div class="row-actions">
-                    @if (
-                      episode.audioStatus === 0 ||
-                      episode.audioStatus === 4 ||
-                      episode.audioStatus == null
-                    ) {
-                      <button
-                        type="button"
-                        class="nw-button small"
-                        [disabled]="uploading()"
-                        (click)="chooseFor(episode.id)"
-                      >
-                        Upload
-                      </button>
-                    }
-                    @if (episode.audioStatus === 4 || interrupted(episode)) {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Reset ' + episode.title"
-                        title="Reset"
-                        (click)="reset(episode)"
-                      >
-                        ↺
-                      </button>
-                    }
-                    @if (confirming() === episode.id) {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Confirm delete ' + episode.title"
-                        (click)="remove(episode)"
-                      >
-                        ✓
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Cancel delete ' + episode.title"
-                        (click)="confirming.set(null)"
-                      >
-                        ✕
-                      </button>
-                    } @else {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Edit ' + episode.title"
-                        title="Edit"
-                        (click)="openEdit(episode)"
-                      >
-                        ✏️
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Delete ' + episode.title"
-                        title="Delete"
-                        (click)="confirming.set(episode.id)"
-                      >
-                        🗑️
-                      </button>
-                    }
-                  </div>
+                  <app-media-item-actions
+                    [name]="episode.title"
+                    [media]="true"
+                    [status]="episode.audioStatus"
+                    [interrupted]="interrupted(episode)"
+                    [uploadDisabled]="uploading()"
+                    (upload)="chooseFor(episode.id)"
+                    (reset)="reset(episode)"
+                    (edit)="openEdit(episode)"
+                    (remove)="remove(episode)"
+                  />
                 </li>
               }
             </ul>
@@ -537,7 +486,6 @@ export class PodcastsPage implements OnDestroy {
     itunesCategory: '',
     isExplicit: false,
   });
-  protected readonly confirming = signal<string | null>(null);
   protected readonly episodeForm = signal<{
     episode: PodcastEpisode | null;
     coverImageUrl: string | null;
@@ -590,7 +538,6 @@ export class PodcastsPage implements OnDestroy {
         settle(this.api.deletePodcastEpisode(communityId, episode.id), () => true, { fallback }),
     },
     () => {
-      this.confirming.set(null);
       this.episodeForm.set(null);
       this.poller.stop();
     },
@@ -878,7 +825,6 @@ export class PodcastsPage implements OnDestroy {
   }
 
   protected async remove(episode: PodcastEpisode): Promise<void> {
-    this.confirming.set(null);
     await this.state.removeItem(episode);
   }
 }

@@ -31,6 +31,7 @@ import {
 } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
 import { MediaAlertsComponent } from './media-alerts.component';
+import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaItemPoller } from './media-item-poller';
 import { hasPendingMedia, MediaStatus, mediaStatusLabel, titledBody } from './media-item-rules';
 import { MediaLibraryState } from './media-library-state';
@@ -73,6 +74,7 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
     CollectionSidebarComponent,
     CollectionFormComponent,
     MediaAlertsComponent,
+    MediaItemActionsComponent,
     SidePanelComponent,
     DatePipe,
   ],
@@ -170,70 +172,17 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
                       <span class="interrupted" role="status">Upload was interrupted</span>
                     }
                   </div>
-                  <div class="row-actions">
-                    @if (
-                      video.videoStatus === 0 ||
-                      video.videoStatus === 4 ||
-                      video.videoStatus == null
-                    ) {
-                      <button
-                        type="button"
-                        class="nw-button small"
-                        [disabled]="uploading()"
-                        (click)="chooseFor(video.id)"
-                      >
-                        Upload
-                      </button>
-                    }
-                    @if (video.videoStatus === 4 || interrupted(video)) {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Reset ' + video.title"
-                        title="Reset"
-                        (click)="reset(video)"
-                      >
-                        ↺
-                      </button>
-                    }
-                    @if (confirming() === video.id) {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Confirm delete ' + video.title"
-                        (click)="remove(video)"
-                      >
-                        ✓
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Cancel delete ' + video.title"
-                        (click)="confirming.set(null)"
-                      >
-                        ✕
-                      </button>
-                    } @else {
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Edit ' + video.title"
-                        title="Edit"
-                        (click)="openEdit(video)"
-                      >
-                        ✏️
-                      </button>
-                      <button
-                        type="button"
-                        class="icon-button"
-                        [attr.aria-label]="'Delete ' + video.title"
-                        title="Delete"
-                        (click)="confirming.set(video.id)"
-                      >
-                        🗑️
-                      </button>
-                    }
-                  </div>
+                  <app-media-item-actions
+                    [name]="video.title"
+                    [media]="true"
+                    [status]="video.videoStatus"
+                    [interrupted]="interrupted(video)"
+                    [uploadDisabled]="uploading()"
+                    (upload)="chooseFor(video.id)"
+                    (reset)="reset(video)"
+                    (edit)="openEdit(video)"
+                    (remove)="remove(video)"
+                  />
                 </li>
               }
             </ul>
@@ -373,7 +322,6 @@ export class VideoLibraryPage implements OnDestroy {
 
   protected readonly featureList = FEATURES;
   protected readonly features = signal<Features>(featuresOf(null));
-  protected readonly confirming = signal<string | null>(null);
   protected readonly videoForm = signal<{ video: VideoItem | null } | null>(null);
   protected readonly title = signal('');
   protected readonly description = signal('');
@@ -420,7 +368,6 @@ export class VideoLibraryPage implements OnDestroy {
         settle(this.api.deleteVideoItem(communityId, video.id), () => true, { fallback }),
     },
     () => {
-      this.confirming.set(null);
       this.videoForm.set(null);
       this.poller.stop();
     },
@@ -609,7 +556,6 @@ export class VideoLibraryPage implements OnDestroy {
   }
 
   protected async remove(video: VideoItem): Promise<void> {
-    this.confirming.set(null);
     await this.state.removeItem(video);
   }
 }
