@@ -176,29 +176,13 @@ import { droppedFiles } from './dropped-files';
       .kind {
         margin-right: 8px;
       }
+      th,
+      td {
+        padding-left: 10px;
+        padding-right: 10px;
+      }
       td:not(:first-child) {
         white-space: nowrap;
-      }
-      /* Fixed columns: rows added a batch at a time do not lay the whole table out again. */
-      table {
-        table-layout: fixed;
-        width: 100%;
-      }
-      th:nth-child(2) {
-        width: 80px;
-      }
-      th:nth-child(3) {
-        width: 120px;
-      }
-      th:nth-child(4) {
-        width: 110px;
-      }
-      th:nth-child(5) {
-        width: 64px;
-      }
-      td {
-        overflow: hidden;
-        text-overflow: ellipsis;
       }
       td a {
         color: var(--link-blue);
