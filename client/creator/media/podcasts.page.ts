@@ -1,5 +1,4 @@
 import { CdkDrag, CdkDragDrop, CdkDragHandle, CdkDropList } from '@angular/cdk/drag-drop';
-import { DatePipe } from '@angular/common';
 import {
   ChangeDetectionStrategy,
   Component,
@@ -51,6 +50,7 @@ import {
   ITUNES_CATEGORIES,
   PODCAST_LANGUAGES,
 } from './podcast-feed-options';
+import { memberDate } from '../members/member-display';
 
 function emptyEpisode(): EpisodeDraft {
   return {
@@ -77,7 +77,6 @@ function wholeNumber(text: string): number | null {
     MediaAlertsComponent,
     MediaItemActionsComponent,
     SidePanelComponent,
-    DatePipe,
     CdkDropList,
     CdkDrag,
     CdkDragHandle,
@@ -178,7 +177,7 @@ function wholeNumber(text: string): number | null {
                         <span class="spinner" aria-hidden="true"></span>
                       }
                       {{ statusLabel(episode) }} · {{ numbering(episode)
-                      }}{{ episode.createdAt | date: 'MMM d, y' }}
+                      }}{{ shortDate(episode.createdAt) }}
                     </span>
                     @if (interrupted(episode)) {
                       <span class="interrupted" role="status">Upload was interrupted</span>
@@ -477,6 +476,8 @@ export class PodcastsPage implements OnDestroy {
   private readonly shell = inject(ShellState);
   private readonly audioChooser = viewChild.required<ElementRef<HTMLInputElement>>('audioChooser');
 
+  // The locale pipes would pull their formatting tables into the first download.
+  protected readonly shortDate = memberDate;
   protected readonly languages = PODCAST_LANGUAGES;
   protected readonly itunesCategories = ITUNES_CATEGORIES;
   protected readonly episodeTypes = EPISODE_TYPES;

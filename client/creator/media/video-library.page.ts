@@ -1,4 +1,3 @@
-import { DatePipe } from '@angular/common';
 import {
   ChangeDetectionStrategy,
   Component,
@@ -36,6 +35,7 @@ import { MediaItemPoller } from './media-item-poller';
 import { hasPendingMedia, MediaStatus, mediaStatusLabel, titledBody } from './media-item-rules';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
+import { memberDate } from '../members/member-display';
 
 type FeatureKey = keyof VideoCategoryFeatures;
 
@@ -76,7 +76,6 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
     MediaAlertsComponent,
     MediaItemActionsComponent,
     SidePanelComponent,
-    DatePipe,
   ],
   template: `
     <app-media-alerts
@@ -166,7 +165,7 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
                       @if (video.videoStatus === 2) {
                         <span class="spinner" aria-hidden="true"></span>
                       }
-                      {{ statusLabel(video) }} · {{ video.createdAt | date: 'MMM d, y' }}
+                      {{ statusLabel(video) }} · {{ shortDate(video.createdAt) }}
                     </span>
                     @if (interrupted(video)) {
                       <span class="interrupted" role="status">Upload was interrupted</span>
@@ -320,6 +319,8 @@ export class VideoLibraryPage implements OnDestroy {
   private readonly direct = new DirectVideoUpload();
   private readonly videoChooser = viewChild.required<ElementRef<HTMLInputElement>>('videoChooser');
 
+  // The locale pipes would pull their formatting tables into the first download.
+  protected readonly shortDate = memberDate;
   protected readonly featureList = FEATURES;
   protected readonly features = signal<Features>(featuresOf(null));
   protected readonly videoForm = signal<{ video: VideoItem | null } | null>(null);
