@@ -1,160 +1,83 @@
-import {
-  ChangeDetectionStrategy,
-  Component,
-  computed,
-  effect,
-  inject,
-  OnDestroy,
-  signal,
-  untracked,
-} from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
-import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { fileSizeText } from '../../community/media/member-file-rules';
 import { readAccessPlans } from '../shared/access-plans';
 import { SidePanelComponent } from '../shared/side-panel.component';
-import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
-import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
+import { SidebarEntry } from './collection-sidebar.component';
 import { AlbumPhoto, CollectionBody, PhotoAlbum } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
-import { droppedFiles } from './dropped-files';
-import { MediaAlertsComponent } from './media-alerts.component';
 import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaFileUploads } from './media-file-uploads';
 import { titledBody } from './media-item-rules';
+import { followAdminCommunity } from './media-library-community';
+import {
+  MediaLibraryFrameComponent,
+  MediaLibraryFrameTexts,
+} from './media-library-frame.component';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 
 /** The community's photo albums: images uploaded by choice or drop, titles and descriptions. */
 @Component({
   selector: 'app-photo-albums',
-  imports: [
-    CollectionSidebarComponent,
-    CollectionFormComponent,
-    MediaAlertsComponent,
-    MediaItemActionsComponent,
-    SidePanelComponent,
-  ],
+  imports: [MediaLibraryFrameComponent, MediaItemActionsComponent, SidePanelComponent],
   template: `
-    <app-media-alerts
-      [success]="state.success()"
-      [error]="state.error()"
-      (closeSuccess)="state.success.set('')"
-      (closeError)="state.error.set('')"
-    />
-    <div class="layout">
-      <app-media-collection-sidebar
-        heading="Albums"
-        createLabel="Create Album"
-        loadingText="Loading albums..."
-        emptyText="No albums yet"
-        icon="🖼️"
-        singular="photo"
-        plural="photos"
-        [entries]="entries()"
-        [plans]="state.plans()"
-        [selectedId]="state.selectedId()"
-        [loading]="state.loading()"
-        (select)="state.select($event)"
-        (create)="form.openNew()"
-        (edit)="form.openEdit($event)"
-        (remove)="state.removeCollection($event)"
-      />
-      <section
-        class="content"
-        [class.dragging]="dragging()"
-        (dragover)="dragOver($event)"
-        (dragleave)="dragging.set(false)"
-        (drop)="drop($event)"
-        aria-label="Album photos"
-      >
-        @if (state.selected(); as album) {
-          <div class="content-head">
-            <div>
-              <h1>{{ album.name }}</h1>
-              @if (album.description) {
-                <p>{{ album.description }}</p>
-              }
-            </div>
-            <div class="head-actions">
-              <input
-                #chooser
-                class="hidden-input"
-                type="file"
-                accept="image/*"
-                multiple
-                aria-label="Choose photos to upload"
-                (change)="chosen($event)"
+    <app-media-library-frame
+      [texts]="texts"
+      [state]="state"
+      [form]="form"
+      [entries]="entries()"
+      [takesDrops]="true"
+      (filesDropped)="uploads.dropped($event)"
+    >
+      <ng-template #headActions>
+        <input
+          #chooser
+          class="hidden-input"
+          type="file"
+          accept="image/*"
+          multiple
+          aria-label="Choose photos to upload"
+          (change)="chosen($event)"
+        />
+        <button
+          type="button"
+          class="nw-button primary"
+          [disabled]="uploads.uploading()"
+          (click)="chooser.click()"
+        >
+          {{ uploads.uploading() ? ' Uploading... ' : ' Upload Photos ' }}
+        </button>
+      </ng-template>
+      <ng-template #items>
+        <ul class="grid">
+          @for (photo of state.items(); track photo.id) {
+            <li class="photo">
+              <img
+                [src]="photo.fileUrl"
+                [alt]="photo.title || photo.fileName"
+                loading="lazy"
+                decoding="async"
+                width="220"
+                height="160"
               />
-              <button
-                type="button"
-                class="nw-button primary"
-                [disabled]="uploads.uploading()"
-                (click)="chooser.click()"
-              >
-                {{ uploads.uploading() ? ' Uploading... ' : ' Upload Photos ' }}
-              </button>
-            </div>
-          </div>
-          @if (state.itemsLoading() && state.items().length === 0) {
-            <p class="state" role="status">Loading photos...</p>
-          } @else if (state.items().length === 0) {
-            <div class="placeholder">
-              <h2>No photos yet</h2>
-              <p>Drag and drop images here or click Upload to get started.</p>
-            </div>
-          } @else {
-            <ul class="grid">
-              @for (photo of state.items(); track photo.id) {
-                <li class="photo">
-                  <img
-                    [src]="photo.fileUrl"
-                    [alt]="photo.title || photo.fileName"
-                    loading="lazy"
-                    decoding="async"
-                    width="220"
-                    height="160"
-                  />
-                  <div class="caption">
-                    <span class="title">{{ photo.title || photo.fileName }}</span>
-                    <span class="size">{{ size(photo) }}</span>
-                  </div>
-                  <app-media-item-actions
-                    [name]="photo.title || photo.fileName"
-                    (edit)="edit(photo)"
-                    (remove)="removePhoto(photo)"
-                  />
-                </li>
-              }
-            </ul>
+              <div class="caption">
+                <span class="title">{{ photo.title || photo.fileName }}</span>
+                <span class="size">{{ size(photo) }}</span>
+              </div>
+              <app-media-item-actions
+                [name]="photo.title || photo.fileName"
+                (edit)="edit(photo)"
+                (remove)="removePhoto(photo)"
+              />
+            </li>
           }
-          @if (dragging()) {
-            <div class="drop-hint">Drop images here to upload</div>
-          }
-        } @else if (!state.loading()) {
-          <div class="placeholder">
-            <h2>Select an album</h2>
-            <p>Choose an album from the sidebar to view and manage its photos.</p>
-          </div>
-        }
-      </section>
-    </div>
-    @if (form.editing() !== undefined) {
-      <app-media-collection-form
-        [heading]="form.editing() ? 'Edit Album' : 'Create Album'"
-        namePlaceholder="e.g. Behind the Scenes"
-        [saveLabel]="form.editing() ? 'Save Changes' : 'Create Album'"
-        [collection]="form.editing() ?? null"
-        [plans]="state.plans()"
-        [saving]="form.saving()"
-        [error]="form.error()"
-        (save)="form.submit($event)"
-        (closed)="form.close()"
-      />
-    }
+        </ul>
+      </ng-template>
+    </app-media-library-frame>
     @if (editing(); as photo) {
       <app-side-panel heading="Edit Photo" titleId="photo-form-title" (closed)="editing.set(null)">
         <div class="form">
@@ -244,12 +167,27 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
   ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
-export class PhotoAlbumsPage implements OnDestroy {
+export class PhotoAlbumsPage {
   private readonly api = inject(CreatorMediaApi);
   private readonly checkout = inject(CheckoutApi);
-  private readonly shell = inject(ShellState);
 
-  protected readonly dragging = signal(false);
+  protected readonly texts: MediaLibraryFrameTexts = {
+    collections: 'Albums',
+    collection: 'Album',
+    collectionsLoading: 'Loading albums...',
+    noCollections: 'No albums yet',
+    icon: '🖼️',
+    singular: 'photo',
+    plural: 'photos',
+    contentLabel: 'Album photos',
+    itemsLoading: 'Loading photos...',
+    noItems: 'No photos yet',
+    noItemsHint: 'Drag and drop images here or click Upload to get started.',
+    dropHint: 'Drop images here to upload',
+    chooseHeading: 'Select an album',
+    chooseText: 'Choose an album from the sidebar to view and manage its photos.',
+    namePlaceholder: 'e.g. Behind the Scenes',
+  };
   protected readonly editing = signal<AlbumPhoto | null>(null);
   protected readonly photoTitle = signal('');
   protected readonly photoDescription = signal('');
@@ -307,17 +245,7 @@ export class PhotoAlbumsPage implements OnDestroy {
   );
 
   constructor() {
-    effect(() => {
-      const communityId = this.shell.selectedAdminCommunity()?.id ?? null;
-      untracked(() => {
-        this.form.close();
-        void this.state.open(communityId);
-      });
-    });
-  }
-
-  ngOnDestroy(): void {
-    void this.state.open(null);
+    followAdminCommunity(this.state, () => this.form.close());
   }
 
   protected value(event: Event): string {
@@ -333,18 +261,6 @@ export class PhotoAlbumsPage implements OnDestroy {
     const files = Array.from(input.files ?? []);
     input.value = '';
     void this.uploads.chosen(files);
-  }
-
-  protected dragOver(event: DragEvent): void {
-    if (!this.state.selected()) return;
-    event.preventDefault();
-    this.dragging.set(true);
-  }
-
-  protected drop(event: DragEvent): void {
-    event.preventDefault();
-    this.dragging.set(false);
-    if (this.state.selected()) void this.uploads.dropped(droppedFiles(event));
   }
 
   protected edit(photo: AlbumPhoto): void {

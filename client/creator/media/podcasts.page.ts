@@ -3,25 +3,20 @@ import {
   ChangeDetectionStrategy,
   Component,
   computed,
-  effect,
   ElementRef,
   inject,
-  OnDestroy,
   signal,
-  untracked,
   viewChild,
 } from '@angular/core';
 import { Subscription } from 'rxjs';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
-import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { formatDuration } from '../../community/shared/media-duration';
 import { readAccessPlans } from '../shared/access-plans';
 import { SidePanelComponent } from '../shared/side-panel.component';
-import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
-import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
+import { SidebarEntry } from './collection-sidebar.component';
 import {
   CollectionBody,
   PodcastCategory,
@@ -29,19 +24,23 @@ import {
   PodcastEpisode,
 } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
-import { MediaAlertsComponent } from './media-alerts.component';
 import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaItemPoller } from './media-item-poller';
+import { MediaItemTransfer } from './media-item-transfer';
 import {
   EPISODE_TYPES,
   EpisodeDraft,
   episodeBody,
   hasPendingMedia,
-  MediaStatus,
   mediaStatusLabel,
   movedOrder,
   utcDateTimeValue,
 } from './media-item-rules';
+import { followAdminCommunity } from './media-library-community';
+import {
+  MediaLibraryFrameComponent,
+  MediaLibraryFrameTexts,
+} from './media-library-frame.component';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 import {
@@ -72,9 +71,7 @@ function wholeNumber(text: string): number | null {
 @Component({
   selector: 'app-podcasts',
   imports: [
-    CollectionSidebarComponent,
-    CollectionFormComponent,
-    MediaAlertsComponent,
+    MediaLibraryFrameComponent,
     MediaItemActionsComponent,
     SidePanelComponent,
     CdkDropList,
@@ -82,12 +79,6 @@ function wholeNumber(text: string): number | null {
     CdkDragHandle,
   ],
   template: `
-    <app-media-alerts
-      [success]="state.success()"
-      [error]="state.error()"
-      (closeSuccess)="state.success.set('')"
-      (closeError)="state.error.set('')"
-    />
     <input
       #audioChooser
       class="hidden-input"
@@ -96,128 +87,77 @@ function wholeNumber(text: string): number | null {
       aria-label="Choose an audio file"
       (change)="audioChosen($event)"
     />
-    <div class="layout">
-      <app-media-collection-sidebar
-        heading="Podcasts"
-        createLabel="Create Podcast"
-        loadingText="Loading podcast categories..."
-        emptyText="No podcasts yet"
-        icon="🎙️"
-        singular="episode"
-        plural="episodes"
-        [entries]="entries()"
-        [plans]="state.plans()"
-        [selectedId]="state.selectedId()"
-        [loading]="state.loading()"
-        (select)="state.select($event)"
-        (create)="openPodcast(null)"
-        (edit)="openPodcast($event)"
-        (remove)="state.removeCollection($event)"
-      />
-      <section class="content" aria-label="Podcast episodes">
-        @if (state.selected(); as podcast) {
-          <div class="content-head">
-            <div>
-              <h1>{{ podcast.name }}</h1>
-              @if (podcast.description) {
-                <p>{{ podcast.description }}</p>
-              }
-            </div>
-            <div class="head-actions">
-              <button
-                type="button"
-                class="nw-button primary"
-                [disabled]="uploading()"
-                (click)="openAdd()"
+    <app-media-library-frame
+      [texts]="texts"
+      [state]="state"
+      [form]="form"
+      [entries]="entries()"
+      [uploadProgress]="transfer.uploading() ? transfer.progress() : null"
+      [beforeFormOpens]="fillFeed"
+    >
+      <ng-template #headActions>
+        <button
+          type="button"
+          class="nw-button primary"
+          [disabled]="transfer.uploading()"
+          (click)="openAdd()"
+        >
+          Add Episode
+        </button>
+      </ng-template>
+      <ng-template #items>
+        <ul class="rows" cdkDropList (cdkDropListDropped)="dropped($event)">
+          @for (episode of state.items(); track episode.id) {
+            <li class="row" cdkDrag [cdkDragData]="episode.id">
+              <span
+                class="handle"
+                cdkDragHandle
+                [attr.aria-label]="'Drag ' + episode.title"
+                title="Drag to reorder"
+                >⠿</span
               >
-                Add Episode
-              </button>
-              @if (uploading()) {
-                <div class="progress" role="status">
-                  <span>Uploading... {{ progress() }}%</span>
-                  <div class="bar" aria-hidden="true">
-                    <span [style.width.%]="progress()"></span>
-                  </div>
-                </div>
-              }
-            </div>
-          </div>
-          @if (state.itemsLoading() && state.items().length === 0) {
-            <p class="state" role="status">Loading episodes...</p>
-          } @else if (state.items().length === 0) {
-            <div class="placeholder"><h2>No episodes yet</h2></div>
-          } @else {
-            <ul class="rows" cdkDropList (cdkDropListDropped)="dropped($event)">
-              @for (episode of state.items(); track episode.id) {
-                <li class="row" cdkDrag [cdkDragData]="episode.id">
-                  <span
-                    class="handle"
-                    cdkDragHandle
-                    [attr.aria-label]="'Drag ' + episode.title"
-                    title="Drag to reorder"
-                    >⠿</span
-                  >
-                  <div class="thumb square">
-                    @if (episode.coverImageUrl) {
-                      <img [src]="episode.coverImageUrl" alt="" loading="lazy" decoding="async" />
-                    } @else {
-                      <span aria-hidden="true">🎧</span>
-                    }
-                    @if (episode.audioDuration) {
-                      <span class="length">{{ duration(episode) }}</span>
-                    }
-                  </div>
-                  <div class="row-text">
-                    <strong>{{ episode.title }}</strong>
-                    @if (episode.description) {
-                      <p>{{ episode.description }}</p>
-                    }
-                    <span class="row-meta">
-                      @if (episode.audioStatus === 2) {
-                        <span class="spinner" aria-hidden="true"></span>
-                      }
-                      {{ statusLabel(episode) }} · {{ numbering(episode)
-                      }}{{ shortDate(episode.createdAt) }}
-                    </span>
-                    @if (interrupted(episode)) {
-                      <span class="interrupted" role="status">Upload was interrupted</span>
-                    }
-                  </div>
-                  <app-media-item-actions
-                    [name]="episode.title"
-                    [media]="true"
-                    [status]="episode.audioStatus"
-                    [interrupted]="interrupted(episode)"
-                    [uploadDisabled]="uploading()"
-                    (upload)="chooseFor(episode.id)"
-                    (reset)="reset(episode)"
-                    (edit)="openEdit(episode)"
-                    (remove)="remove(episode)"
-                  />
-                </li>
-              }
-            </ul>
+              <div class="thumb square">
+                @if (episode.coverImageUrl) {
+                  <img [src]="episode.coverImageUrl" alt="" loading="lazy" decoding="async" />
+                } @else {
+                  <span aria-hidden="true">🎧</span>
+                }
+                @if (episode.audioDuration) {
+                  <span class="length">{{ duration(episode) }}</span>
+                }
+              </div>
+              <div class="row-text">
+                <strong>{{ episode.title }}</strong>
+                @if (episode.description) {
+                  <p>{{ episode.description }}</p>
+                }
+                <span class="row-meta">
+                  @if (episode.audioStatus === 2) {
+                    <span class="spinner" aria-hidden="true"></span>
+                  }
+                  {{ statusLabel(episode) }} · {{ numbering(episode)
+                  }}{{ shortDate(episode.createdAt) }}
+                </span>
+                @if (interrupted(episode)) {
+                  <span class="interrupted" role="status">Upload was interrupted</span>
+                }
+              </div>
+              <app-media-item-actions
+                [name]="episode.title"
+                [media]="true"
+                [status]="episode.audioStatus"
+                [interrupted]="interrupted(episode)"
+                [uploadDisabled]="transfer.uploading()"
+                (upload)="chooseFor(episode.id)"
+                (reset)="reset(episode)"
+                (edit)="openEdit(episode)"
+                (remove)="remove(episode)"
+              />
+            </li>
           }
-        } @else if (!state.loading()) {
-          <div class="placeholder">
-            <h2>Select a podcast</h2>
-            <p>Choose a podcast from the sidebar to view and manage its episodes.</p>
-          </div>
-        }
-      </section>
-    </div>
-    @if (form.editing() !== undefined) {
-      <app-media-collection-form
-        [heading]="form.editing() ? 'Edit Podcast' : 'Create Podcast'"
-        namePlaceholder="e.g. Tech Talks"
-        [saveLabel]="form.editing() ? 'Save Changes' : 'Create Podcast'"
-        [collection]="form.editing() ?? null"
-        [plans]="state.plans()"
-        [saving]="form.saving()"
-        [error]="form.error()"
-        (save)="form.submit($event)"
-        (closed)="form.close()"
-      >
+        </ul>
+      </ng-template>
+      <ng-template #formFields>
         @if (form.editing(); as podcast) {
           <div class="field">
             <span>Cover Image</span>
@@ -289,8 +229,8 @@ function wholeNumber(text: string): number | null {
             >
           </label>
         </fieldset>
-      </app-media-collection-form>
-    }
+      </ng-template>
+    </app-media-library-frame>
     @if (episodeForm(); as editing) {
       <app-side-panel
         [heading]="editing.episode ? 'Edit Episode' : 'Add Episode'"
@@ -470,14 +410,28 @@ function wholeNumber(text: string): number | null {
   ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
-export class PodcastsPage implements OnDestroy {
+export class PodcastsPage {
   private readonly api = inject(CreatorMediaApi);
   private readonly checkout = inject(CheckoutApi);
-  private readonly shell = inject(ShellState);
   private readonly audioChooser = viewChild.required<ElementRef<HTMLInputElement>>('audioChooser');
 
   // The locale pipes would pull their formatting tables into the first download.
   protected readonly shortDate = memberDate;
+  protected readonly texts: MediaLibraryFrameTexts = {
+    collections: 'Podcasts',
+    collection: 'Podcast',
+    collectionsLoading: 'Loading podcast categories...',
+    noCollections: 'No podcasts yet',
+    icon: '🎙️',
+    singular: 'episode',
+    plural: 'episodes',
+    contentLabel: 'Podcast episodes',
+    itemsLoading: 'Loading episodes...',
+    noItems: 'No episodes yet',
+    chooseHeading: 'Select a podcast',
+    chooseText: 'Choose a podcast from the sidebar to view and manage its episodes.',
+    namePlaceholder: 'e.g. Tech Talks',
+  };
   protected readonly languages = PODCAST_LANGUAGES;
   protected readonly itunesCategories = ITUNES_CATEGORIES;
   protected readonly episodeTypes = EPISODE_TYPES;
@@ -493,10 +447,7 @@ export class PodcastsPage implements OnDestroy {
   } | null>(null);
   protected readonly draft = signal<EpisodeDraft>(emptyEpisode());
   protected readonly savingEpisode = signal(false);
-  protected readonly uploading = signal(false);
-  protected readonly uploadingId = signal<string | null>(null);
-  protected readonly progress = signal(0);
-  private chooserTarget: string | null = null;
+  protected readonly transfer = new MediaItemTransfer();
   private audioUpload: Subscription | null = null;
 
   private readonly poller = new MediaItemPoller(
@@ -560,21 +511,11 @@ export class PodcastsPage implements OnDestroy {
   );
 
   constructor() {
-    effect(() => {
-      const communityId = this.shell.selectedAdminCommunity()?.id ?? null;
-      untracked(() => {
-        this.form.close();
-        this.poller.stop();
-        this.stopUpload();
-        void this.state.open(communityId);
-      });
+    followAdminCommunity(this.state, () => {
+      this.form.close();
+      this.poller.stop();
+      this.stopUpload();
     });
-  }
-
-  ngOnDestroy(): void {
-    this.poller.stop();
-    this.stopUpload();
-    void this.state.open(null);
   }
 
   protected value(event: Event): string {
@@ -613,10 +554,10 @@ export class PodcastsPage implements OnDestroy {
   }
 
   protected interrupted(episode: PodcastEpisode): boolean {
-    return episode.audioStatus === MediaStatus.Uploading && this.uploadingId() !== episode.id;
+    return this.transfer.interrupted(episode.audioStatus, episode.id);
   }
 
-  protected openPodcast(podcastId: string | null): void {
+  protected readonly fillFeed = (podcastId: string | null): void => {
     const podcast = podcastId
       ? this.state.collections().find((entry) => entry.id === podcastId)
       : null;
@@ -626,9 +567,7 @@ export class PodcastsPage implements OnDestroy {
       itunesCategory: podcast?.itunesCategory ?? '',
       isExplicit: podcast?.isExplicit === true,
     });
-    if (podcastId) this.form.openEdit(podcastId);
-    else this.form.openNew();
-  }
+  };
 
   protected patchFeed(change: Partial<FeedDraft>): void {
     this.feed.update((feed) => ({ ...feed, ...change }));
@@ -740,25 +679,19 @@ export class PodcastsPage implements OnDestroy {
   }
 
   protected chooseFor(episodeId: string): void {
-    this.chooserTarget = episodeId;
+    this.transfer.aim(episodeId);
     this.audioChooser().nativeElement.click();
   }
 
   protected audioChosen(event: Event): void {
-    const input = event.target as HTMLInputElement;
-    const file = input.files?.[0];
-    input.value = '';
-    const episodeId = this.chooserTarget;
-    this.chooserTarget = null;
+    const { file, itemId: episodeId } = this.transfer.takeChosen(event);
     const communityId = this.state.communityId();
-    if (!file || !episodeId || !communityId || this.uploading()) return;
-    this.uploading.set(true);
-    this.uploadingId.set(episodeId);
-    this.progress.set(0);
+    if (!file || !episodeId || !communityId || this.transfer.uploading()) return;
+    this.transfer.start(episodeId);
     this.audioUpload = this.api.uploadPodcastAudio(communityId, episodeId, file).subscribe({
       next: (step) => {
         if (step.kind === 'progress') {
-          this.progress.set(step.percent);
+          this.transfer.progress.set(step.percent);
           return;
         }
         this.finishUpload();
@@ -778,8 +711,7 @@ export class PodcastsPage implements OnDestroy {
   }
 
   private finishUpload(): void {
-    this.uploading.set(false);
-    this.uploadingId.set(null);
+    this.transfer.finish();
     this.audioUpload = null;
   }
 

@@ -2,25 +2,20 @@ import {
   ChangeDetectionStrategy,
   Component,
   computed,
-  effect,
   ElementRef,
   inject,
-  OnDestroy,
   signal,
-  untracked,
   viewChild,
 } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
-import { ShellState } from '../../core/main/shell-state.service';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { DirectVideoUpload } from '../../community/shared/direct-video-upload';
 import { formatDuration } from '../../community/shared/media-duration';
 import { readAccessPlans } from '../shared/access-plans';
 import { SidePanelComponent } from '../shared/side-panel.component';
-import { CollectionFormComponent } from './collection-form.component';
 import { CollectionFormControl } from './collection-form-control';
-import { CollectionSidebarComponent, SidebarEntry } from './collection-sidebar.component';
+import { SidebarEntry } from './collection-sidebar.component';
 import {
   CollectionBody,
   VideoCategory,
@@ -29,10 +24,15 @@ import {
   VideoItem,
 } from './creator-media-records';
 import { CreatorMediaApi } from './creator-media.api';
-import { MediaAlertsComponent } from './media-alerts.component';
 import { MediaItemActionsComponent } from './media-item-actions.component';
 import { MediaItemPoller } from './media-item-poller';
-import { hasPendingMedia, MediaStatus, mediaStatusLabel, titledBody } from './media-item-rules';
+import { MediaItemTransfer } from './media-item-transfer';
+import { hasPendingMedia, mediaStatusLabel, titledBody } from './media-item-rules';
+import { followAdminCommunity } from './media-library-community';
+import {
+  MediaLibraryFrameComponent,
+  MediaLibraryFrameTexts,
+} from './media-library-frame.component';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 import { memberDate } from '../members/member-display';
@@ -70,20 +70,8 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
 /** The community's video categories and their videos, uploaded straight to the video service. */
 @Component({
   selector: 'app-video-library',
-  imports: [
-    CollectionSidebarComponent,
-    CollectionFormComponent,
-    MediaAlertsComponent,
-    MediaItemActionsComponent,
-    SidePanelComponent,
-  ],
+  imports: [MediaLibraryFrameComponent, MediaItemActionsComponent, SidePanelComponent],
   template: `
-    <app-media-alerts
-      [success]="state.success()"
-      [error]="state.error()"
-      (closeSuccess)="state.success.set('')"
-      (closeError)="state.error.set('')"
-    />
     <input
       #videoChooser
       class="hidden-input"
@@ -92,120 +80,69 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
       aria-label="Choose a video file"
       (change)="videoChosen($event)"
     />
-    <div class="layout">
-      <app-media-collection-sidebar
-        heading="Categories"
-        createLabel="Create Category"
-        loadingText="Loading video categories..."
-        emptyText="No categories yet"
-        icon="🎬"
-        singular="video"
-        plural="videos"
-        [entries]="entries()"
-        [plans]="state.plans()"
-        [selectedId]="state.selectedId()"
-        [loading]="state.loading()"
-        (select)="state.select($event)"
-        (create)="openCategory(null)"
-        (edit)="openCategory($event)"
-        (remove)="state.removeCollection($event)"
-      />
-      <section class="content" aria-label="Category videos">
-        @if (state.selected(); as category) {
-          <div class="content-head">
-            <div>
-              <h1>{{ category.name }}</h1>
-              @if (category.description) {
-                <p>{{ category.description }}</p>
-              }
-            </div>
-            <div class="head-actions">
-              <button
-                type="button"
-                class="nw-button primary"
-                [disabled]="uploading()"
-                (click)="openAdd()"
-              >
-                Add Video
-              </button>
-              @if (uploading()) {
-                <div class="progress" role="status">
-                  <span>Uploading... {{ progress() }}%</span>
-                  <div class="bar" aria-hidden="true">
-                    <span [style.width.%]="progress()"></span>
-                  </div>
-                </div>
-              }
-            </div>
-          </div>
-          @if (state.itemsLoading() && state.items().length === 0) {
-            <p class="state" role="status">Loading videos...</p>
-          } @else if (state.items().length === 0) {
-            <div class="placeholder"><h2>No videos yet</h2></div>
-          } @else {
-            <ul class="rows">
-              @for (video of state.items(); track video.id) {
-                <li class="row">
-                  <div class="thumb">
-                    @if (video.thumbnailUrl) {
-                      <img [src]="video.thumbnailUrl" alt="" loading="lazy" decoding="async" />
-                    } @else {
-                      <span aria-hidden="true">🎬</span>
-                    }
-                    @if (video.videoDuration) {
-                      <span class="length">{{ duration(video) }}</span>
-                    }
-                  </div>
-                  <div class="row-text">
-                    <strong>{{ video.title }}</strong>
-                    @if (video.description) {
-                      <p>{{ video.description }}</p>
-                    }
-                    <span class="row-meta">
-                      @if (video.videoStatus === 2) {
-                        <span class="spinner" aria-hidden="true"></span>
-                      }
-                      {{ statusLabel(video) }} · {{ shortDate(video.createdAt) }}
-                    </span>
-                    @if (interrupted(video)) {
-                      <span class="interrupted" role="status">Upload was interrupted</span>
-                    }
-                  </div>
-                  <app-media-item-actions
-                    [name]="video.title"
-                    [media]="true"
-                    [status]="video.videoStatus"
-                    [interrupted]="interrupted(video)"
-                    [uploadDisabled]="uploading()"
-                    (upload)="chooseFor(video.id)"
-                    (reset)="reset(video)"
-                    (edit)="openEdit(video)"
-                    (remove)="remove(video)"
-                  />
-                </li>
-              }
-            </ul>
+    <app-media-library-frame
+      [texts]="texts"
+      [state]="state"
+      [form]="form"
+      [entries]="entries()"
+      [uploadProgress]="transfer.uploading() ? transfer.progress() : null"
+      [beforeFormOpens]="fillFeatures"
+    >
+      <ng-template #headActions>
+        <button
+          type="button"
+          class="nw-button primary"
+          [disabled]="transfer.uploading()"
+          (click)="openAdd()"
+        >
+          Add Video
+        </button>
+      </ng-template>
+      <ng-template #items>
+        <ul class="rows">
+          @for (video of state.items(); track video.id) {
+            <li class="row">
+              <div class="thumb">
+                @if (video.thumbnailUrl) {
+                  <img [src]="video.thumbnailUrl" alt="" loading="lazy" decoding="async" />
+                } @else {
+                  <span aria-hidden="true">🎬</span>
+                }
+                @if (video.videoDuration) {
+                  <span class="length">{{ duration(video) }}</span>
+                }
+              </div>
+              <div class="row-text">
+                <strong>{{ video.title }}</strong>
+                @if (video.description) {
+                  <p>{{ video.description }}</p>
+                }
+                <span class="row-meta">
+                  @if (video.videoStatus === 2) {
+                    <span class="spinner" aria-hidden="true"></span>
+                  }
+                  {{ statusLabel(video) }} · {{ shortDate(video.createdAt) }}
+                </span>
+                @if (interrupted(video)) {
+                  <span class="interrupted" role="status">Upload was interrupted</span>
+                }
+              </div>
+              <app-media-item-actions
+                [name]="video.title"
+                [media]="true"
+                [status]="video.videoStatus"
+                [interrupted]="interrupted(video)"
+                [uploadDisabled]="transfer.uploading()"
+                (upload)="chooseFor(video.id)"
+                (reset)="reset(video)"
+                (edit)="openEdit(video)"
+                (remove)="remove(video)"
+              />
+            </li>
           }
-        } @else if (!state.loading()) {
-          <div class="placeholder">
-            <h2>Select a category</h2>
-            <p>Choose a category from the sidebar to view and manage its videos.</p>
-          </div>
-        }
-      </section>
-    </div>
-    @if (form.editing() !== undefined) {
-      <app-media-collection-form
-        [heading]="form.editing() ? 'Edit Category' : 'Create Category'"
-        namePlaceholder="e.g. Tutorials"
-        [saveLabel]="form.editing() ? 'Save Changes' : 'Create Category'"
-        [collection]="form.editing() ?? null"
-        [plans]="state.plans()"
-        [saving]="form.saving()"
-        [error]="form.error()"
-        (save)="form.submit($event)"
-        (closed)="form.close()"
-      >
+        </ul>
+      </ng-template>
+      <ng-template #formFields>
         <fieldset class="features">
           <legend>Member Features</legend>
           @for (feature of featureList; track feature.key) {
@@ -223,8 +160,8 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
             </label>
           }
         </fieldset>
-      </app-media-collection-form>
-    }
+      </ng-template>
+    </app-media-library-frame>
     @if (videoForm(); as editing) {
       <app-side-panel
         [heading]="editing.video ? 'Edit Video' : 'Add Video'"
@@ -312,26 +249,36 @@ function featuresOf(category: VideoCategory | null | undefined): Features {
   ],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
-export class VideoLibraryPage implements OnDestroy {
+export class VideoLibraryPage {
   private readonly api = inject(CreatorMediaApi);
   private readonly checkout = inject(CheckoutApi);
-  private readonly shell = inject(ShellState);
   private readonly direct = new DirectVideoUpload();
   private readonly videoChooser = viewChild.required<ElementRef<HTMLInputElement>>('videoChooser');
 
   // The locale pipes would pull their formatting tables into the first download.
   protected readonly shortDate = memberDate;
+  protected readonly texts: MediaLibraryFrameTexts = {
+    collections: 'Categories',
+    collection: 'Category',
+    collectionsLoading: 'Loading video categories...',
+    noCollections: 'No categories yet',
+    icon: '🎬',
+    singular: 'video',
+    plural: 'videos',
+    contentLabel: 'Category videos',
+    itemsLoading: 'Loading videos...',
+    noItems: 'No videos yet',
+    chooseHeading: 'Select a category',
+    chooseText: 'Choose a category from the sidebar to view and manage its videos.',
+    namePlaceholder: 'e.g. Tutorials',
+  };
   protected readonly featureList = FEATURES;
   protected readonly features = signal<Features>(featuresOf(null));
   protected readonly videoForm = signal<{ video: VideoItem | null } | null>(null);
   protected readonly title = signal('');
   protected readonly description = signal('');
   protected readonly savingVideo = signal(false);
-  protected readonly uploading = signal(false);
-  protected readonly uploadingId = signal<string | null>(null);
-  protected readonly progress = signal(0);
-  /** The video the chooser's next file goes to. */
-  private chooserTarget: string | null = null;
+  protected readonly transfer = new MediaItemTransfer();
 
   private readonly poller = new MediaItemPoller(
     () => this.state.reloadItems(true),
@@ -386,21 +333,11 @@ export class VideoLibraryPage implements OnDestroy {
   );
 
   constructor() {
-    effect(() => {
-      const communityId = this.shell.selectedAdminCommunity()?.id ?? null;
-      untracked(() => {
-        this.form.close();
-        this.poller.stop();
-        this.direct.abort();
-        void this.state.open(communityId);
-      });
+    followAdminCommunity(this.state, () => {
+      this.form.close();
+      this.poller.stop();
+      this.direct.abort();
     });
-  }
-
-  ngOnDestroy(): void {
-    this.poller.stop();
-    this.direct.abort();
-    void this.state.open(null);
   }
 
   protected value(event: Event): string {
@@ -415,19 +352,16 @@ export class VideoLibraryPage implements OnDestroy {
     return mediaStatusLabel(video.videoStatus, 'No Video');
   }
 
-  /** Left at "uploading" by an upload this page is not running: only a reset brings it back. */
   protected interrupted(video: VideoItem): boolean {
-    return video.videoStatus === MediaStatus.Uploading && this.uploadingId() !== video.id;
+    return this.transfer.interrupted(video.videoStatus, video.id);
   }
 
-  protected openCategory(categoryId: string | null): void {
+  protected readonly fillFeatures = (categoryId: string | null): void => {
     const category = categoryId
       ? this.state.collections().find((entry) => entry.id === categoryId)
       : null;
     this.features.set(featuresOf(category));
-    if (categoryId) this.form.openEdit(categoryId);
-    else this.form.openNew();
-  }
+  };
 
   protected toggleFeature(key: FeatureKey, event: Event): void {
     const checked = (event.target as HTMLInputElement).checked;
@@ -480,25 +414,19 @@ export class VideoLibraryPage implements OnDestroy {
   }
 
   protected chooseFor(videoId: string): void {
-    this.chooserTarget = videoId;
+    this.transfer.aim(videoId);
     this.videoChooser().nativeElement.click();
   }
 
   protected videoChosen(event: Event): void {
-    const input = event.target as HTMLInputElement;
-    const file = input.files?.[0];
-    input.value = '';
-    const videoId = this.chooserTarget;
-    this.chooserTarget = null;
+    const { file, itemId: videoId } = this.transfer.takeChosen(event);
     if (file && videoId) void this.upload(videoId, file);
   }
 
   private async upload(videoId: string, file: File): Promise<void> {
     const communityId = this.state.communityId();
-    if (!communityId || this.uploading()) return;
-    this.uploading.set(true);
-    this.uploadingId.set(videoId);
-    this.progress.set(0);
+    if (!communityId || this.transfer.uploading()) return;
+    this.transfer.start(videoId);
     const address = await settle(
       this.api.getVideoUploadUrl(communityId, videoId),
       (answer) => answer.uploadUrl ?? '',
@@ -508,14 +436,14 @@ export class VideoLibraryPage implements OnDestroy {
       },
     );
     if (!address.ok) {
-      this.finishUpload();
+      this.transfer.finish();
       this.state.fail(address.message);
       return;
     }
     const outcome = await this.direct.put(address.value, file, (percent) =>
-      this.progress.set(percent),
+      this.transfer.progress.set(percent),
     );
-    this.finishUpload();
+    this.transfer.finish();
     if (communityId !== this.state.communityId()) return;
     switch (outcome.kind) {
       case 'done': {
@@ -538,11 +466,6 @@ export class VideoLibraryPage implements OnDestroy {
         return;
     }
     void this.state.reloadItems();
-  }
-
-  private finishUpload(): void {
-    this.uploading.set(false);
-    this.uploadingId.set(null);
   }
 
   protected async reset(video: VideoItem): Promise<void> {
