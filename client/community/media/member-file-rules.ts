@@ -37,11 +37,15 @@ export function fileSizeText(bytes: number | null | undefined): string {
   return `${index === 0 ? Math.round(value) : value.toFixed(1)} ${SIZE_UNITS[index]}`;
 }
 
+// One formatter for every date: `toLocaleDateString` builds a new one per call, which a folder of
+// thousands of files pays for in a single task.
+const FILE_DATE = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+
 /** "Mar 5, 2026" */
 export function fileDate(value: string | null | undefined): string {
   if (!value) return '';
   const date = new Date(value);
-  return Number.isNaN(date.getTime()) ? '' : date.toLocaleDateString('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
+  return Number.isNaN(date.getTime()) ? '' : FILE_DATE.format(date);
 }
 
 export function fileCountText(count: number | null | undefined): string {

@@ -23,6 +23,13 @@ import { MediaFileUploads } from './media-file-uploads';
 import { MediaLibraryState } from './media-library-state';
 import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
 
+interface FileRow {
+  file: FolderFile;
+  icon: string;
+  size: string;
+  date: string;
+}
+
 /** The community's file folders and their files: uploads of any type, by choice or drop. */
 @Component({
   selector: 'app-files',
@@ -67,7 +74,7 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
               </tr>
             </thead>
             <tbody>
-              @for (row of rows.shown(); track row.file.id) {
+              @for (row of shownRows(); track row.file.id) {
                 @let file = row.file;
                 <tr>
                   <td>
@@ -185,18 +192,13 @@ export class FilesPage {
   protected readonly entries = computed<SidebarEntry[]>(() =>
     this.state.collections().map((folder) => ({ collection: folder, count: folder.fileCount })),
   );
-  /** A folder of thousands of files is drawn a few rows per frame, so opening it keeps the page responsive. */
-  protected readonly rows = new FrameBatchedList(
-    computed(() =>
-      this.state.items().map((file) => ({
-        file,
-        icon: MEMBER_FILE_ICONS[memberFileKind(file.contentType)],
-        size: fileSizeText(file.fileSize),
-        date: fileDate(file.createdAt),
-      })),
-    ),
-    { first: 60, batch: 60 },
-  );
+  /**
+   * A folder of thousands of files is drawn a few rows per frame, and each row's texts are worked
+   * out when it is first drawn, so opening it keeps the page responsive.
+   */
+  protected readonly rows = new FrameBatchedList(this.state.items, { first: 20, batch: 100 });
+  private readonly rowOf = new WeakMap<FolderFile, FileRow>();
+  protected readonly shownRows = computed(() => this.rows.shown().map((file) => this.row(file)));
 
   constructor() {
     followAdminCommunity(this.state, () => this.form.close());
@@ -207,6 +209,20 @@ export class FilesPage {
     const files = Array.from(input.files ?? []);
     input.value = '';
     void this.uploads.chosen(files);
+  }
+
+  private row(file: FolderFile): FileRow {
+    let row = this.rowOf.get(file);
+    if (!row) {
+      row = {
+        file,
+        icon: MEMBER_FILE_ICONS[memberFileKind(file.contentType)],
+        size: fileSizeText(file.fileSize),
+        date: fileDate(file.createdAt),
+      };
+      this.rowOf.set(file, row);
+    }
+    return row;
   }
 
   protected async removeFile(file: FolderFile): Promise<void> {

@@ -2,6 +2,7 @@ import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@a
 import { settle } from '../../core/api/request-state';
 import { inputValue } from '../../core/forms/input-value';
 import { CheckoutApi } from '../../community/checkout/checkout.api';
+import { FrameBatchedList } from '../../community/feed/frame-batched-list';
 import { fileSizeText } from '../../community/media/member-file-rules';
 import { readAccessPlans } from '../shared/access-plans';
 import { SidePanelComponent } from '../shared/side-panel.component';
@@ -54,7 +55,7 @@ import { MEDIA_LIBRARY_STYLES } from './media-library-styles';
       </ng-template>
       <ng-template #items>
         <ul class="grid">
-          @for (photo of state.items(); track photo.id) {
+          @for (photo of photos.shown(); track photo.id) {
             <li class="photo">
               <img
                 [src]="photo.fileUrl"
@@ -243,6 +244,9 @@ export class PhotoAlbumsPage {
   protected readonly entries = computed<SidebarEntry[]>(() =>
     this.state.collections().map((album) => ({ collection: album, count: album.photoCount })),
   );
+
+  /** An album of hundreds of photos is drawn a few cards per frame, so opening it stays responsive. */
+  protected readonly photos = new FrameBatchedList(this.state.items, { first: 24, batch: 24 });
 
   constructor() {
     followAdminCommunity(this.state, () => this.form.close());
