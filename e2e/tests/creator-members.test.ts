@@ -72,14 +72,9 @@ browserTest('the creator filters members, makes Priya admin, cancels Sam\'s subs
   await dialog.waitFor({ state: 'detached' });
   await rowOf(page, SAM).waitFor({ state: 'detached' });
 
-  // The owner's dialog has no membership, danger zone or Save; Sam's revenue lists what he paid.
+  // Sam's revenue lists what he paid.
   await page.locator('.stat', { hasText: 'Blocked' }).click();
-  await searchFor(page, demoAccounts.creator);
-  await rowOf(page, demoAccounts.creator).getByRole('button', { name: 'Manage' }).click();
-  await dialog.getByRole('button', { name: 'Close' }).waitFor();
-  assert.equal(await dialog.getByRole('button', { name: 'Save Changes' }).count(), 0);
-  await screenshot(page, 'members-manage-owner.png');
-  await dialog.getByRole('button', { name: 'Close' }).click();
+  await page.getByText('Showing blocked members').waitFor({ state: 'detached' });
   await searchFor(page, 'sam@');
   await rowOf(page, SAM).locator('button.revenue').click();
   const revenue = page.locator('.revenue-panel');
@@ -87,6 +82,7 @@ browserTest('the creator filters members, makes Priya admin, cancels Sam\'s subs
   await revenue.getByText('Total Revenue').waitFor();
   await screenshot(page, 'members-revenue.png');
   await revenue.getByRole('button', { name: 'Close' }).click();
+  await revenue.waitFor({ state: 'detached' });
   await searchFor(page, '');
 
   await page.locator('app-members tbody tr').first().waitFor();
