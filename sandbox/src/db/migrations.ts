@@ -1132,4 +1132,31 @@ export const migrations: readonly string[] = [
     PRIMARY KEY (step_id, user_id)
   );
   `,
+  `
+  -- The public web site's blog, written by the platform's staff.
+  CREATE TABLE blog_posts (
+    id TEXT PRIMARY KEY,
+    title TEXT NOT NULL,
+    slug TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    excerpt TEXT,
+    content TEXT NOT NULL,
+    hero_image_url TEXT,
+    category TEXT NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('Draft', 'Published', 'Archived')),
+    published_at TEXT,
+    view_count INTEGER NOT NULL DEFAULT 0,
+    author_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+  );
+  CREATE INDEX blog_posts_by_category ON blog_posts(category, created_at);
+
+  -- Communities every new creator and every newly promoted admin joins, in the staff's order.
+  CREATE TABLE onboarding_communities (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL UNIQUE REFERENCES communities(id) ON DELETE CASCADE,
+    sort_order INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  `,
 ];
