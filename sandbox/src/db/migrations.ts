@@ -1159,4 +1159,199 @@ export const migrations: readonly string[] = [
     created_at TEXT NOT NULL
   );
   `,
+  `
+  -- Creators' help requests and feature requests to the platform team. They belong to their author;
+  -- the community is the one they were filed from. Replies from the team carry is_master_admin.
+  CREATE TABLE support_tickets (
+    id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT REFERENCES communities(id) ON DELETE SET NULL,
+    subject TEXT NOT NULL,
+    description TEXT NOT NULL,
+    -- 0 open, 1 closed
+    status INTEGER NOT NULL DEFAULT 0 CHECK (status IN (0, 1)),
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+  );
+  CREATE INDEX support_tickets_by_user ON support_tickets(user_id, created_at);
+  CREATE TABLE support_ticket_messages (
+    id TEXT PRIMARY KEY,
+    ticket_id TEXT NOT NULL REFERENCES support_tickets(id) ON DELETE CASCADE,
+    sender_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    is_master_admin INTEGER NOT NULL DEFAULT 0,
+    content TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX support_ticket_messages_by_ticket ON support_ticket_messages(ticket_id, created_at);
+
+  CREATE TABLE feature_requests (
+    id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    community_id TEXT REFERENCES communities(id) ON DELETE SET NULL,
+    -- 0 feature request, 1 bug report
+    type INTEGER NOT NULL CHECK (type IN (0, 1)),
+    title TEXT NOT NULL,
+    description TEXT NOT NULL,
+    -- 0 open, 1 in progress, 2 implemented, 3 declined
+    status INTEGER NOT NULL DEFAULT 0 CHECK (status IN (0, 1, 2, 3)),
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+  );
+  CREATE INDEX feature_requests_by_user ON feature_requests(user_id, created_at);
+  CREATE TABLE feature_request_messages (
+    id TEXT PRIMARY KEY,
+    request_id TEXT NOT NULL REFERENCES feature_requests(id) ON DELETE CASCADE,
+    sender_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    is_master_admin INTEGER NOT NULL DEFAULT 0,
+    content TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX feature_request_messages_by_request ON feature_request_messages(request_id, created_at);
+
+  -- A report is handled once by the community's admins or the operator.
+  ALTER TABLE reports ADD COLUMN status TEXT NOT NULL DEFAULT 'Pending' CHECK (status IN ('Pending', 'Resolved', 'Dismissed'));
+
+  -- The support inbox: one private thread per member and community, id "inbox_" + community + "_" + member.
+  CREATE TABLE inbox_threads (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    member_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    is_read_by_admin INTEGER NOT NULL DEFAULT 1,
+    is_read_by_member INTEGER NOT NULL DEFAULT 1,
+    last_message_at TEXT,
+    last_message_snippet TEXT,
+    created_at TEXT NOT NULL,
+    UNIQUE (community_id, member_id)
+  );
+  CREATE INDEX inbox_threads_by_community ON inbox_threads(community_id, last_message_at);
+  CREATE TABLE inbox_messages (
+    id TEXT PRIMARY KEY,
+    thread_id TEXT NOT NULL REFERENCES inbox_threads(id) ON DELETE CASCADE,
+    author_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+    content TEXT NOT NULL,
+    is_broadcast INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX inbox_messages_by_thread ON inbox_messages(thread_id, created_at);
+
+  -- Room access by plan instead of by role: a free room is read by every member, a paid one by the
+  -- members of its plans (plan_content_access), admins read every room. Rooms for paying members
+  -- get every paid plan; staff rooms become paid rooms of no plan, which only admins read.
+  ALTER TABLE chat_rooms ADD COLUMN is_free INTEGER NOT NULL DEFAULT 1;
+  UPDATE chat_rooms SET is_free = 0 WHERE min_role >= 1;
+  INSERT OR IGNORE INTO plan_content_access (plan_id, community_id, content_type, content_id)
+    SELECT p.id, r.community_id, 'chat-room', r.id
+    FROM chat_rooms r JOIN billing_plans p ON p.community_id = r.community_id AND p.is_free = 0
+    WHERE r.min_role = 1;
+  ALTER TABLE chat_room_groups ADD COLUMN is_active INTEGER NOT NULL DEFAULT 1;
+  `,
+  `
+  -- Outside systems: API keys (only a hash and the first characters are kept), the calls made with
+  -- them, webhooks (signing secret encrypted), the events a community raised and their deliveries.
+  CREATE TABLE api_keys (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    key_prefix TEXT NOT NULL,
+    key_hash TEXT NOT NULL UNIQUE,
+    -- JSON list of scope strings
+    scopes TEXT NOT NULL,
+    is_active INTEGER NOT NULL DEFAULT 1,
+    expires_at TEXT,
+    last_used_at TEXT,
+    request_count INTEGER NOT NULL DEFAULT 0,
+    created_by TEXT REFERENCES users(id) ON DELETE SET NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX api_keys_by_community ON api_keys(community_id, created_at);
+
+  CREATE TABLE api_key_requests (
+    id TEXT PRIMARY KEY,
+    key_id TEXT NOT NULL REFERENCES api_keys(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    method TEXT NOT NULL,
+    path TEXT NOT NULL,
+    status_code INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX api_key_requests_by_key ON api_key_requests(community_id, key_id, created_at);
+
+  -- A chat message posted through an API key shows as a bot's.
+  ALTER TABLE chat_messages ADD COLUMN api_key_id TEXT;
+
+  CREATE TABLE webhooks (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    url TEXT NOT NULL,
+    -- JSON list of event codes, empty for every event
+    event_types TEXT NOT NULL DEFAULT '[]',
+    is_active INTEGER NOT NULL DEFAULT 1,
+    -- iv, tag and cipher text of the signing secret, base64, joined by '.'
+    secret_cipher TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX webhooks_by_community ON webhooks(community_id, created_at);
+
+  CREATE TABLE webhook_events (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    code INTEGER,
+    event_type TEXT NOT NULL,
+    data TEXT NOT NULL,
+    created_at TEXT NOT NULL
+  );
+  CREATE INDEX webhook_events_by_community ON webhook_events(community_id, created_at);
+
+  CREATE TABLE webhook_deliveries (
+    id TEXT PRIMARY KEY,
+    webhook_id TEXT NOT NULL REFERENCES webhooks(id) ON DELETE CASCADE,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    event_id TEXT NOT NULL REFERENCES webhook_events(id) ON DELETE CASCADE,
+    status TEXT NOT NULL CHECK (status IN ('Pending', 'Delivered', 'Failed', 'Exhausted')),
+    attempt_count INTEGER NOT NULL DEFAULT 0,
+    max_attempts INTEGER NOT NULL,
+    next_attempt_at TEXT,
+    response_status_code INTEGER,
+    duration_ms INTEGER,
+    last_error TEXT,
+    payload TEXT NOT NULL,
+    response_body TEXT,
+    created_at TEXT NOT NULL,
+    delivered_at TEXT
+  );
+  CREATE INDEX webhook_deliveries_by_community ON webhook_deliveries(community_id, created_at);
+  CREATE INDEX webhook_deliveries_due ON webhook_deliveries(status, next_attempt_at);
+
+  -- A community's public link page.
+  CREATE TABLE link_pages (
+    community_id TEXT PRIMARY KEY REFERENCES communities(id) ON DELETE CASCADE,
+    is_enabled INTEGER NOT NULL DEFAULT 1,
+    community_link_text TEXT NOT NULL DEFAULT 'Join My Community',
+    background_color TEXT NOT NULL DEFAULT '#1a1a2e',
+    -- JSON list of {title, url, sortOrder}
+    links TEXT NOT NULL DEFAULT '[]',
+    updated_at TEXT NOT NULL
+  );
+
+  -- Affiliate programme settings beside the percent; payout requests wait as 'requested' until the
+  -- creator approves (paid) or rejects them.
+  ALTER TABLE communities ADD COLUMN affiliate_cookie_days INTEGER NOT NULL DEFAULT 30;
+  ALTER TABLE communities ADD COLUMN affiliate_recurring INTEGER NOT NULL DEFAULT 0;
+  CREATE TABLE affiliate_payouts_next (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    user_id TEXT NOT NULL REFERENCES users(id),
+    amount REAL NOT NULL,
+    status TEXT NOT NULL CHECK (status IN ('requested', 'paid', 'rejected')),
+    requested_at TEXT NOT NULL,
+    paid_at TEXT,
+    processed_by TEXT REFERENCES users(id) ON DELETE SET NULL
+  );
+  INSERT INTO affiliate_payouts_next (id, community_id, user_id, amount, status, requested_at)
+    SELECT id, community_id, user_id, amount, CASE status WHEN 'pending' THEN 'requested' ELSE status END, requested_at FROM affiliate_payouts;
+  DROP TABLE affiliate_payouts;
+  ALTER TABLE affiliate_payouts_next RENAME TO affiliate_payouts;
+  CREATE INDEX affiliate_payouts_by_user ON affiliate_payouts(community_id, user_id);
+  `,
 ];
