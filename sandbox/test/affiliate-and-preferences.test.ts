@@ -99,7 +99,7 @@ describe('affiliate program', () => {
     assert.equal((await as('nora', 'GET', affiliate('not-an-id', 'my-stats'))).status, 404);
   });
 
-  test('payouts: more than 0 and at most what is available; a request is pending and leaves the available sum', async () => {
+  test('payouts: more than 0 and at most what is available; a request waits as requested and leaves the available sum', async () => {
     for (const amount of [0, -5, 38.01, '10', null, 10.001]) {
       const answer = await as('mia', 'POST', affiliate(marketMinds, 'request-payout'), { amount });
       assert.deepEqual([answer.status, answer.body.success], [400, false], String(amount));
@@ -113,7 +113,7 @@ describe('affiliate program', () => {
     assert.equal((await as('mia', 'POST', affiliate(marketMinds, 'request-payout'), { amount: 25.5 })).status, 200);
     assert.equal((await as('mia', 'GET', affiliate(marketMinds, 'my-stats'))).body.stats.availableEarnings, 0);
     const payouts = box.sandbox.services.db.prepare("SELECT amount, status FROM affiliate_payouts WHERE user_id = ? ORDER BY requested_at, amount").all((await session('mia')).userId);
-    assert.deepEqual(payouts, [{ amount: 12.5, status: 'pending' }, { amount: 25.5, status: 'pending' }]);
+    assert.deepEqual(payouts, [{ amount: 12.5, status: 'requested' }, { amount: 25.5, status: 'requested' }]);
   });
 
   test('a join with a code is a referral; a paid checkout is a conversion with a commission at the percent; a trial or a self-referral earns nothing', async () => {

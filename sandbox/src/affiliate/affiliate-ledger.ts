@@ -33,7 +33,8 @@ const cents = (amount: number) => Math.round(amount * 100) / 100;
  * The affiliate program of each community. A member's code is made once and kept. Whoever joins or
  * starts a checkout with a member's code (not the member) is a referral; a referral's completed
  * checkout that took money is a conversion, earning a pending commission at the community's percent.
- * Commissions once available may be asked out: a payout request is pending and leaves the available sum.
+ * Commissions once available may be asked out: a payout request waits as "requested" and leaves the
+ * available sum; the creator's approval pays it, a rejection gives the amount back.
  */
 export class AffiliateLedger {
   constructor(private readonly db: Db) {}
@@ -102,7 +103,7 @@ export class AffiliateLedger {
       if (cents(amount) !== amount) throw badRequest('The payout amount is in dollars and cents');
       if (amount > available) throw badRequest(`The payout amount is more than your available earnings ($${available.toFixed(2)})`);
       this.db
-        .prepare("INSERT INTO affiliate_payouts (id, community_id, user_id, amount, status, requested_at) VALUES (?, ?, ?, ?, 'pending', ?)")
+        .prepare("INSERT INTO affiliate_payouts (id, community_id, user_id, amount, status, requested_at) VALUES (?, ?, ?, ?, 'requested', ?)")
         .run(randomUUID(), communityId, userId, amount, new Date().toISOString());
     })();
   }
@@ -137,9 +138,10 @@ export class AffiliateLedger {
       .run(randomUUID(), community.id, affiliate.user_id, session.user_id, session.id, paid.amount, percent, cents((paid.amount * percent) / 100), new Date().toISOString());
   }
 
+  /** What was asked out or already paid; a rejected request counts for nothing. */
   private pendingPayouts(communityId: string, userId: string): number {
     const row = this.db
-      .prepare("SELECT COALESCE(SUM(amount), 0) AS amount FROM affiliate_payouts WHERE community_id = ? AND user_id = ? AND status = 'pending'")
+      .prepare("SELECT COALESCE(SUM(amount), 0) AS amount FROM affiliate_payouts WHERE community_id = ? AND user_id = ? AND status IN ('requested', 'paid')")
       .get(communityId, userId) as { amount: number };
     return row.amount;
   }
