@@ -24,4 +24,9 @@ for (const [name, value] of Object.entries(settings)) {
   args.push('--define', `${name}=${JSON.stringify(value)}`);
 }
 const result = spawnSync('npx', args, { stdio: 'inherit' });
-process.exit(result.status ?? 1);
+if (result.status !== 0) process.exit(result.status ?? 1);
+// With the build's stats at hand the route budgets are checked at once: a blown budget fails the build.
+if (process.argv.includes('--stats-json')) {
+  const budgets = spawnSync('node', [new URL('./check-route-budgets.mjs', import.meta.url).pathname, 'dist-production'], { stdio: 'inherit' });
+  process.exit(budgets.status ?? 1);
+}
