@@ -47,6 +47,7 @@ import { addPlatformRoutes } from './routes/platform-routes.js';
 import { addPostRoutes } from './routes/post-routes.js';
 import { addPostAdminRoutes } from './routes/post-admin-routes.js';
 import { addReportRoutes } from './routes/report-routes.js';
+import { addSupportCaseRoutes } from './routes/support-case-routes.js';
 import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addEmailBroadcastRoutes } from './routes/email-broadcast-routes.js';
@@ -107,6 +108,7 @@ export function buildRouter(services: SandboxServices): Router {
   addFeedRoutes(router, services);
   addStatusPostRoutes(router, services);
   addReportRoutes(router, services);
+  addSupportCaseRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
   addChatRoomAdminRoutes(router, services);

@@ -48,6 +48,8 @@ import { PostCommentStore } from './posts/post-comment-store.js';
 import { PostStore } from './posts/post-store.js';
 import { PostSummaryBuilder } from './posts/post-summary.js';
 import { ReportStore } from './reports/report-store.js';
+import { featureRequestTables, SupportCaseStore, supportTicketTables } from './support/support-case-store.js';
+import { SupportCaseEvents } from './support/support-case-events.js';
 import { postReactionTable, ReactionStore, statusPostReactionTable } from './social/reaction-store.js';
 import { StatusPostStore } from './status-posts/status-post-store.js';
 import { UnsubscribeLinks } from './mail/unsubscribe-links.js';
@@ -157,6 +159,9 @@ export interface SandboxServices {
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
   reports: ReportStore;
+  supportTickets: SupportCaseStore;
+  featureRequests: SupportCaseStore;
+  supportCaseEvents: SupportCaseEvents;
   events: CommunityEventStore;
   eventScheduling: EventScheduling;
   paidAccess: PaidAccessSaving;
@@ -357,6 +362,9 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     statusPosts,
     statusPostReactions,
     reports: new ReportStore(db),
+    supportTickets: new SupportCaseStore(db, supportTicketTables),
+    featureRequests: new SupportCaseStore(db, featureRequestTables),
+    supportCaseEvents: new SupportCaseEvents(() => null),
     events,
     welcomePages,
     libraryAccess: new LibraryCategoryAccess(db, communities),

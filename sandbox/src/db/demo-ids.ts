@@ -595,3 +595,41 @@ export const demoEmailSequences = {
   winBack: demoEmailSequenceId(2),
 } as const;
 export const demoSequenceStepId = fixedId('ef000000');
+export const demoSupportTicketId = fixedId('ab000000');
+export const demoFeatureRequestId = fixedId('ac000000');
+export const demoReportId = fixedId('ad000000');
+export const demoInboxMessageId = fixedId('ae000000');
+
+/** Caleb's tickets to the platform team. */
+export const demoSupportTickets = {
+  /** Open, with a reply from the team. */
+  payoutDelayed: demoSupportTicketId(1),
+  /** Closed. */
+  customDomainHelp: demoSupportTicketId(2),
+} as const;
+
+/** Caleb's feature requests and bug reports. */
+export const demoFeatureRequests = {
+  /** Feature request, open. */
+  darkModeShop: demoFeatureRequestId(1),
+  /** Feature request, implemented. */
+  calendarExport: demoFeatureRequestId(2),
+  /** Bug report, in progress. */
+  uploadStalls: demoFeatureRequestId(3),
+} as const;
+
+/** Reports of Market Minds content, and one of no community that only the operator handles. */
+export const demoReports = {
+  /** All by Leo. Pending: the welcome post. */
+  pendingPost: demoReportId(1),
+  /** Pending: Sam's comment on the welcome post. */
+  pendingComment: demoReportId(2),
+  /** Pending: Sam's inflation message in #general. */
+  pendingMessage: demoReportId(3),
+  /** Resolved: the Pro deep dive post. */
+  resolved: demoReportId(4),
+  /** Dismissed: the weekly notes post. */
+  dismissed: demoReportId(5),
+  /** Pending, no community: Sam's status post. */
+  noCommunity: demoReportId(6),
+} as const;

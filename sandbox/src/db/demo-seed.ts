@@ -24,6 +24,7 @@ import { seedDemoDirectMessages } from './demo-direct-message-seed.js';
 import { seedDemoChat } from './demo-chat-seed.js';
 import { seedDemoCreatorHistory } from './demo-creator-history-seed.js';
 import { seedDemoEmail } from './demo-email-seed.js';
+import { seedDemoSupport } from './demo-support-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -480,6 +481,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoCourseEditor({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoEventSeries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoSupport({ db, personId, hoursFromNow, mediaBaseUrl });
 
     seedDemoDirectMessages({ db, personId, hoursFromNow, mediaBaseUrl });
   })();
