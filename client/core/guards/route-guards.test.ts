@@ -6,6 +6,7 @@ import { storeSession, testUser } from '../../test-support/session-fixtures';
 import { ApiService } from '../api/api.service';
 import { MyCommunitiesAnswer } from '../api/platform-answers';
 import { routes } from '../app.routes';
+import { signedInRoutes } from '../main/signed-in.routes';
 import { CustomDomainService } from '../platform/custom-domain.service';
 import { CurrentUser } from '../records/current-user';
 import { authGuard } from './auth.guard';
@@ -20,7 +21,7 @@ class BlankPage {}
 /** The real table, with stand-in pages in the rows that later features fill. */
 function tableWithFeaturePages(): Routes {
   const app = routes.find((route) => route.path === 'app') as Route;
-  const others = routes.filter((route) => route !== app && route.path !== '**');
+  const others = routes.filter((route) => route !== app && route.path !== '**' && route.path !== 'master-admin');
   return [
     ...others,
     { path: 'verify-email', component: BlankPage },
@@ -28,6 +29,7 @@ function tableWithFeaturePages(): Routes {
     {
       ...app,
       loadComponent: undefined,
+      loadChildren: undefined,
       component: BlankPage,
       children: [
         { path: '', pathMatch: 'full', component: BlankPage },
@@ -43,12 +45,12 @@ function tableWithFeaturePages(): Routes {
             { path: '', pathMatch: 'full', redirectTo: '/' },
           ],
         },
-        ...(app.children ?? []),
+        ...signedInRoutes,
       ],
     },
     {
-      path: 'master-admin',
-      canActivate: [everyGuard(authGuard, masterAdminGuard)],
+      ...(routes.find((route) => route.path === 'master-admin') as Route),
+      loadChildren: undefined,
       children: [
         { path: '', pathMatch: 'full', component: BlankPage },
         { path: 'communities', component: BlankPage },
@@ -166,7 +168,6 @@ describe('route table and guards', () => {
   });
 
   it('routes the interest selection inside the signed-in area, where the guard sends users without interests', () => {
-    const app = routes.find((route) => route.path === 'app') as Route;
-    expect(app.children?.some((child) => child.path === INTERESTS_ADDRESS.replace('/app/', ''))).toBe(true);
+    expect(signedInRoutes.some((child) => child.path === INTERESTS_ADDRESS.replace('/app/', ''))).toBe(true);
   });
 });

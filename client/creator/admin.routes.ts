@@ -1,0 +1,135 @@
+import { Routes } from '@angular/router';
+import { communityAdminGuard } from '../core/guards/community-admin.guard';
+import { postEditorMatcher } from './content/post-editor-matcher';
+import { eventEditorMatcher } from './events/event-editor-matcher';
+import { lessonEditorMatcher } from './courses/lesson-editor-matcher';
+
+/**
+ * The administration pages under /app/admin, loaded with the first of them so that their rows stay
+ * out of the JavaScript every visitor loads first. Each page has `communityAdminGuard` but
+ * create-community; /app/admin has no page of its own.
+ */
+export const adminRoutes: Routes = [
+  {
+    // Open to every signed-in user: whoever administers nothing yet creates the first community here.
+    path: 'create-community',
+    loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
+  },
+  {
+    path: 'dashboard',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./dashboard/dashboard.page').then((m) => m.DashboardPage),
+  },
+  {
+    // One entry for a new post and an edited one, so that naming a just-created post in
+    // the address keeps the page, and a running upload, as they are.
+    matcher: postEditorMatcher,
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./content/post-editor.page').then((m) => m.PostEditorPage),
+  },
+  {
+    path: 'content',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./content/content.page').then((m) => m.ContentPage),
+  },
+  {
+    path: 'courses',
+    pathMatch: 'full',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./courses/courses.page').then((m) => m.CoursesPage),
+  },
+  {
+    path: 'courses/new',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./courses/course-editor.page').then((m) => m.CourseEditorPage),
+  },
+  {
+    // Its own entry, apart from the new course's, so a created course opens afresh with its structure.
+    path: 'courses/edit/:courseId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./courses/course-editor.page').then((m) => m.CourseEditorPage),
+  },
+  {
+    // One entry for a new lesson and an edited one, as for posts: the first save keeps the page.
+    matcher: lessonEditorMatcher,
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./courses/lesson-editor.page').then((m) => m.LessonEditorPage),
+  },
+  {
+    // As for posts: a created event named in the address keeps its editor page.
+    matcher: eventEditorMatcher,
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./events/event-editor.page').then((m) => m.EventEditorPage),
+  },
+  {
+    path: 'events',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./events/events.page').then((m) => m.EventsPage),
+  },
+  {
+    path: 'members',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./members/members.page').then((m) => m.MembersPage),
+  },
+  {
+    path: 'payments',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./payments/payments.page').then((m) => m.PaymentsPage),
+  },
+  {
+    path: 'disputes',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./disputes/disputes.page').then((m) => m.DisputesPage),
+  },
+  {
+    path: 'disputes/:id',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./disputes/dispute-detail.page').then((m) => m.DisputeDetailPage),
+  },
+  {
+    path: 'membership',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./membership/membership.page').then((m) => m.MembershipPage),
+  },
+  {
+    path: 'video-library',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./media/video-library.page').then((m) => m.VideoLibraryPage),
+  },
+  {
+    path: 'podcasts',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./media/podcasts.page').then((m) => m.PodcastsPage),
+  },
+  {
+    path: 'photo-albums',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./media/photo-albums.page').then((m) => m.PhotoAlbumsPage),
+  },
+  {
+    path: 'files',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./media/files.page').then((m) => m.FilesPage),
+  },
+  {
+    path: 'email-members',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./email/email-members.page').then((m) => m.EmailMembersPage),
+  },
+  {
+    path: 'email-sequences',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./email/email-sequences.page').then((m) => m.EmailSequencesPage),
+  },
+  {
+    path: 'email-sequences/:sequenceId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./email/email-sequence-detail.page').then((m) => m.EmailSequenceDetailPage),
+  },
+  {
+    path: 'settings',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./community/settings.page').then((m) => m.SettingsPage),
+  },
+  { path: '', pathMatch: 'full', redirectTo: '/' },
+];
