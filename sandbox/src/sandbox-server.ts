@@ -49,6 +49,10 @@ import { addPostAdminRoutes } from './routes/post-admin-routes.js';
 import { addReportRoutes } from './routes/report-routes.js';
 import { addSupportCaseRoutes } from './routes/support-case-routes.js';
 import { addStatusPostRoutes } from './routes/status-post-routes.js';
+import { addMasterAdminRoutes } from './routes/master-admin-routes.js';
+import { addMasterAdminContentRoutes } from './routes/master-admin-content-routes.js';
+import { addMasterAdminBlogRoutes } from './routes/master-admin-blog-routes.js';
+import { addMasterAdminDiagnosticsRoutes } from './routes/master-admin-diagnostics-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addEmailBroadcastRoutes } from './routes/email-broadcast-routes.js';
 import { addEmailSequenceRoutes } from './routes/email-sequence-routes.js';
@@ -121,6 +125,10 @@ export function buildRouter(services: SandboxServices): Router {
   addEmailRoutes(router, services);
   addEmailBroadcastRoutes(router, services);
   addEmailSequenceRoutes(router, services);
+  addMasterAdminRoutes(router, services);
+  addMasterAdminContentRoutes(router, services);
+  addMasterAdminBlogRoutes(router, services);
+  addMasterAdminDiagnosticsRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
 }

@@ -3,6 +3,7 @@ import type { Db } from '../db/database.js';
 import type { CommunityStore } from './community-store.js';
 import { uniqueSlug } from './community-slug.js';
 import { MemberRole } from './member-role.js';
+import { joinOnboardingCommunities } from '../console/onboarding-communities.js';
 
 export interface NewCommunity {
   name: string;
@@ -12,7 +13,7 @@ export interface NewCommunity {
 
 /**
  * A community ready to use at once: its creator as owner, a free plan to join on and a "general"
- * room to talk in. One transaction, so that two creations with one name get two addresses.
+ * room to talk in, and the creator in each onboarding community. One transaction, so that two creations with one name get two addresses.
  */
 export function createCommunity(db: Db, communities: CommunityStore, ownerId: string, fields: NewCommunity): string {
   return db.transaction(() => {
@@ -28,6 +29,7 @@ export function createCommunity(db: Db, communities: CommunityStore, ownerId: st
        VALUES (?, ?, 'Free', 'Join for free.', 1, 0, '[]', 0)`,
     ).run(randomUUID(), id);
     db.prepare("INSERT INTO chat_rooms (id, community_id, name, min_role, sort_order) VALUES (?, ?, 'general', ?, 0)").run(randomUUID(), id, MemberRole.Member);
+    joinOnboardingCommunities(db, ownerId, now);
     return id;
   })();
 }

@@ -633,3 +633,21 @@ export const demoReports = {
   /** Pending, no community: Sam's status post. */
   noCommunity: demoReportId(6),
 } as const;
+
+export const demoBlogPostId = fixedId('b2000000');
+/** The platform blog: two published in different categories, one scheduled for tomorrow, a draft and an archived post. */
+export const demoBlogPosts = {
+  /** Creator Tips, published three days ago. */
+  pricingTiers: demoBlogPostId(1),
+  /** Platform News, published a week ago. */
+  desktopRelease: demoBlogPostId(2),
+  /** Product Updates, published with tomorrow's date. */
+  scheduledRoadmap: demoBlogPostId(3),
+  /** Guides & Tutorials, a draft. */
+  draftOnboarding: demoBlogPostId(4),
+  /** Case Studies, archived. */
+  archivedCaseStudy: demoBlogPostId(5),
+} as const;
+
+/** A Market Minds draft whose imported body carries a picture with an error handler, for the console's content dialog. */
+export const demoImportedDraftPostId = demoPostId(401);

@@ -24,6 +24,7 @@ import { seedDemoDirectMessages } from './demo-direct-message-seed.js';
 import { seedDemoChat } from './demo-chat-seed.js';
 import { seedDemoCreatorHistory } from './demo-creator-history-seed.js';
 import { seedDemoEmail } from './demo-email-seed.js';
+import { seedDemoConsole } from './demo-console-seed.js';
 import { seedDemoSupport } from './demo-support-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
@@ -474,6 +475,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoBilling({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoCreatorHistory({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoEmail({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoConsole({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPayouts({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoAffiliates({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoPickLists({ db, personId, hoursFromNow, mediaBaseUrl });

@@ -1,3 +1,4 @@
+import { joinOnboardingCommunities } from '../console/onboarding-communities.js';
 import type { SubscriptionStore } from '../billing/subscription-store.js';
 import { MemberRole } from '../communities/member-role.js';
 import type { Db } from '../db/database.js';
@@ -33,7 +34,11 @@ export class MemberManagement {
     // A blocked person coming back as staff would skip the unblock that makes them a free member.
     if (member.blocked_at !== null) throw conflict('Unblock this member first');
     if (member.role === role) return;
-    this.parts.db.prepare('UPDATE memberships SET role = ? WHERE id = ?').run(role, member.id);
+    this.parts.db.transaction(() => {
+      this.parts.db.prepare('UPDATE memberships SET role = ? WHERE id = ?').run(role, member.id);
+      // A new admin starts out in the communities where the platform meets its creators.
+      if (role === MemberRole.Admin) joinOnboardingCommunities(this.parts.db, member.user_id);
+    })();
   }
 
   /** The member stays listed as blocked, without role, plan, subscription or live connection to the community. */
