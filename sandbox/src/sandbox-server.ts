@@ -48,6 +48,7 @@ import { addPostRoutes } from './routes/post-routes.js';
 import { addPostAdminRoutes } from './routes/post-admin-routes.js';
 import { addReportRoutes } from './routes/report-routes.js';
 import { addSupportCaseRoutes } from './routes/support-case-routes.js';
+import { addInboxRoutes } from './routes/inbox-routes.js';
 import { addStatusPostRoutes } from './routes/status-post-routes.js';
 import { addMasterAdminRoutes } from './routes/master-admin-routes.js';
 import { addMasterAdminContentRoutes } from './routes/master-admin-content-routes.js';
@@ -113,6 +114,7 @@ export function buildRouter(services: SandboxServices): Router {
   addStatusPostRoutes(router, services);
   addReportRoutes(router, services);
   addSupportCaseRoutes(router, services);
+  addInboxRoutes(router, services);
   addNotificationRoutes(router, services);
   addChatRoutes(router, services);
   addChatRoomAdminRoutes(router, services);

@@ -48,6 +48,8 @@ import { PostCommentStore } from './posts/post-comment-store.js';
 import { PostStore } from './posts/post-store.js';
 import { PostSummaryBuilder } from './posts/post-summary.js';
 import { ReportStore } from './reports/report-store.js';
+import { InboxStore } from './inbox/inbox-store.js';
+import { InboxActivity } from './inbox/inbox-activity.js';
 import { featureRequestTables, SupportCaseStore, supportTicketTables } from './support/support-case-store.js';
 import { SupportCaseEvents } from './support/support-case-events.js';
 import { postReactionTable, ReactionStore, statusPostReactionTable } from './social/reaction-store.js';
@@ -159,6 +161,8 @@ export interface SandboxServices {
   statusPosts: StatusPostStore;
   statusPostReactions: ReactionStore;
   reports: ReportStore;
+  inbox: InboxStore;
+  inboxActivity: InboxActivity;
   supportTickets: SupportCaseStore;
   featureRequests: SupportCaseStore;
   supportCaseEvents: SupportCaseEvents;
@@ -231,6 +235,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     isAllowedOrigin: (origin) => isAllowedOrigin(origin, settings.desktopOrigin),
   });
   const notifications = new NotificationStore(db);
+  const inbox = new InboxStore(db);
   const posts = new PostStore(db);
   const postReactions = new ReactionStore(db, postReactionTable);
   const purchases = new PurchaseStore(db);
@@ -362,6 +367,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     statusPosts,
     statusPostReactions,
     reports: new ReportStore(db),
+    inbox,
+    inboxActivity: new InboxActivity(hub.registry, inbox),
     supportTickets: new SupportCaseStore(db, supportTicketTables),
     featureRequests: new SupportCaseStore(db, featureRequestTables),
     supportCaseEvents: new SupportCaseEvents(() => null),

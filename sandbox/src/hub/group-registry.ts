@@ -43,6 +43,13 @@ export class GroupRegistry {
     }
   }
 
+  /** Sends once to every connection in any of the groups: a connection in two of them hears the event once. */
+  toGroups(groups: readonly string[], target: string, args: unknown[]): void {
+    const reached = new Set<HubConnection>();
+    for (const group of groups) for (const connection of this.groups.get(group) ?? []) reached.add(connection);
+    for (const connection of reached) connection.sendEvent(target, args);
+  }
+
   /** Sends to every open connection of the user: all of their devices and tabs see the event. */
   toUser(userId: string, target: string, args: unknown[]): void {
     for (const connection of this.connections.values()) {
