@@ -54,6 +54,7 @@ import { addMasterAdminRoutes } from './routes/master-admin-routes.js';
 import { addMasterAdminContentRoutes } from './routes/master-admin-content-routes.js';
 import { addMasterAdminBlogRoutes } from './routes/master-admin-blog-routes.js';
 import { addMasterAdminDiagnosticsRoutes } from './routes/master-admin-diagnostics-routes.js';
+import { addMasterAdminSupportRoutes } from './routes/master-admin-support-routes.js';
 import { addTestControlRoutes } from './routes/test-control-routes.js';
 import { addEmailBroadcastRoutes } from './routes/email-broadcast-routes.js';
 import { addEmailSequenceRoutes } from './routes/email-sequence-routes.js';
@@ -131,6 +132,7 @@ export function buildRouter(services: SandboxServices): Router {
   addMasterAdminContentRoutes(router, services);
   addMasterAdminBlogRoutes(router, services);
   addMasterAdminDiagnosticsRoutes(router, services);
+  addMasterAdminSupportRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
   return router;
 }

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { demoBlogPosts, demoCommunities, demoEventId, demoImportedDraftPostId, demoPosts } from '../src/db/demo-ids.js';
+import { demoBlogPosts, demoCommunities, demoEventId, demoFeatureRequests, demoImportedDraftPostId, demoPosts, demoReports, demoSupportTickets } from '../src/db/demo-ids.js';
 import { demo, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
 import { fileForm, onePixelPng, pngOfSize, smallPdf } from './support/sample-files.js';
 
@@ -39,12 +39,21 @@ const operations = (): [string, string, unknown?][] => [
   ['GET', `/master-admin/blog/${demoBlogPosts.pricingTiers}`],
   ['POST', '/master-admin/blog', blogBody()],
   ['PUT', `/master-admin/blog/${demoBlogPosts.draftOnboarding}`, blogBody({ title: 'Onboarding Your First Hundred Members' })],
+  ['GET', '/master-admin/support-tickets?status=0'],
+  ['GET', `/master-admin/support-tickets/${demoSupportTickets.payoutDelayed}`],
+  ['POST', `/master-admin/support-tickets/${demoSupportTickets.payoutDelayed}/messages`, { content: 'Looking into it.' }],
+  ['PUT', `/master-admin/support-tickets/${demoSupportTickets.payoutDelayed}/status`, { status: 0 }],
+  ['GET', '/master-admin/feature-requests?type=0&status=0'],
+  ['GET', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}`],
+  ['POST', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}/messages`, { content: 'Noted.' }],
+  ['PUT', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}/status`, { status: 0 }],
+  ['GET', '/reports/admin?status=Pending'],
   ['GET', '/health/redis'],
   ['POST', '/master-admin/feed/warmup-all'],
   ['POST', `/master-admin/feed/warmup/${encodeURIComponent(demo.member)}`],
 ];
 
-describe('the console is for master access only', () => {
+describe('the console is for master access only (200, or 201 for a reply)', () => {
   test('every operation: 401 without a token, 403 for a member and a creator, 200 for the operator', async () => {
     for (const [method, path, body] of operations()) {
       assert.equal((await box.api(method, path, { body: body ?? (method === 'GET' ? undefined : {}) })).status, 401, `${method} ${path} without a token`);
@@ -54,7 +63,7 @@ describe('the console is for master access only', () => {
         assert.equal(refused.body.message, 'Master access required');
       }
       const allowed = await as('operator', method, path, body);
-      assert.equal(allowed.status, 200, `${method} ${path} as operator: ${allowed.body.message}`);
+      assert.equal(allowed.status, path.endsWith('/messages') ? 201 : 200, `${method} ${path} as operator: ${allowed.body.message}`);
       assert.equal(allowed.body.success, true);
     }
     for (const who of ['', 'creator']) assert.equal((await uploadAs(who, fileForm(onePixelPng, 'a.png', 'image/png'))).status, who ? 403 : 401);
@@ -214,5 +223,35 @@ describe('diagnostics', () => {
     assert.equal(failed.body.success, false);
     assert.match((await as('operator', 'POST', '/master-admin/feed/warmup-all')).body.message, /^Feed warmup queued for \d+ users$/);
     assert.equal((await as('operator', 'POST', '/master-admin/feed/warmup/nobody%40nowhere.test')).status, 404);
+  });
+});
+
+describe('tickets, requests and reports of everyone', () => {
+  test('searchable by subject, name and e-mail; the team answers in any status, its replies marked', async () => {
+    const found = async (search: string) => (await as('operator', 'GET', `/master-admin/support-tickets?search=${encodeURIComponent(search)}`)).body.tickets.map((t: any) => t.id);
+    assert.ok((await found('payout')).includes(demoSupportTickets.payoutDelayed));
+    assert.ok((await found('CREATOR@NESTWICK')).includes(demoSupportTickets.customDomainHelp));
+    assert.deepEqual(await found('%'), []);
+    const closed = demoSupportTickets.customDomainHelp;
+    const reply = await as('operator', 'POST', `/master-admin/support-tickets/${closed}/messages`, { content: 'Reopening is not needed; it works now.' });
+    assert.equal(reply.status, 201);
+    assert.equal(reply.body.ticketMessage.isMasterAdmin, true);
+    for (const bad of [2, -1, '1', null]) assert.equal((await as('operator', 'PUT', `/master-admin/support-tickets/${closed}/status`, { status: bad })).status, 400);
+    const status = await as('operator', 'PUT', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}/status`, { status: 2 });
+    assert.equal(status.body.featureRequest.status, 2);
+    assert.ok(Array.isArray(status.body.featureRequest.messages));
+    assert.equal((await as('operator', 'PUT', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}/status`, { status: 4 })).status, 400);
+    assert.equal((await as('operator', 'POST', `/master-admin/feature-requests/${demoFeatureRequests.darkModeShop}/messages`, { content: '   ' })).status, 400);
+    for (const path of ['/master-admin/support-tickets/00000000-0000-4000-8000-000000000000', '/master-admin/feature-requests/nope']) {
+      assert.equal((await as('operator', 'GET', path)).status, 404);
+    }
+  });
+
+  test('reports of every community and of none, by status', async () => {
+    const ids = async (status: string) => (await as('operator', 'GET', `/reports/admin?status=${status}`)).body.reports.map((r: any) => r.id);
+    const pending = await ids('Pending');
+    assert.ok(pending.includes(demoReports.noCommunity) && pending.includes(demoReports.pendingPost));
+    assert.ok((await ids('Dismissed')).includes(demoReports.dismissed));
+    assert.equal((await as('operator', 'GET', '/reports/admin?status=Open')).status, 400);
   });
 });
