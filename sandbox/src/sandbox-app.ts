@@ -32,6 +32,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   const mailTimer = setInterval(() => {
     services.mailWorker.runDue();
     services.sequenceRunner.runDue();
+    services.webhookEvents.runDue();
   }, 1000);
   mailTimer.unref();
   const releaseFeed = settings.releases ? await startReleaseFeed(settings.releases) : null;

@@ -66,6 +66,9 @@ import { addAffiliateRoutes } from './routes/affiliate-routes.js';
 import { addEmailPreferenceRoutes } from './routes/email-preference-routes.js';
 import { addStockPickRoutes } from './routes/stock-pick-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
+import { addDeveloperRoutes } from './routes/developer-routes.js';
+import { addWebhookTestControlRoutes } from './routes/webhook-test-control-routes.js';
+import { DeveloperApi, developerApiPath } from './developer-api/developer-api.js';
 import { serveUpload } from './uploads/upload-server.js';
 import { uploadsPath } from './uploads/upload-store.js';
 import { videoUploadPath } from './video-service/video-service-stand-in.js';
@@ -128,12 +131,14 @@ export function buildRouter(services: SandboxServices): Router {
   addEmailRoutes(router, services);
   addEmailBroadcastRoutes(router, services);
   addEmailSequenceRoutes(router, services);
+  addDeveloperRoutes(router, services);
   addMasterAdminRoutes(router, services);
   addMasterAdminContentRoutes(router, services);
   addMasterAdminBlogRoutes(router, services);
   addMasterAdminDiagnosticsRoutes(router, services);
   addMasterAdminSupportRoutes(router, services);
   if (services.settings.testMode) addTestControlRoutes(router, services);
+  if (services.settings.testMode) addWebhookTestControlRoutes(router, services);
   return router;
 }
 
@@ -161,6 +166,7 @@ function settleScheduledPosts(services: SandboxServices): void {
 export function startServer(services: SandboxServices): Promise<RunningSandbox> {
   const { settings, hub, sessions, routeFaults } = services;
   const router = buildRouter(services);
+  const developerApi = new DeveloperApi(services);
 
   const server = createServer((req, res) => {
     const url = new URL(req.url ?? '/', 'http://sandbox.invalid');
@@ -175,6 +181,8 @@ export function startServer(services: SandboxServices): Promise<RunningSandbox> 
       settleSubscriptions(services);
       settleScheduledPosts(services);
       void dispatchApi(req, res, path.slice(4) || '/', url.searchParams, router, sessions, routeFaults);
+    } else if (path === developerApiPath || path.startsWith(`${developerApiPath}/`)) {
+      void developerApi.handle(req, res, path.slice(developerApiPath.length), url.searchParams);
     } else if (path === '/health') {
       // The desktop host warms the connection with POST /health on the API's origin.
       void dispatchApi(req, res, '/health', url.searchParams, router, sessions, routeFaults);

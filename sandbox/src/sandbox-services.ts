@@ -103,6 +103,10 @@ import { LessonCompletionStore } from './courses/lesson-completion-store.js';
 import { CourseAccess } from './courses/course-access.js';
 import { CourseCards } from './courses/course-card.js';
 import { CertificateList } from './courses/certificate-list.js';
+import { WebhookSecretBox } from './webhooks/webhook-secret-box.js';
+import { WebhookStore } from './webhooks/webhook-store.js';
+import { WebhookEvents } from './webhooks/webhook-events.js';
+import { ApiKeyStore } from './developer-api/api-key-store.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -217,6 +221,10 @@ export interface SandboxServices {
   stockPicks: StockPickStore;
   routeFaults: RouteFaults;
   requestLog: RequestLog;
+  apiKeys: ApiKeyStore;
+  webhooks: WebhookStore;
+  /** community events for webhooks: `raise(communityId, code, data)` records and queues, never sends inline */
+  webhookEvents: WebhookEvents;
 }
 
 export function createServices(settings: Settings, db: Db, checkoutStandIn: CheckoutStandInAddress, generatedMediaDir: string): SandboxServices {
@@ -259,11 +267,14 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   const sequenceRunner = new EmailSequenceRunner(db, outbox, unsubscribeLinks, clock, settings.publicUrl);
   clock.onAdvance(() => mailWorker.runDue());
   clock.onAdvance(() => sequenceRunner.runDue());
+  const webhooks = new WebhookStore(db, new WebhookSecretBox(settings.webhooks));
+  const webhookEvents = WebhookEvents.overHttp(db, webhooks, clock, settings.testMode);
+  clock.onAdvance(() => webhookEvents.runDue());
   const checkoutSessions = new CheckoutSessionStore(db);
   const plans = new BillingPlanStore(db);
   const subscriptions = new SubscriptionStore(db);
   const payments = new PaymentStore(db);
-  const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities });
+  const subscriptionDesk = new SubscriptionDesk({ db, subscriptions, payments, plans, communities, webhookEvents });
   const payoutAccounts = new PayoutAccountStore(db);
   const disputes = new DisputeStore(db);
   const affiliates = new AffiliateLedger(db);
@@ -413,6 +424,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       payments,
       subscriptionDesk,
       affiliates,
+      webhookEvents,
     }),
     checkoutStandIn,
     plans,
@@ -441,5 +453,8 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     stockPicks: new StockPickStore(db),
     routeFaults: new RouteFaults(),
     requestLog: new RequestLog(),
+    apiKeys: new ApiKeyStore(db),
+    webhooks,
+    webhookEvents,
   };
 }

@@ -1,3 +1,4 @@
+import type { WebhookEvents } from '../webhooks/webhook-events.js';
 import type { BillingPlanRow } from '../communities/billing-plan.js';
 import type { BillingPlanStore } from '../communities/billing-plan-store.js';
 import type { CommunityStore } from '../communities/community-store.js';
@@ -16,6 +17,8 @@ export interface SubscriptionDeskParts {
   payments: PaymentStore;
   plans: BillingPlanStore;
   communities: CommunityStore;
+  /** told of renewals and their payments; absent where no one listens (tools, seeds) */
+  webhookEvents?: WebhookEvents;
 }
 
 export interface PaidPlanStart {
@@ -74,7 +77,7 @@ export class SubscriptionDesk {
 
   /** Applies every change that has fallen due by `now`. */
   settleDue(now = new Date().toISOString()): void {
-    const { db, subscriptions, payments, communities } = this.parts;
+    const { db, subscriptions, payments, communities, webhookEvents } = this.parts;
     db.transaction(() => {
       for (const due of subscriptions.dueCancellations(now)) {
         subscriptions.end(due.id, due.current_period_end);
@@ -83,12 +86,15 @@ export class SubscriptionDesk {
       for (const trial of subscriptions.endedTrials(now)) {
         const chargedAt = trial.trial_end!;
         payments.record({ userId: trial.user_id, communityId: trial.community_id, kind: 'subscription', amount: trial.amount, subscriptionId: trial.id, paidAt: chargedAt });
+        webhookEvents?.raise(trial.community_id, 210, { subscriptionId: trial.id, userId: trial.user_id, amount: trial.amount, kind: 'subscription', paidAt: chargedAt });
         subscriptions.endTrial(trial.id, oneIntervalAfter(chargedAt, trial.billing_interval));
       }
       for (const due of subscriptions.dueRenewals(now)) {
         let periodEnd = due.current_period_end;
         for (let renewals = 0; periodEnd <= now && renewals < maxRenewalsAtOnce; renewals++) {
           payments.record({ userId: due.user_id, communityId: due.community_id, kind: 'subscription', amount: due.amount, subscriptionId: due.id, paidAt: periodEnd });
+          webhookEvents?.raise(due.community_id, 202, { subscriptionId: due.id, userId: due.user_id, amount: due.amount, renewedAt: periodEnd });
+          webhookEvents?.raise(due.community_id, 210, { subscriptionId: due.id, userId: due.user_id, amount: due.amount, kind: 'subscription', paidAt: periodEnd });
           periodEnd = oneIntervalAfter(periodEnd, due.billing_interval);
         }
         subscriptions.setPeriodEnd(due.id, periodEnd);

@@ -48,6 +48,8 @@ export function toChatMessage(row: ChatMessageRow, context: MessageContext): Rec
     fileContentType: attachments.fileContentType ?? null,
     linkPreview: row.link_preview === null ? null : parseJson<LinkPreview | null>(row.link_preview, null),
     mentions: parseJson<MessageMention[]>(row.mentions, []),
+    // Only messages posted through an API key say so.
+    ...(row.api_key_id ? { isBot: true } : {}),
   };
 }
 

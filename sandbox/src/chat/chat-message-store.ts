@@ -37,6 +37,8 @@ export interface ChatMessageRow {
   video_status: number;
   mux_playback_id: string | null;
   is_hidden: number;
+  /** the developer API key that posted it (a bot's message) */
+  api_key_id?: string | null;
 }
 
 export interface NewChatMessage {
@@ -51,6 +53,7 @@ export interface NewChatMessage {
   muxPlaybackId?: string | null;
   /** a video message before its file arrives */
   isHidden?: boolean;
+  apiKeyId?: string | null;
   /** exact time for fixtures and demo records; otherwise the next moment of the room */
   createdAt?: string;
   id?: string;
@@ -67,8 +70,8 @@ export class ChatMessageStore {
     this.db
       .prepare(
         `INSERT INTO chat_messages (id, room_id, author_id, content, reply_to_message_id, attachments, mentions, created_at,
-           link_preview, video_status, mux_playback_id, is_hidden)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+           link_preview, video_status, mux_playback_id, is_hidden, api_key_id)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
       )
       .run(
         id,
@@ -83,6 +86,7 @@ export class ChatMessageStore {
         message.videoStatus ?? 0,
         message.muxPlaybackId ?? null,
         message.isHidden ? 1 : 0,
+        message.apiKeyId ?? null,
       );
     return this.findById(id)!;
   }

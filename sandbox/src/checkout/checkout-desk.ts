@@ -1,3 +1,4 @@
+import type { WebhookEvents } from '../webhooks/webhook-events.js';
 import type { AffiliateLedger } from '../affiliate/affiliate-ledger.js';
 import { isBillingInterval, priceFor, type BillingInterval } from '../billing/billing-interval.js';
 import type { PaymentStore } from '../billing/payment-store.js';
@@ -37,6 +38,7 @@ export interface CheckoutDeskParts {
   payments: PaymentStore;
   subscriptionDesk: SubscriptionDesk;
   affiliates: AffiliateLedger;
+  webhookEvents: WebhookEvents;
 }
 
 /** What paying (or canceling) a session came to; anything but the first changed nothing. */
@@ -128,7 +130,7 @@ export class CheckoutDesk {
    * purchase and its payment. A session pays once, and never once canceled or expired.
    */
   complete(sessionId: string, now = new Date().toISOString()): CheckoutSettlement {
-    const { db, sessions, purchases, payments, plans, subscriptionDesk, products, shopContent, affiliates, communities } = this.parts;
+    const { db, sessions, purchases, payments, plans, subscriptionDesk, products, shopContent, affiliates, communities, webhookEvents } = this.parts;
     return db.transaction((): CheckoutSettlement => {
       const session = sessions.find(sessionId);
       if (!session) return { kind: 'missing' };
@@ -139,7 +141,7 @@ export class CheckoutDesk {
       if (session.kind === 'plan') {
         const plan = plans.find(session.billing_plan_id!);
         if (!plan) throw notFound('Plan not found');
-        subscriptionDesk.start(
+        const subscription = subscriptionDesk.start(
           {
             userId: session.user_id,
             communityId: session.community_id,
@@ -150,10 +152,20 @@ export class CheckoutDesk {
           },
           now,
         );
+        webhookEvents.raise(session.community_id, 200, {
+          subscriptionId: subscription.id,
+          userId: session.user_id,
+          planId: plan.id,
+          planName: plan.name,
+          interval: session.billing_interval === 'year' ? 'year' : 'month',
+          status: subscription.status,
+        });
       } else if (session.kind === 'product') {
         purchases.recordProduct(session.user_id, session.product_id!);
-        const price = products.find(session.community_id, session.product_id!)?.price ?? 0;
+        const product = products.find(session.community_id, session.product_id!);
+        const price = product?.price ?? 0;
         payments.record({ ...paid, kind: 'product', productId: session.product_id!, amount: price });
+        webhookEvents.raise(session.community_id, 400, { productId: session.product_id!, productTitle: product?.title ?? '', userId: session.user_id, amount: price });
       } else {
         purchases.recordContent(session.user_id, session.content_type!, session.content_id!);
         const price = shopContent.find(session.community_id, session.content_type!, session.content_id!)?.price ?? 0;
@@ -161,6 +173,10 @@ export class CheckoutDesk {
       }
       const community = communities.findById(session.community_id);
       if (community) affiliates.recordCheckout(community, session);
+      const payment = db
+        .prepare("SELECT COALESCE(SUM(amount), 0) AS amount FROM payments WHERE checkout_session_id = ? AND status = 'Paid'")
+        .get(session.id) as { amount: number };
+      if (payment.amount > 0) webhookEvents.raise(session.community_id, 210, { checkoutSessionId: session.id, userId: session.user_id, amount: payment.amount, kind: session.kind });
       return { kind: 'done', session, returnUrl: session.success_url };
     })();
   }

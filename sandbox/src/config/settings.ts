@@ -24,6 +24,14 @@ export interface Settings {
   checkout: CheckoutStandInSettings;
   /** The stand-in for the video hosting service's direct uploads and processing. */
   videoService: VideoServiceSettings;
+  webhooks: WebhookSettings;
+}
+
+export interface WebhookSettings {
+  /** 32-byte key (hex) that encrypts stored signing secrets; from SANDBOX_WEBHOOK_SECRET_KEY */
+  secretKeyHex: string | null;
+  /** where a key made on first start is kept when no key is given (beside the database, owner-only) */
+  secretKeyFile: string;
 }
 
 export interface VideoServiceSettings {
@@ -110,6 +118,7 @@ export function readSettings(env: NodeJS.ProcessEnv = process.env): Settings {
       maxBytes: readInteger(env, 'SANDBOX_VIDEO_MAX_BYTES', 500 * 1024 * 1024, 1, 4 * 1024 * 1024 * 1024),
       processingMs: readInteger(env, 'SANDBOX_VIDEO_PROCESSING_MS', 3000, 0, 600_000),
     },
+    webhooks: readWebhookSettings(env, dirname(databasePath)),
   };
 }
 
@@ -140,4 +149,10 @@ function readReleaseFeed(env: NodeJS.ProcessEnv): ReleaseFeedSettings | null {
     certFile: resolve(certFile),
     keyFile: resolve(keyFile),
   };
+}
+
+function readWebhookSettings(env: NodeJS.ProcessEnv, dataDir: string): WebhookSettings {
+  const key = env.SANDBOX_WEBHOOK_SECRET_KEY || null;
+  if (key !== null && !/^[0-9a-fA-F]{64}$/.test(key)) throw new Error('SANDBOX_WEBHOOK_SECRET_KEY must be 64 hexadecimal digits (32 bytes)');
+  return { secretKeyHex: key, secretKeyFile: resolve(env.SANDBOX_WEBHOOK_SECRET_KEY_FILE || resolve(dataDir, 'webhook-secret.key')) };
 }

@@ -9,6 +9,7 @@ import type { ChatMessageRow, MessageAttachments } from '../chat/chat-message-st
 import type { RoomVisit } from '../chat/chat-room-gate.js';
 import { isEmoji } from '../chat/chat-reaction-store.js';
 import type { SandboxServices } from '../sandbox-services.js';
+import { postChatMessage } from '../chat/chat-message-posting.js';
 
 const messagePageSize = 50;
 const maxPageSize = 100;
@@ -62,21 +63,7 @@ export function addChatMessageRoutes(router: Router, services: SandboxServices):
       .filter((id) => id !== ctx.user.userId && readers.has(id))
       .map((id) => users.findById(id)!)
       .map((user) => ({ name: `${user.first_name} ${user.last_name}`, userId: user.id }));
-    // The message and the notifications it causes are stored together or not at all.
-    const record = db.transaction(() => {
-      const row = chatMessages.insert({ roomId: room.id, authorId: ctx.user.userId, content, replyToMessageId, attachments, mentions });
-      const posted = chatPresenter.present(row, room.community_id);
-      chatActivity.announce(room, users.findById(ctx.user.userId)!, {
-        record: posted,
-        id: row.id,
-        content: row.content,
-        createdAt: row.created_at,
-        hasImages: (attachments.imageUrls?.length ?? 0) > 0,
-        hasFile: attachments.fileUrl !== undefined,
-        mentionedUserIds: mentions.map((mention) => mention.userId),
-      });
-      return posted;
-    })();
+    const record = postChatMessage(services, room, ctx.user.userId, { content, replyToMessageId, attachments, mentions });
     ctx.status = 201;
     return { success: true, data: record };
   });

@@ -108,6 +108,7 @@ export function addCommunityRoutes(router: Router, services: SandboxServices): v
     const referralCode = optionalReferralCode(ctx.query.get('ref_code') ?? undefined, 'ref_code');
     if (communities.isBlockedFrom(ctx.user.userId, community.id)) throw forbidden(blockedFromCommunity);
     const joined = communities.addMember(community.id, ctx.user.userId, MemberRole.Member, referralCode ?? null);
+    if (joined) services.webhookEvents.raise(community.id, 100, { userId: ctx.user.userId, role: MemberRole.Member, joinedAt: new Date().toISOString() });
     return { success: true, message: joined ? `Welcome to ${community.name}!` : `You are already a member of ${community.name}` };
   });
 

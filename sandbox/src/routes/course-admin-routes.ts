@@ -180,8 +180,10 @@ export function addCourseAdminRoutes(router: Router, services: SandboxServices):
       saveAccess(community, id, input);
       return id;
     })();
+    const created = courseEditor.findCourse(courseId)!;
+    if (created.status === ContentStatus.Published) services.webhookEvents.raise(community.id, 310, { courseId, title: created.title });
     ctx.status = 201;
-    return { success: true, message: 'Course created', course: editorCourse(courseEditor.findCourse(courseId)!) };
+    return { success: true, message: 'Course created', course: editorCourse(created) };
   });
 
   router.addAuthed('GET', '/community/:communityId/courses/instructors', (ctx) => ({
@@ -220,7 +222,9 @@ export function addCourseAdminRoutes(router: Router, services: SandboxServices):
       courseEditor.updateCourse(course.id, fields);
       saveAccess(community, course.id, input);
     })();
-    return { success: true, message: 'Course updated', course: editorCourse(courseEditor.findCourse(course.id)!) };
+    const saved = courseEditor.findCourse(course.id)!;
+    if (saved.status === ContentStatus.Published && course.status !== ContentStatus.Published) services.webhookEvents.raise(community.id, 310, { courseId: course.id, title: saved.title });
+    return { success: true, message: 'Course updated', course: editorCourse(saved) };
   });
 
   router.addAuthed('DELETE', '/community/:communityId/courses/:courseId', (ctx) => {

@@ -27,8 +27,19 @@ export function addCourseRoutes(router: Router, services: SandboxServices): void
   });
 
   router.addAuthed('POST', '/community/:communityId/courses/lessons/:lessonId/complete', (ctx) => {
-    const { lesson } = lessonOf(ctx);
+    const { lesson, course, community } = lessonOf(ctx);
+    const wasDone = lessonCompletions.isCompleted(lesson.id, ctx.user.userId);
     lessonCompletions.complete(lesson.id, ctx.user.userId);
+    if (!wasDone) {
+      services.webhookEvents.raise(community.id, 311, { lessonId: lesson.id, courseId: course.id, userId: ctx.user.userId });
+      const left = services.db
+        .prepare(
+          `SELECT COUNT(*) AS n FROM course_lessons l WHERE l.course_id = ? AND l.status = 1
+             AND NOT EXISTS (SELECT 1 FROM lesson_completions c WHERE c.lesson_id = l.id AND c.user_id = ?)`,
+        )
+        .get(course.id, ctx.user.userId) as { n: number };
+      if (left.n === 0) services.webhookEvents.raise(community.id, 312, { courseId: course.id, courseTitle: course.title, userId: ctx.user.userId });
+    }
     return { success: true, message: 'Lesson marked as complete', isCompleted: true };
   });
 

@@ -44,6 +44,10 @@ function savedAnswer(saved: SavedEvent, done: string): Record<string, unknown> {
  * created as its occurrences; edits and deletions reach one occurrence or its whole series.
  * (The editor reads an event through the members' event route, which adds its fields for admins.)
  */
+function eventData(event: CommunityEventRow): Record<string, unknown> {
+  return { eventId: event.id, title: event.title, eventDateUtc: event.event_date_utc };
+}
+
 export function addEventAdminRoutes(router: Router, services: SandboxServices): void {
   const { db, communities, planAccess, events, eventScheduling } = services;
   const eventOf = (ctx: AuthedRouteContext): { community: CommunityRow; event: CommunityEventRow } => {
@@ -101,6 +105,7 @@ export function addEventAdminRoutes(router: Router, services: SandboxServices): 
   router.addAuthed('POST', '/community/:communityId/events', (ctx) => {
     const community = administeredCommunity(communities, ctx.user.userId, ctx.params.communityId!);
     const saved = eventScheduling.create(community, ctx.user.userId, readNewEventInput(ctx.body, community.id, services.plans));
+    services.webhookEvents.raise(community.id, 320, eventData(saved.event));
     ctx.status = 201;
     return savedAnswer(saved, 'Event created');
   }, eventBodyOptions);
@@ -109,7 +114,9 @@ export function addEventAdminRoutes(router: Router, services: SandboxServices): 
     const { community, event } = eventOf(ctx);
     const input = readEventInput(ctx.body, community.id, services.plans);
     const scope = readUpdateScope(ctx.body.updateScope, 'updateScope');
-    return savedAnswer(eventScheduling.update(community, event, ctx.user.userId, input, scope), 'Event updated');
+    const saved = eventScheduling.update(community, event, ctx.user.userId, input, scope);
+    services.webhookEvents.raise(community.id, 321, eventData(saved.event));
+    return savedAnswer(saved, 'Event updated');
   }, eventBodyOptions);
 
   router.addAuthed('DELETE', '/community/:communityId/events/:eventId', (ctx) => {

@@ -48,13 +48,17 @@ export function addMemberRoutes(router: Router, services: SandboxServices): void
 
   router.addAuthed('PUT', '/community/:communityId/members/:memberId', (ctx) => {
     const community = administered(ctx);
-    management.updateRole(memberOf(ctx, community), ctx.body.role);
+    const member = memberOf(ctx, community);
+    management.updateRole(member, ctx.body.role);
+    if (member.role !== ctx.body.role) services.webhookEvents.raise(community.id, 102, { userId: member.user_id, previousRole: member.role, role: ctx.body.role as number });
     return { success: true, message: 'Member updated' };
   });
 
   router.addAuthed('DELETE', '/community/:communityId/members/:memberId', (ctx) => {
     const community = administered(ctx);
-    management.remove(ctx.user.userId, memberOf(ctx, community));
+    const member = memberOf(ctx, community);
+    management.remove(ctx.user.userId, member);
+    services.webhookEvents.raise(community.id, 101, { userId: member.user_id, removedBy: ctx.user.userId });
     return { success: true, message: 'Member removed' };
   });
 

@@ -30,6 +30,15 @@ const maxSearchLength = 200;
 const postBodyOptions = { maxJsonBytes: 4 * 1024 * 1024 };
 
 /** The creator's work on a community's posts: the list, the editor, images and the cover video. */
+/** Out and readable now: not a draft, not archived, not waiting for its time. */
+function isPublishedNow(post: PostRow): boolean {
+  return post.status === 1 && Date.parse(post.published_at) <= Date.now();
+}
+
+function postEventData(post: PostRow): Record<string, unknown> {
+  return { postId: post.id, title: post.title, slug: post.slug, authorId: post.author_id, publishedAt: post.published_at };
+}
+
 export function addPostAdminRoutes(router: Router, services: SandboxServices): void {
   const { communities, posts, planAccess, shopContent, postPublication, emailQuota, uploads, videoService } = services;
   const administered = (ctx: AuthedRouteContext): CommunityRow => administeredCommunity(communities, ctx.user.userId, ctx.params.communityId!);
@@ -86,6 +95,7 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
   router.addAuthed('POST', '/community/:communityId/posts', (ctx) => {
     const community = administered(ctx);
     const post = postPublication.create(community, ctx.user.userId, readPostInput(ctx.body, community.id, services.plans));
+    if (isPublishedNow(post)) services.webhookEvents.raise(community.id, 300, postEventData(post));
     ctx.status = 201;
     return { success: true, message: 'Post created', post: editorRecord(post) };
   }, postBodyOptions);
@@ -95,6 +105,7 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
   router.addAuthed('PUT', '/community/:communityId/posts/:postId', (ctx) => {
     const { community, post } = postOf(ctx);
     const saved = postPublication.update(community, post, readPostInput(ctx.body, community.id, services.plans));
+    if (isPublishedNow(saved)) services.webhookEvents.raise(community.id, isPublishedNow(post) ? 301 : 300, postEventData(saved));
     return { success: true, message: 'Post updated', post: editorRecord(saved) };
   }, postBodyOptions);
 

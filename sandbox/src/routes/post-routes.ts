@@ -64,6 +64,7 @@ export function addPostRoutes(router: Router, services: SandboxServices): void {
     if (!commentsOpen(post)) throw forbidden('Comments are turned off for this post');
     const content = requiredTrimmedText(ctx.body, 'content', maxCommentLength);
     const comment = postComments.insert({ postId: post.id, authorId: ctx.user.userId, content });
+    services.webhookEvents.raise(post.community_id, 500, { commentId: comment.id, postId: post.id, authorId: ctx.user.userId, content });
     ctx.status = 201;
     return { success: true, comment: toPostComment(comment) };
   });

@@ -1,3 +1,4 @@
+import type { SubscriptionListing } from '../billing/subscription-store.js';
 import { isBillingInterval } from '../billing/billing-interval.js';
 import { toMyPurchase } from '../billing/my-purchase.js';
 import { toMySubscription } from '../billing/my-subscription.js';
@@ -7,7 +8,18 @@ import type { Router } from '../http/router.js';
 import type { SandboxServices } from '../sandbox-services.js';
 
 /** A member's own subscriptions and purchases; the changes apply to the user's own subscriptions only. */
-export function addSubscriptionRoutes(router: Router, { subscriptions, subscriptionDesk, payments }: SandboxServices): void {
+export function addSubscriptionRoutes(router: Router, { subscriptions, subscriptionDesk, payments, webhookEvents }: SandboxServices): void {
+  const told = (code: number, listing: SubscriptionListing): SubscriptionListing => {
+    webhookEvents.raise(listing.community_id, code, {
+      subscriptionId: listing.id,
+      userId: listing.user_id,
+      planId: listing.billing_plan_id,
+      planName: listing.plan_name,
+      interval: listing.billing_interval,
+      status: listing.status,
+    });
+    return listing;
+  };
   router.addAuthed('GET', '/stripe/my-subscriptions', (ctx) => ({
     success: true,
     subscriptions: subscriptions.listingsOf(ctx.user.userId).map(toMySubscription),
@@ -16,7 +28,7 @@ export function addSubscriptionRoutes(router: Router, { subscriptions, subscript
   router.addAuthed('POST', '/stripe/my-subscriptions/:subscriptionId/cancel', (ctx) => ({
     success: true,
     message: 'Your subscription will end at the end of the current period',
-    subscription: toMySubscription(subscriptionDesk.cancel(ctx.user.userId, ctx.params.subscriptionId!)),
+    subscription: toMySubscription(told(201, subscriptionDesk.cancel(ctx.user.userId, ctx.params.subscriptionId!))),
   }));
 
   router.addAuthed('POST', '/stripe/my-subscriptions/:subscriptionId/reactivate', (ctx) => ({
@@ -32,7 +44,7 @@ export function addSubscriptionRoutes(router: Router, { subscriptions, subscript
     return {
       success: true,
       message: 'Your plan has changed',
-      subscription: toMySubscription(subscriptionDesk.changePlan(ctx.user.userId, ctx.params.subscriptionId!, planId, interval)),
+      subscription: toMySubscription(told(203, subscriptionDesk.changePlan(ctx.user.userId, ctx.params.subscriptionId!, planId, interval))),
     };
   });
 

@@ -444,6 +444,7 @@ function addPaymentControls(router: Router, services: SandboxServices): void {
     const payment = paymentOf(ctx.params.paymentId!);
     if (payment.status === PaymentStatus.Refunded) throw conflict('This payment is already refunded');
     payments.markRefunded(payment.id, new Date().toISOString());
+    services.webhookEvents.raise(payment.community_id, 212, { paymentId: payment.id, userId: payment.user_id, amount: payment.amount, kind: payment.kind });
     return { success: true, payment: paymentRecord(payments.find(payment.id)!) };
   });
 
