@@ -16,6 +16,11 @@ export const adminRoutes: Routes = [
     loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
   },
   {
+    path: 'developers',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./developers/developers.page').then((m) => m.DevelopersPage),
+  },
+  {
     path: 'dashboard',
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./dashboard/dashboard.page').then((m) => m.DashboardPage),
@@ -130,6 +135,31 @@ export const adminRoutes: Routes = [
     path: 'settings',
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./community/settings.page').then((m) => m.SettingsPage),
+  },
+  {
+    path: 'support-tickets',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/support-tickets.page').then((m) => m.SupportTicketsPage),
+  },
+  {
+    path: 'support-tickets/:ticketId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/ticket-detail.page').then((m) => m.TicketDetailPage),
+  },
+  {
+    path: 'feature-requests',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/feature-requests.page').then((m) => m.FeatureRequestsPage),
+  },
+  {
+    path: 'feature-requests/:requestId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/request-detail.page').then((m) => m.RequestDetailPage),
+  },
+  {
+    path: 'reported-content',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/reported-content.page').then((m) => m.ReportedContentPage),
   },
   { path: '', pathMatch: 'full', redirectTo: '/' },
 ];

@@ -8,6 +8,7 @@ import { startReleaseFeed, type RunningReleaseFeed } from './releases/release-fe
 import { startCheckoutStandIn, type RunningCheckoutStandIn } from './checkout/checkout-stand-in-server.js';
 import { dirname, join } from 'node:path';
 import { writeGeneratedMedia } from './media/generated-media.js';
+import { seedDeveloperDemo } from './db/demo-developer-seed.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -26,6 +27,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   // The stand-in listens first: checkout addresses name its port, which may be chosen at random.
   const checkoutStandIn = await startCheckoutStandIn(settings.host, settings.checkout);
   const services = createServices(settings, db, checkoutStandIn, generatedMediaDir);
+  if (seeded) seedDeveloperDemo(services);
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);
   // Queued e-mails and due sequence steps go out each second (and at each move of the clock).

@@ -73,6 +73,20 @@ describe('webhook addresses', () => {
   });
 });
 
+describe('demo', () => {
+  test('Market Minds has a used and a switched-off key, and Chat Relay with a delivery of each status', async () => {
+    const listed = (await as('caleb', 'GET', keys())).body.apiKeys.map((key: Record<string, unknown>) => [key.name, key.isActive, (key.requestCount as number) > 0, 'lastUsedAt' in key]);
+    assert.deepEqual(listed, [
+      ['CRM Sync', false, true, true],
+      ['Trading Bot', true, true, true],
+    ]);
+    const log = await as('caleb', 'GET', hooks(marketMinds, '/deliveries?page=1&pageSize=25'));
+    assert.deepEqual(log.body.deliveries.map((delivery: { status: string }) => delivery.status).sort(), ['Delivered', 'Exhausted', 'Failed', 'Pending']);
+    const relay = (await as('caleb', 'GET', hooks())).body.webhooks[0];
+    assert.deepEqual([relay.name, relay.isActive, relay.eventTypes, relay.successCount, relay.failedCount, relay.totalDeliveries], ['Chat Relay', false, [510], 1, 2, 4]);
+  });
+});
+
 describe('API keys', () => {
   test('the key is shown once, kept as a hash and prefix; lifetimes, scopes and names are checked', async () => {
     for (const body of [

@@ -44,3 +44,16 @@ export function activityAge(timestamp: string, now: Date = new Date()): string {
     older: (_, time) => time.toLocaleDateString(),
   });
 }
+
+/** The support pages' age text: "just now", "5m ago", "3h ago", "4d ago", "2mo ago", else "1y ago". */
+export function caseAge(timestamp: string, now: Date = new Date()): string {
+  return ageText(timestamp, now, {
+    justNow: 'just now',
+    older: (days) => (Math.floor(days / 30) < 12 ? `${Math.floor(days / 30)}mo ago` : `${Math.floor(days / 365)}y ago`),
+  });
+}
+
+/** Developer tools' age text ("Last Used", deliveries): "Just now", "5m ago", "3h ago", "4d ago", else the local date. */
+export function usageAge(timestamp: string, now: Date = new Date()): string {
+  return ageText(timestamp, now, { justNow: 'Just now', older: (_, time) => time.toLocaleDateString() });
+}

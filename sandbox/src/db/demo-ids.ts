@@ -595,6 +595,7 @@ export const demoEmailSequences = {
   winBack: demoEmailSequenceId(2),
 } as const;
 export const demoSequenceStepId = fixedId('ef000000');
+
 export const demoSupportTicketId = fixedId('ab000000');
 export const demoFeatureRequestId = fixedId('ac000000');
 export const demoReportId = fixedId('ad000000');
@@ -651,3 +652,16 @@ export const demoBlogPosts = {
 
 /** A Market Minds draft whose imported body carries a picture with an error handler, for the console's content dialog. */
 export const demoImportedDraftPostId = demoPostId(401);
+
+/** Market Minds' developer tools: two API keys and the "Chat Relay" webhook with one delivery of each status. */
+export const demoApiKeyId = fixedId('af000000');
+export const demoApiKeys = { tradingBot: demoApiKeyId(1), crmSync: demoApiKeyId(2) } as const;
+export const demoWebhookId = fixedId('af100000');
+export const demoWebhooks = { chatRelay: demoWebhookId(1) } as const;
+export const demoWebhookDeliveryId = fixedId('af200000');
+export const demoWebhookDeliveries = {
+  delivered: demoWebhookDeliveryId(1),
+  failed: demoWebhookDeliveryId(2),
+  exhausted: demoWebhookDeliveryId(3),
+  pending: demoWebhookDeliveryId(4),
+} as const;

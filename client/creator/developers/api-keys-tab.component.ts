@@ -1,0 +1,238 @@
+import { ChangeDetectionStrategy, Component, computed, effect, inject, input, signal, untracked } from '@angular/core';
+import { settle } from '../../core/api/request-state';
+import { ShellDialogs } from '../../core/main/shell-dialogs.service';
+import { shortDate } from '../../community/member-tools/pick-dates';
+import { apiKeyBody, lastUsed, requestCount, scopeCount } from './developer-display';
+import { ApiKey } from './developer-records';
+import { API_KEY_EXPIRY_CHOICES, API_SCOPE_GROUPS } from './developer-scopes';
+import { DevelopersApi } from './developers.api';
+import { SecretBannerComponent } from './secret-banner.component';
+
+@Component({
+  selector: 'app-api-keys-tab',
+  imports: [SecretBannerComponent],
+  template: `
+    @if (created(); as fresh) {
+      <app-secret-banner heading="Save your API key now — it won't be shown again" lead="API key for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)" />
+    }
+
+    <div class="cards">
+      <div class="nw-card stat"><span class="label">Active Keys</span><strong>{{ activeCount() }}</strong><small>currently active</small></div>
+      <div class="nw-card stat"><span class="label">Total Keys</span><strong>{{ keys().length }}</strong><small>created</small></div>
+      <div class="nw-card stat"><span class="label">Total Requests</span><strong>{{ totalRequests() }}</strong><small>all time</small></div>
+    </div>
+    <div class="bar">
+      <button type="button" class="nw-button primary create-key" (click)="openCreate()"> Create API Key </button>
+    </div>
+
+    @if (loading()) {
+      <p class="state" role="status">Loading API keys...</p>
+    } @else if (keys().length === 0) {
+      <div class="nw-card empty">
+        <strong>No API keys yet</strong>
+        <p>Create an API key to start integrating external systems with your community.</p>
+      </div>
+    } @else {
+      <div class="nw-admin-table">
+        <table>
+          <thead>
+            <tr>
+              <th scope="col">Name</th>
+              <th scope="col">Key</th>
+              <th scope="col">Scopes</th>
+              <th scope="col">Status</th>
+              <th scope="col">Last Used</th>
+              <th scope="col">Requests</th>
+              <th scope="col">Created</th>
+              <th scope="col">Actions</th>
+            </tr>
+          </thead>
+          <tbody>
+            @for (key of keys(); track key.id) {
+              <tr class="key-row">
+                <td class="name">{{ key.name }}</td>
+                <td><code>{{ key.keyPrefix }}...</code></td>
+                <td>
+                  <span>{{ scopeText(key) }}</span>
+                  <small class="scopes">{{ key.scopes.join(', ') }}</small>
+                </td>
+                <td>
+                  <span [class]="'nw-tone-badge ' + (key.isActive ? 'green' : 'grey')">{{ key.isActive ? 'Active' : 'Inactive' }}</span>
+                  @if (key.expiresAt) {
+                    <small class="expires">Expires {{ date(key.expiresAt) }}</small>
+                  }
+                </td>
+                <td class="last-used">{{ used(key) }}</td>
+                <td class="requests">{{ requests(key.requestCount) }}</td>
+                <td>{{ date(key.createdAt) }}</td>
+                <td class="actions">
+                  <button type="button" class="nw-button small" [title]="key.isActive ? 'Deactivate' : 'Activate'" (click)="toggle(key)">
+                    {{ key.isActive ? 'Deactivate' : 'Activate' }}
+                  </button>
+                  <button type="button" class="nw-button small danger" (click)="revoke(key)"> Revoke </button>
+                </td>
+              </tr>
+            }
+          </tbody>
+        </table>
+      </div>
+    }
+
+    <p class="note"><strong>Key Rotation:</strong> To rotate keys safely, create a new key first, update your external system to use it, then deactivate or revoke the old key. Multiple keys can be active simultaneously to enable zero-downtime rotation. </p>
+
+    @if (creating()) {
+      <div class="nw-dialog-backdrop">
+        <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="key-dialog-title">
+          <h2 id="key-dialog-title">Create API Key</h2>
+          <label class="field">
+            <span>Key Name</span>
+            <input class="nw-input" name="keyName" maxlength="100" placeholder="e.g., Trading Bot, CRM Sync, Content Pipeline..." [value]="name()" (input)="name.set($any($event.target).value)" />
+            <small class="hint">A descriptive name to identify this key's purpose.</small>
+          </label>
+          <label class="field">
+            <span>Expiration</span>
+            <select class="nw-input" name="expiration" (change)="chooseExpiry($any($event.target).value)">
+              @for (choice of expiryChoices; track choice.label) {
+                <option [value]="choice.days ?? ''" [selected]="choice.days === days()">{{ choice.label }}</option>
+              }
+            </select>
+          </label>
+          <div class="field">
+            <span>Permissions</span>
+            <small class="hint">Select which resources this key can access. Use the minimum scopes required.</small>
+            <div class="scope-groups">
+              @for (group of scopeGroups; track group.group) {
+                <fieldset class="scope-group">
+                  <legend>{{ group.group }}</legend>
+                  @for (scope of group.scopes; track scope.value) {
+                    <label class="choice">
+                      <input type="checkbox" [checked]="scopes().has(scope.value)" (change)="toggleScope(scope.value, $any($event.target).checked)" />
+                      <span><strong>{{ scope.label }}</strong> <small>{{ scope.description }}</small></span>
+                    </label>
+                  }
+                </fieldset>
+              }
+            </div>
+          </div>
+          @if (createError()) {
+            <p class="form-error" role="alert">{{ createError() }}</p>
+          }
+          <div class="dialog-actions">
+            <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
+            <button type="button" class="nw-button primary" [disabled]="!canCreate()" (click)="create()">{{ saving() ? ' Creating... ' : ' Create API Key ' }}</button>
+          </div>
+        </div>
+      </div>
+    }
+  `,
+  styleUrls: ['./developers.css'],
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class ApiKeysTabComponent {
+  private readonly api = inject(DevelopersApi);
+  private readonly dialogs = inject(ShellDialogs);
+
+  readonly communityId = input.required<string>();
+
+  protected readonly keys = signal<ApiKey[]>([]);
+  protected readonly loading = signal(false);
+  protected readonly created = signal<{ name: string; secret: string } | null>(null);
+  protected readonly creating = signal(false);
+  protected readonly name = signal('');
+  protected readonly days = signal<number | null>(null);
+  protected readonly scopes = signal<ReadonlySet<string>>(new Set());
+  protected readonly saving = signal(false);
+  protected readonly createError = signal('');
+  protected readonly activeCount = computed(() => this.keys().filter((key) => key.isActive).length);
+  protected readonly totalRequests = computed(() => requestCount(this.keys().reduce((sum, key) => sum + key.requestCount, 0)));
+  protected readonly canCreate = computed(() => !this.saving() && this.name().trim() !== '' && this.scopes().size > 0);
+  protected readonly expiryChoices = API_KEY_EXPIRY_CHOICES;
+  protected readonly scopeGroups = API_SCOPE_GROUPS;
+  protected readonly scopeText = scopeCount;
+  protected readonly used = (key: ApiKey) => lastUsed(key);
+  protected readonly requests = requestCount;
+  protected readonly date = shortDate;
+
+  private loadNumber = 0;
+
+  constructor() {
+    effect(() => {
+      this.communityId();
+      untracked(() => {
+        this.keys.set([]);
+        // A secret belongs to the community it was made for.
+        this.created.set(null);
+        this.creating.set(false);
+        void this.load();
+      });
+    });
+  }
+
+  protected openCreate(): void {
+    this.name.set('');
+    this.days.set(null);
+    this.scopes.set(new Set());
+    this.createError.set('');
+    this.creating.set(true);
+  }
+
+  protected chooseExpiry(value: string): void {
+    this.days.set(value === '' ? null : Number(value));
+  }
+
+  protected toggleScope(value: string, on: boolean): void {
+    const next = new Set(this.scopes());
+    if (on) next.add(value);
+    else next.delete(value);
+    this.scopes.set(next);
+  }
+
+  protected async create(): Promise<void> {
+    if (!this.canCreate()) return;
+    const communityId = this.communityId();
+    const body = apiKeyBody(this.name(), this.scopes(), this.days());
+    this.saving.set(true);
+    this.createError.set('');
+    const outcome = await settle(this.api.createApiKey(communityId, body), (answer) => answer.secret, {
+      fallback: 'Failed to create API key',
+      accept: (answer) => typeof answer.secret === 'string' && answer.secret !== '',
+    });
+    this.saving.set(false);
+    if (communityId !== this.communityId()) return;
+    if (!outcome.ok) {
+      this.createError.set(outcome.message);
+      return;
+    }
+    this.creating.set(false);
+    this.created.set({ name: body.name, secret: outcome.value! });
+    void this.load();
+  }
+
+  protected async toggle(key: ApiKey): Promise<void> {
+    const communityId = this.communityId();
+    const outcome = await settle(this.api.toggleApiKey(communityId, key.id, !key.isActive), () => true, { fallback: '' });
+    if (outcome.ok && communityId === this.communityId()) void this.load();
+  }
+
+  protected async revoke(key: ApiKey): Promise<void> {
+    const communityId = this.communityId();
+    const choice = await this.dialogs.openConfirm(
+      'Revoke API Key',
+      `Are you sure you want to permanently revoke ${key.name}? This action cannot be undone. Any systems using this key will immediately lose access.`,
+      { actionLabel: 'Revoke Key', icon: 'warning' },
+    );
+    if (choice !== 'revoke key') return;
+    const outcome = await settle(this.api.revokeApiKey(communityId, key.id), () => true, { fallback: '' });
+    if (outcome.ok && communityId === this.communityId()) void this.load();
+  }
+
+  private async load(): Promise<void> {
+    const communityId = this.communityId();
+    const number = ++this.loadNumber;
+    this.loading.set(true);
+    const outcome = await settle(this.api.getApiKeys(communityId), (answer) => answer.apiKeys ?? [], { fallback: '' });
+    if (number !== this.loadNumber) return;
+    this.loading.set(false);
+    this.keys.set(outcome.ok ? outcome.value : []);
+  }
+}
