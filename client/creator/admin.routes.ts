@@ -136,5 +136,30 @@ export const adminRoutes: Routes = [
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./community/settings.page').then((m) => m.SettingsPage),
   },
+  {
+    path: 'support-tickets',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/support-tickets.page').then((m) => m.SupportTicketsPage),
+  },
+  {
+    path: 'support-tickets/:ticketId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/ticket-detail.page').then((m) => m.TicketDetailPage),
+  },
+  {
+    path: 'feature-requests',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/feature-requests.page').then((m) => m.FeatureRequestsPage),
+  },
+  {
+    path: 'feature-requests/:requestId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/request-detail.page').then((m) => m.RequestDetailPage),
+  },
+  {
+    path: 'reported-content',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./support/reported-content.page').then((m) => m.ReportedContentPage),
+  },
   { path: '', pathMatch: 'full', redirectTo: '/' },
 ];

@@ -1,0 +1,209 @@
+import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
+import { FormsModule } from '@angular/forms';
+import { Router } from '@angular/router';
+import { settle } from '../../core/api/request-state';
+import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
+import { ShellState } from '../../core/main/shell-state.service';
+import { caseAge } from '../../core/notifications/notification-age';
+import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
+import { SidePanelComponent } from '../shared/side-panel.component';
+import { REQUEST_STATUS_CHOICES, REQUEST_TYPE_CHOICES, requestStatusBadge, requestTypeBadge } from './support-case-badges';
+import { SupportCaseList } from './support-case-list';
+import { FeatureRequest } from './support-records';
+import { SupportApi } from './support.api';
+
+@Component({
+  selector: 'app-feature-requests',
+  imports: [FormsModule, AdminPaginationComponent, SidePanelComponent],
+  template: `
+    <div class="support-page">
+      <header class="page-head">
+        <h1>Feature Requests</h1>
+      </header>
+      <div class="filters">
+        <input
+          class="nw-input search"
+          type="search"
+          name="search"
+          aria-label="Search requests"
+          placeholder="Search requests..."
+          [(ngModel)]="list.search"
+          (keydown.enter)="list.fromFirstPage()"
+        />
+        <select class="nw-input" name="type" aria-label="Type" [value]="typeValue()" (change)="setType($any($event.target).value)">
+          <option value="">All Types</option>
+          @for (choice of typeChoices; track choice.code) {
+            <option [value]="choice.code">{{ choice.label }}</option>
+          }
+        </select>
+        <select class="nw-input" name="status" aria-label="Status" [value]="statusValue()" (change)="list.setStatus($any($event.target).value)">
+          <option value="">All Status</option>
+          @for (choice of statusChoices; track choice.code) {
+            <option [value]="choice.code">{{ choice.label }}</option>
+          }
+        </select>
+        <button type="button" class="nw-button primary" (click)="openForm()"> New Request </button>
+      </div>
+
+      @if (loader.loading()) {
+        <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading requests...</p>
+      } @else if (loader.error()) {
+        <div class="state error" role="alert"><p>{{ loader.error() }}</p></div>
+      } @else if (loader.items().length === 0) {
+        <div class="empty">
+          <h2>No feature requests</h2>
+          <p>Submit a feature request or bug report to help improve Nestwick.</p>
+          <button type="button" class="nw-button primary" (click)="openForm()">Submit Your First Request</button>
+        </div>
+      } @else {
+        <p class="count">{{ loader.totalCount() }} {{ loader.totalCount() === 1 ? 'request' : 'requests' }}</p>
+        <div class="nw-admin-table">
+          <table>
+            <thead>
+              <tr>
+                <th scope="col">Title</th>
+                <th scope="col">Type</th>
+                <th scope="col">Status</th>
+                <th scope="col">Created</th>
+                <th scope="col" class="numeric">Messages</th>
+              </tr>
+            </thead>
+            <tbody>
+              @for (request of loader.items(); track request.id) {
+                @let type = typeOf(request.type);
+                @let badge = statusOf(request.status);
+                <tr (click)="openRequest(request)">
+                  <td class="title-cell">
+                    <a class="title" [attr.href]="address(request)" (click)="$event.preventDefault()">{{ request.title }}</a>
+                  </td>
+                  <td><span [class]="'nw-tone-badge ' + type.tone">{{ type.label }}</span></td>
+                  <td><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
+                  <td class="date">{{ age(request.createdAt) }}</td>
+                  <td class="numeric">{{ request.messageCount ?? 0 }}</td>
+                </tr>
+              }
+            </tbody>
+          </table>
+        </div>
+      }
+      @if (!loader.loading() && !loader.error()) {
+        <app-admin-pagination
+          [currentPage]="list.paging.page()"
+          [pageSize]="list.paging.pageSize()"
+          [totalCount]="loader.totalCount()"
+          (pageChange)="list.paging.goTo($event)"
+          (pageSizeChange)="list.paging.resize($event)"
+        />
+      }
+    </div>
+
+    @if (formOpen()) {
+      <app-side-panel heading="Submit Feature Request or Bug Report" titleId="request-form-title" (closed)="closeForm()">
+        <form class="form-grid" id="request-form" (ngSubmit)="create()">
+          <label>
+            Type
+            <select class="nw-input" name="type" [ngModel]="formType()" (ngModelChange)="formType.set(+$event)">
+              @for (choice of typeChoices; track choice.code) {
+                <option [ngValue]="choice.code">{{ choice.label }}</option>
+              }
+            </select>
+          </label>
+          <label>
+            Title
+            <input class="nw-input" name="title" maxlength="200" placeholder="Short summary..." [(ngModel)]="formTitle" />
+          </label>
+          <label>
+            Description
+            <textarea class="nw-input" name="description" maxlength="5000" placeholder="Describe the feature or bug in detail..." [(ngModel)]="formDescription"></textarea>
+          </label>
+          @if (formError()) {
+            <p class="form-error" role="alert">{{ formError() }}</p>
+          }
+        </form>
+        <div panel-footer class="panel-actions">
+          <button type="button" class="nw-button" (click)="closeForm()">Cancel</button>
+          <button type="submit" form="request-form" class="nw-button primary" [disabled]="!canCreate()">{{ creating() ? 'Submitting...' : 'Submit Request' }}</button>
+        </div>
+      </app-side-panel>
+    }
+  `,
+  styleUrl: './support-pages.css',
+  styles: ADMIN_LIST_PAGE_STYLES,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class FeatureRequestsPage {
+  private readonly api = inject(SupportApi);
+  private readonly router = inject(Router);
+  private readonly shell = inject(ShellState);
+
+  private readonly type = signal<number | null>(null);
+  protected readonly list = new SupportCaseList(
+    (query) => this.api.getFeatureRequests({ ...query, type: this.type() }),
+    (answer) => answer.featureRequests,
+    { fallback: 'Failed to load feature requests', failed: 'Failed to load feature requests' },
+  );
+  protected readonly loader = this.list.loader;
+  protected readonly typeChoices = REQUEST_TYPE_CHOICES;
+  protected readonly statusChoices = REQUEST_STATUS_CHOICES;
+  protected readonly typeValue = computed(() => String(this.type() ?? ''));
+  protected readonly statusValue = computed(() => String(this.list.status() ?? ''));
+  protected readonly typeOf = requestTypeBadge;
+  protected readonly statusOf = requestStatusBadge;
+  protected readonly age = (value: string) => caseAge(value);
+
+  protected readonly formOpen = signal(false);
+  protected readonly formType = signal(0);
+  protected readonly formTitle = signal('');
+  protected readonly formDescription = signal('');
+  protected readonly formError = signal('');
+  protected readonly creating = signal(false);
+  protected readonly canCreate = computed(() => !this.creating() && this.formTitle().trim() !== '' && this.formDescription().trim() !== '');
+
+  protected setType(value: string): void {
+    this.type.set(value === '' ? null : Number(value));
+    this.list.fromFirstPage();
+  }
+
+  protected address(request: FeatureRequest): string {
+    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/feature-requests', request.id]));
+  }
+
+  protected openRequest(request: FeatureRequest): void {
+    void this.router.navigate(['/app/admin/feature-requests', request.id]);
+  }
+
+  protected openForm(): void {
+    this.formError.set('');
+    this.formOpen.set(true);
+  }
+
+  protected closeForm(): void {
+    this.formOpen.set(false);
+  }
+
+  protected async create(): Promise<void> {
+    if (!this.canCreate()) return;
+    this.creating.set(true);
+    this.formError.set('');
+    const outcome = await settle(
+      this.api.createFeatureRequest({
+        type: this.formType(),
+        title: this.formTitle(),
+        description: this.formDescription(),
+        communityId: this.shell.selectedAdminCommunity()?.id,
+      }),
+      () => true,
+      { fallback: 'Failed to submit request' },
+    );
+    this.creating.set(false);
+    if (!outcome.ok) {
+      this.formError.set(outcome.message);
+      return;
+    }
+    this.formOpen.set(false);
+    this.formType.set(0);
+    this.formTitle.set('');
+    this.formDescription.set('');
+    this.list.fromFirstPage();
+  }
+}

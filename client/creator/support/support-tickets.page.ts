@@ -1,0 +1,196 @@
+import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
+import { FormsModule } from '@angular/forms';
+import { Router } from '@angular/router';
+import { settle } from '../../core/api/request-state';
+import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
+import { ShellState } from '../../core/main/shell-state.service';
+import { caseAge } from '../../core/notifications/notification-age';
+import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
+import { SidePanelComponent } from '../shared/side-panel.component';
+import { ticketStatusBadge, TICKET_STATUS_CHOICES } from './support-case-badges';
+import { SupportCaseList } from './support-case-list';
+import { SupportTicket } from './support-records';
+import { SupportApi } from './support.api';
+
+@Component({
+  selector: 'app-support-tickets',
+  imports: [FormsModule, AdminPaginationComponent, SidePanelComponent],
+  template: `
+    <div class="support-page">
+      <header class="page-head">
+        <h1>Support Tickets</h1>
+      </header>
+      <div class="filters">
+        <input
+          class="nw-input search"
+          type="search"
+          name="search"
+          aria-label="Search tickets"
+          placeholder="Search tickets..."
+          [(ngModel)]="list.search"
+          (keydown.enter)="list.fromFirstPage()"
+        />
+        <select class="nw-input" name="status" aria-label="Status" [value]="statusValue()" (change)="list.setStatus($any($event.target).value)">
+          <option value="">All Status</option>
+          @for (choice of statusChoices; track choice.code) {
+            <option [value]="choice.code">{{ choice.label }}</option>
+          }
+        </select>
+        <button type="button" class="nw-button primary" (click)="openForm()"> New Ticket </button>
+      </div>
+
+      @if (loader.loading()) {
+        <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading tickets...</p>
+      } @else if (loader.error()) {
+        <div class="state error" role="alert"><p>{{ loader.error() }}</p></div>
+      } @else if (loader.items().length === 0) {
+        <div class="empty">
+          <h2>No support tickets</h2>
+          <p>Create a ticket to get help from the Nestwick team.</p>
+          <button type="button" class="nw-button primary" (click)="openForm()">Create Your First Ticket</button>
+        </div>
+      } @else {
+        <p class="count">{{ loader.totalCount() }} {{ loader.totalCount() === 1 ? 'ticket' : 'tickets' }}</p>
+        <div class="nw-admin-table">
+          <table>
+            <thead>
+              <tr>
+                <th scope="col">Subject</th>
+                <th scope="col">Status</th>
+                <th scope="col">Created</th>
+                <th scope="col" class="numeric">Messages</th>
+              </tr>
+            </thead>
+            <tbody>
+              @for (ticket of loader.items(); track ticket.id) {
+                @let badge = badgeOf(ticket.status);
+                <tr (click)="openTicket(ticket)">
+                  <td class="title-cell">
+                    <a class="title" [attr.href]="address(ticket)" (click)="$event.preventDefault()">{{ ticket.subject }}</a>
+                  </td>
+                  <td><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
+                  <td class="date">{{ age(ticket.createdAt) }}</td>
+                  <td class="numeric">{{ ticket.messageCount ?? 0 }}</td>
+                </tr>
+              }
+            </tbody>
+          </table>
+        </div>
+      }
+      @if (!loader.loading() && !loader.error()) {
+        <app-admin-pagination
+          [currentPage]="list.paging.page()"
+          [pageSize]="list.paging.pageSize()"
+          [totalCount]="loader.totalCount()"
+          (pageChange)="list.paging.goTo($event)"
+          (pageSizeChange)="list.paging.resize($event)"
+        />
+      }
+    </div>
+
+    @if (formOpen()) {
+      <app-side-panel heading="Create Support Ticket" titleId="ticket-form-title" (closed)="closeForm()">
+        <form class="form-grid" id="ticket-form" (ngSubmit)="create()">
+          @if (chooseCommunity()) {
+            <label>
+              Community
+              <select class="nw-input" name="communityId" [(ngModel)]="formCommunityId">
+                <option value="">Select community...</option>
+                @for (community of shell.adminCommunities(); track community.id) {
+                  <option [value]="community.id">{{ community.name }}</option>
+                }
+              </select>
+            </label>
+          }
+          <label>
+            Subject
+            <input class="nw-input" name="subject" maxlength="200" placeholder="Brief description of the issue..." [(ngModel)]="formSubject" />
+          </label>
+          <label>
+            Description
+            <textarea class="nw-input" name="description" maxlength="5000" placeholder="Describe your issue in detail..." [(ngModel)]="formDescription"></textarea>
+          </label>
+          @if (formError()) {
+            <p class="form-error" role="alert">{{ formError() }}</p>
+          }
+        </form>
+        <div panel-footer class="panel-actions">
+          <button type="button" class="nw-button" (click)="closeForm()">Cancel</button>
+          <button type="submit" form="ticket-form" class="nw-button primary" [disabled]="!canCreate()">{{ creating() ? 'Creating...' : 'Create Ticket' }}</button>
+        </div>
+      </app-side-panel>
+    }
+  `,
+  styleUrl: './support-pages.css',
+  styles: ADMIN_LIST_PAGE_STYLES,
+  changeDetection: ChangeDetectionStrategy.OnPush,
+})
+export class SupportTicketsPage {
+  private readonly api = inject(SupportApi);
+  private readonly router = inject(Router);
+  protected readonly shell = inject(ShellState);
+
+  protected readonly list = new SupportCaseList(
+    (query) => this.api.getSupportTickets(query),
+    (answer) => answer.tickets,
+    { fallback: 'Failed to load support tickets', failed: 'Failed to load support tickets' },
+  );
+  protected readonly loader = this.list.loader;
+  protected readonly statusChoices = TICKET_STATUS_CHOICES;
+  protected readonly statusValue = computed(() => String(this.list.status() ?? ''));
+  protected readonly badgeOf = ticketStatusBadge;
+  protected readonly age = (value: string) => caseAge(value);
+
+  protected readonly formOpen = signal(false);
+  protected readonly formSubject = signal('');
+  protected readonly formDescription = signal('');
+  protected readonly formCommunityId = signal('');
+  protected readonly formError = signal('');
+  protected readonly creating = signal(false);
+  /** The community field is offered only to creators of more than one community. */
+  protected readonly chooseCommunity = computed(() => this.shell.adminCommunities().length > 1);
+  protected readonly canCreate = computed(() => !this.creating() && this.formSubject().trim() !== '' && this.formDescription().trim() !== '');
+
+  protected address(ticket: SupportTicket): string {
+    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/support-tickets', ticket.id]));
+  }
+
+  protected openTicket(ticket: SupportTicket): void {
+    void this.router.navigate(['/app/admin/support-tickets', ticket.id]);
+  }
+
+  protected openForm(): void {
+    this.formError.set('');
+    this.formOpen.set(true);
+  }
+
+  protected closeForm(): void {
+    this.formOpen.set(false);
+  }
+
+  protected async create(): Promise<void> {
+    if (!this.canCreate()) return;
+    const communityId = (this.chooseCommunity() && this.formCommunityId()) || this.shell.selectedAdminCommunity()?.id;
+    if (!communityId) {
+      this.formError.set('Select a community');
+      return;
+    }
+    this.creating.set(true);
+    this.formError.set('');
+    const outcome = await settle(
+      this.api.createSupportTicket({ subject: this.formSubject(), description: this.formDescription(), communityId }),
+      (answer) => answer.ticket,
+      { fallback: 'Failed to create ticket', accept: (answer) => !!answer.ticket },
+    );
+    this.creating.set(false);
+    if (!outcome.ok) {
+      this.formError.set(outcome.message);
+      return;
+    }
+    this.formOpen.set(false);
+    this.formSubject.set('');
+    this.formDescription.set('');
+    this.formCommunityId.set('');
+    this.list.fromFirstPage();
+  }
+}
