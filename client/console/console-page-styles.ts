@@ -83,6 +83,7 @@ export const CONSOLE_PAGE_STYLES = `
       max-height: calc(100vh - 64px);
       overflow: auto;
       padding: 24px;
+      text-align: left;
     }
     .dialog header {
       display: flex;

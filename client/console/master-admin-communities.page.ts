@@ -145,7 +145,7 @@ const PAGE_SIZE = 20;
       }
       .limit-button {
         background: var(--bg-input);
-        border: 1px dashed var(--border-color);
+        border: 1px dashed var(--text-muted);
         border-radius: 6px;
         padding: 4px 10px;
         color: var(--text-primary);

@@ -217,7 +217,7 @@ describe('diagnostics', () => {
     const probe = (await as('operator', 'GET', '/health/redis')).body;
     assert.equal(probe.isConnected, true);
     assert.equal(typeof probe.pingMs, 'number');
-    await box.api('POST', '/test-control/route-fault', { body: { method: 'GET', path: '/health/redis', status: 503, remaining: 1 } });
+    await box.api('POST', '/test-control/route-fault', { body: { method: 'GET', path: '/health/redis', status: 503, times: 1 } });
     const failed = await as('operator', 'GET', '/health/redis');
     assert.equal(failed.status, 503);
     assert.equal(failed.body.success, false);
