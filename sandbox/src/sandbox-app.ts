@@ -9,6 +9,7 @@ import { startCheckoutStandIn, type RunningCheckoutStandIn } from './checkout/ch
 import { dirname, join } from 'node:path';
 import { writeGeneratedMedia } from './media/generated-media.js';
 import { seedDeveloperDemo } from './db/demo-developer-seed.js';
+import { seedLinkPageDemo } from './db/demo-link-page-seed.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -27,7 +28,10 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   // The stand-in listens first: checkout addresses name its port, which may be chosen at random.
   const checkoutStandIn = await startCheckoutStandIn(settings.host, settings.checkout);
   const services = createServices(settings, db, checkoutStandIn, generatedMediaDir);
-  if (seeded) seedDeveloperDemo(services);
+  if (seeded) {
+    seedDeveloperDemo(services);
+    seedLinkPageDemo(db);
+  }
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);
   // Queued e-mails and due sequence steps go out each second (and at each move of the clock).

@@ -67,6 +67,8 @@ import { addEmailPreferenceRoutes } from './routes/email-preference-routes.js';
 import { addStockPickRoutes } from './routes/stock-pick-routes.js';
 import type { SandboxServices } from './sandbox-services.js';
 import { addDeveloperRoutes } from './routes/developer-routes.js';
+import { addLinkPageRoutes } from './routes/link-page-routes.js';
+import { addAffiliateAdminRoutes } from './routes/affiliate-admin-routes.js';
 import { addWebhookTestControlRoutes } from './routes/webhook-test-control-routes.js';
 import { DeveloperApi, developerApiPath } from './developer-api/developer-api.js';
 import { serveUpload } from './uploads/upload-server.js';
@@ -132,6 +134,8 @@ export function buildRouter(services: SandboxServices): Router {
   addEmailBroadcastRoutes(router, services);
   addEmailSequenceRoutes(router, services);
   addDeveloperRoutes(router, services);
+  addLinkPageRoutes(router, services);
+  addAffiliateAdminRoutes(router, services);
   addMasterAdminRoutes(router, services);
   addMasterAdminContentRoutes(router, services);
   addMasterAdminBlogRoutes(router, services);

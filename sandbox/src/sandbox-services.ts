@@ -107,6 +107,7 @@ import { WebhookSecretBox } from './webhooks/webhook-secret-box.js';
 import { WebhookStore } from './webhooks/webhook-store.js';
 import { WebhookEvents } from './webhooks/webhook-events.js';
 import { ApiKeyStore } from './developer-api/api-key-store.js';
+import { LinkPageStore } from './link-pages/link-page-store.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -225,6 +226,7 @@ export interface SandboxServices {
   webhooks: WebhookStore;
   /** community events for webhooks: `raise(communityId, code, data)` records and queues, never sends inline */
   webhookEvents: WebhookEvents;
+  linkPages: LinkPageStore;
 }
 
 export function createServices(settings: Settings, db: Db, checkoutStandIn: CheckoutStandInAddress, generatedMediaDir: string): SandboxServices {
@@ -456,5 +458,6 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     apiKeys: new ApiKeyStore(db),
     webhooks,
     webhookEvents,
+    linkPages: new LinkPageStore(db),
   };
 }

@@ -112,7 +112,7 @@ describe('affiliate program', () => {
     assert.equal((await as('mia', 'POST', affiliate(marketMinds, 'request-payout'), { amount: 25.51 })).status, 400);
     assert.equal((await as('mia', 'POST', affiliate(marketMinds, 'request-payout'), { amount: 25.5 })).status, 200);
     assert.equal((await as('mia', 'GET', affiliate(marketMinds, 'my-stats'))).body.stats.availableEarnings, 0);
-    const payouts = box.sandbox.services.db.prepare("SELECT amount, status FROM affiliate_payouts WHERE user_id = ? ORDER BY requested_at, amount").all((await session('mia')).userId);
+    const payouts = box.sandbox.services.db.prepare("SELECT amount, status FROM affiliate_payouts WHERE user_id = ? AND status = 'requested' ORDER BY requested_at, amount").all((await session('mia')).userId);
     assert.deepEqual(payouts, [{ amount: 12.5, status: 'requested' }, { amount: 25.5, status: 'requested' }]);
   });
 

@@ -71,7 +71,7 @@ export class AffiliateLedger {
     const money = this.db
       .prepare(
         `SELECT COUNT(DISTINCT referred_user_id) AS conversions,
-                COALESCE(SUM(CASE WHEN status IN ('available', 'approved') THEN commission_amount END), 0) AS available,
+                COALESCE(SUM(CASE WHEN status IN ('available', 'approved', 'paid') THEN commission_amount END), 0) AS available,
                 COALESCE(SUM(CASE WHEN status IN ('pending', 'available', 'approved', 'paid') THEN commission_amount END), 0) AS total
          FROM affiliate_commissions WHERE community_id = ? AND affiliate_user_id = ?`,
       )
@@ -138,7 +138,10 @@ export class AffiliateLedger {
       .run(randomUUID(), community.id, affiliate.user_id, session.user_id, session.id, paid.amount, percent, cents((paid.amount * percent) / 100), new Date().toISOString());
   }
 
-  /** What was asked out or already paid; a rejected request counts for nothing. */
+  /**
+   * What was asked out or already paid out; a rejected request counts for nothing. Paid
+   * commissions count as earned above, so the money left is what payouts have not taken yet.
+   */
   private pendingPayouts(communityId: string, userId: string): number {
     const row = this.db
       .prepare("SELECT COALESCE(SUM(amount), 0) AS amount FROM affiliate_payouts WHERE community_id = ? AND user_id = ? AND status IN ('requested', 'paid')")

@@ -19,6 +19,8 @@ export interface CommunityRow {
   support_inbox_label: string | null;
   affiliate_enabled: number;
   affiliate_commission_percent: number;
+  affiliate_cookie_days: number;
+  affiliate_recurring: number;
   /** JSON object of the community's social handles and addresses (CommunitySocialLinks) */
   social_links: string;
   comments_enabled: number;

@@ -311,6 +311,8 @@ export const demoCommissions = {
   leoRefunded: demoCommissionId(3),
   /** Sam's latest month, $19: $3.80, pending. */
   samLatestMonth: demoCommissionId(4),
+  /** Sam's own commission as an affiliate, for Theo: $3.80, available (asked out). */
+  samForTheo: demoCommissionId(5),
 } as const;
 
 export const demoPickListId = fixedId('e3000000');
@@ -659,6 +661,9 @@ export const demoApiKeys = { tradingBot: demoApiKeyId(1), crmSync: demoApiKeyId(
 export const demoWebhookId = fixedId('af100000');
 export const demoWebhooks = { chatRelay: demoWebhookId(1) } as const;
 export const demoWebhookDeliveryId = fixedId('af200000');
+/** Affiliate payout requests in Market Minds: Mia's paid and rejected ones, Sam's waiting one. */
+export const demoAffiliatePayoutId = fixedId('af300000');
+export const demoAffiliatePayouts = { miaPaid: demoAffiliatePayoutId(1), miaRejected: demoAffiliatePayoutId(2), samRequested: demoAffiliatePayoutId(3) } as const;
 export const demoWebhookDeliveries = {
   delivered: demoWebhookDeliveryId(1),
   failed: demoWebhookDeliveryId(2),
