@@ -95,6 +95,7 @@ for (const theme of THEMES) {
       { path: '/app/admin/disputes', ready: 'app-disputes tbody tr' },
       { path: '/app/admin/email-members', ready: 'app-email-members .history-row' },
       { path: '/app/admin/email-sequences', ready: 'app-email-sequences tbody tr' },
+      { path: '/app/admin/developers', ready: 'app-api-keys-tab tbody tr' },
       { path: `/app/admin/email-sequences/${WELCOME_SERIES}`, ready: 'app-email-sequence-detail .step' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },

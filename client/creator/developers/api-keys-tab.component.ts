@@ -12,118 +12,120 @@ import { SecretBannerComponent } from './secret-banner.component';
   selector: 'app-api-keys-tab',
   imports: [SecretBannerComponent],
   template: `
-    @if (created(); as fresh) {
-      <app-secret-banner heading="Save your API key now — it won't be shown again" lead="API key for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)" />
-    }
+    <div class="tab-body">
+      @if (created(); as fresh) {
+        <app-secret-banner heading="Save your API key now — it won't be shown again" lead="API key for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)" />
+      }
 
-    <div class="cards">
-      <div class="nw-card stat"><span class="label">Active Keys</span><strong>{{ activeCount() }}</strong><small>currently active</small></div>
-      <div class="nw-card stat"><span class="label">Total Keys</span><strong>{{ keys().length }}</strong><small>created</small></div>
-      <div class="nw-card stat"><span class="label">Total Requests</span><strong>{{ totalRequests() }}</strong><small>all time</small></div>
-    </div>
-    <div class="bar">
-      <button type="button" class="nw-button primary create-key" (click)="openCreate()"> Create API Key </button>
-    </div>
-
-    @if (loading()) {
-      <p class="state" role="status">Loading API keys...</p>
-    } @else if (keys().length === 0) {
-      <div class="nw-card empty">
-        <strong>No API keys yet</strong>
-        <p>Create an API key to start integrating external systems with your community.</p>
+      <div class="cards">
+        <div class="nw-card stat"><span class="label">Active Keys</span><strong>{{ activeCount() }}</strong><small>currently active</small></div>
+        <div class="nw-card stat"><span class="label">Total Keys</span><strong>{{ keys().length }}</strong><small>created</small></div>
+        <div class="nw-card stat"><span class="label">Total Requests</span><strong>{{ totalRequests() }}</strong><small>all time</small></div>
       </div>
-    } @else {
-      <div class="nw-admin-table">
-        <table>
-          <thead>
-            <tr>
-              <th scope="col">Name</th>
-              <th scope="col">Key</th>
-              <th scope="col">Scopes</th>
-              <th scope="col">Status</th>
-              <th scope="col">Last Used</th>
-              <th scope="col">Requests</th>
-              <th scope="col">Created</th>
-              <th scope="col">Actions</th>
-            </tr>
-          </thead>
-          <tbody>
-            @for (key of keys(); track key.id) {
-              <tr class="key-row">
-                <td class="name">{{ key.name }}</td>
-                <td><code>{{ key.keyPrefix }}...</code></td>
-                <td>
-                  <span>{{ scopeText(key) }}</span>
-                  <small class="scopes">{{ key.scopes.join(', ') }}</small>
-                </td>
-                <td>
-                  <span [class]="'nw-tone-badge ' + (key.isActive ? 'green' : 'grey')">{{ key.isActive ? 'Active' : 'Inactive' }}</span>
-                  @if (key.expiresAt) {
-                    <small class="expires">Expires {{ date(key.expiresAt) }}</small>
-                  }
-                </td>
-                <td class="last-used">{{ used(key) }}</td>
-                <td class="requests">{{ requests(key.requestCount) }}</td>
-                <td>{{ date(key.createdAt) }}</td>
-                <td class="actions">
-                  <button type="button" class="nw-button small" [title]="key.isActive ? 'Deactivate' : 'Activate'" (click)="toggle(key)">
-                    {{ key.isActive ? 'Deactivate' : 'Activate' }}
-                  </button>
-                  <button type="button" class="nw-button small danger" (click)="revoke(key)"> Revoke </button>
-                </td>
+      <div class="bar">
+        <button type="button" class="nw-button primary create-key" (click)="openCreate()"> Create API Key </button>
+      </div>
+
+      @if (loading()) {
+        <p class="state" role="status">Loading API keys...</p>
+      } @else if (keys().length === 0) {
+        <div class="nw-card empty">
+          <strong>No API keys yet</strong>
+          <p>Create an API key to start integrating external systems with your community.</p>
+        </div>
+      } @else {
+        <div class="nw-admin-table">
+          <table>
+            <thead>
+              <tr>
+                <th scope="col">Name</th>
+                <th scope="col">Key</th>
+                <th scope="col">Scopes</th>
+                <th scope="col">Status</th>
+                <th scope="col">Last Used</th>
+                <th scope="col">Requests</th>
+                <th scope="col">Created</th>
+                <th scope="col">Actions</th>
               </tr>
+            </thead>
+            <tbody>
+              @for (key of keys(); track key.id) {
+                <tr class="key-row">
+                  <td class="name">{{ key.name }}</td>
+                  <td><code>{{ key.keyPrefix }}...</code></td>
+                  <td>
+                    <span>{{ scopeText(key) }}</span>
+                    <small class="scopes">{{ key.scopes.join(', ') }}</small>
+                  </td>
+                  <td>
+                    <span [class]="'nw-tone-badge ' + (key.isActive ? 'green' : 'grey')">{{ key.isActive ? 'Active' : 'Inactive' }}</span>
+                    @if (key.expiresAt) {
+                      <small class="expires">Expires {{ date(key.expiresAt) }}</small>
+                    }
+                  </td>
+                  <td class="last-used">{{ used(key) }}</td>
+                  <td class="requests">{{ requests(key.requestCount) }}</td>
+                  <td>{{ date(key.createdAt) }}</td>
+                  <td class="actions">
+                    <button type="button" class="nw-button small" [title]="key.isActive ? 'Deactivate' : 'Activate'" (click)="toggle(key)">
+                      {{ key.isActive ? 'Deactivate' : 'Activate' }}
+                    </button>
+                    <button type="button" class="nw-button small danger" (click)="revoke(key)"> Revoke </button>
+                  </td>
+                </tr>
+              }
+            </tbody>
+          </table>
+        </div>
+      }
+
+      <p class="note"><strong>Key Rotation:</strong> To rotate keys safely, create a new key first, update your external system to use it, then deactivate or revoke the old key. Multiple keys can be active simultaneously to enable zero-downtime rotation. </p>
+
+      @if (creating()) {
+        <div class="nw-dialog-backdrop">
+          <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="key-dialog-title">
+            <h2 id="key-dialog-title">Create API Key</h2>
+            <label class="field">
+              <span>Key Name</span>
+              <input class="nw-input" name="keyName" maxlength="100" placeholder="e.g., Trading Bot, CRM Sync, Content Pipeline..." [value]="name()" (input)="name.set($any($event.target).value)" />
+              <small class="hint">A descriptive name to identify this key's purpose.</small>
+            </label>
+            <label class="field">
+              <span>Expiration</span>
+              <select class="nw-input" name="expiration" (change)="chooseExpiry($any($event.target).value)">
+                @for (choice of expiryChoices; track choice.label) {
+                  <option [value]="choice.days ?? ''" [selected]="choice.days === days()">{{ choice.label }}</option>
+                }
+              </select>
+            </label>
+            <div class="field">
+              <span>Permissions</span>
+              <small class="hint">Select which resources this key can access. Use the minimum scopes required.</small>
+              <div class="scope-groups">
+                @for (group of scopeGroups; track group.group) {
+                  <fieldset class="scope-group">
+                    <legend>{{ group.group }}</legend>
+                    @for (scope of group.scopes; track scope.value) {
+                      <label class="choice">
+                        <input type="checkbox" [checked]="scopes().has(scope.value)" (change)="toggleScope(scope.value, $any($event.target).checked)" />
+                        <span><strong>{{ scope.label }}</strong> <small>{{ scope.description }}</small></span>
+                      </label>
+                    }
+                  </fieldset>
+                }
+              </div>
+            </div>
+            @if (createError()) {
+              <p class="form-error" role="alert">{{ createError() }}</p>
             }
-          </tbody>
-        </table>
-      </div>
-    }
-
-    <p class="note"><strong>Key Rotation:</strong> To rotate keys safely, create a new key first, update your external system to use it, then deactivate or revoke the old key. Multiple keys can be active simultaneously to enable zero-downtime rotation. </p>
-
-    @if (creating()) {
-      <div class="nw-dialog-backdrop">
-        <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="key-dialog-title">
-          <h2 id="key-dialog-title">Create API Key</h2>
-          <label class="field">
-            <span>Key Name</span>
-            <input class="nw-input" name="keyName" maxlength="100" placeholder="e.g., Trading Bot, CRM Sync, Content Pipeline..." [value]="name()" (input)="name.set($any($event.target).value)" />
-            <small class="hint">A descriptive name to identify this key's purpose.</small>
-          </label>
-          <label class="field">
-            <span>Expiration</span>
-            <select class="nw-input" name="expiration" (change)="chooseExpiry($any($event.target).value)">
-              @for (choice of expiryChoices; track choice.label) {
-                <option [value]="choice.days ?? ''" [selected]="choice.days === days()">{{ choice.label }}</option>
-              }
-            </select>
-          </label>
-          <div class="field">
-            <span>Permissions</span>
-            <small class="hint">Select which resources this key can access. Use the minimum scopes required.</small>
-            <div class="scope-groups">
-              @for (group of scopeGroups; track group.group) {
-                <fieldset class="scope-group">
-                  <legend>{{ group.group }}</legend>
-                  @for (scope of group.scopes; track scope.value) {
-                    <label class="choice">
-                      <input type="checkbox" [checked]="scopes().has(scope.value)" (change)="toggleScope(scope.value, $any($event.target).checked)" />
-                      <span><strong>{{ scope.label }}</strong> <small>{{ scope.description }}</small></span>
-                    </label>
-                  }
-                </fieldset>
-              }
+            <div class="dialog-actions">
+              <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
+              <button type="button" class="nw-button primary" [disabled]="!canCreate()" (click)="create()">{{ saving() ? ' Creating... ' : ' Create API Key ' }}</button>
             </div>
           </div>
-          @if (createError()) {
-            <p class="form-error" role="alert">{{ createError() }}</p>
-          }
-          <div class="dialog-actions">
-            <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
-            <button type="button" class="nw-button primary" [disabled]="!canCreate()" (click)="create()">{{ saving() ? ' Creating... ' : ' Create API Key ' }}</button>
-          </div>
         </div>
-      </div>
-    }
+      }
+    </div>
   `,
   styleUrls: ['./developers.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,

@@ -14,197 +14,199 @@ const FIRST_PAGE_SIZE = 25;
   selector: 'app-webhooks-tab',
   imports: [SecretBannerComponent, AdminPaginationComponent],
   template: `
-    @if (created(); as fresh) {
-      <app-secret-banner heading="Save your signing secret now — it won't be shown again" lead="Signing secret for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)">
-        <p class="signature-note">Use this secret to verify webhook signatures via the <code>X-Nestwick-Signature</code> header.</p>
-      </app-secret-banner>
-    }
+    <div class="tab-body">
+      @if (created(); as fresh) {
+        <app-secret-banner heading="Save your signing secret now — it won't be shown again" lead="Signing secret for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)">
+          <p class="signature-note">Use this secret to verify webhook signatures via the <code>X-Nestwick-Signature</code> header.</p>
+        </app-secret-banner>
+      }
 
-    <div class="bar">
-      <button type="button" class="nw-button primary create-webhook" (click)="openCreate()"> Create Webhook </button>
-    </div>
+      <div class="bar">
+        <button type="button" class="nw-button primary create-webhook" (click)="openCreate()"> Create Webhook </button>
+      </div>
 
-    @if (loading()) {
-      <p class="state" role="status">Loading webhooks...</p>
-    } @else if (webhooks().length === 0) {
-      <div class="nw-card empty">
-        <strong>No webhooks yet</strong>
-        <p>Create a webhook to send real-time notifications to your external systems when events happen in your community.</p>
-      </div>
-    } @else {
-      <div class="nw-admin-table">
-        <table>
-          <thead>
-            <tr>
-              <th scope="col">Name</th>
-              <th scope="col">URL</th>
-              <th scope="col">Events</th>
-              <th scope="col">Status</th>
-              <th scope="col">Deliveries</th>
-              <th scope="col">Last Delivered</th>
-              <th scope="col">Actions</th>
-            </tr>
-          </thead>
-          <tbody>
-            @for (hook of webhooks(); track hook.id) {
-              <tr class="webhook-row">
-                <td class="name">{{ hook.name }}</td>
-                <td class="url"><code>{{ hook.url }}</code></td>
-                <td>{{ events(hook) }}</td>
-                <td><span [class]="'nw-tone-badge ' + (hook.isActive ? 'green' : 'grey')">{{ hook.isActive ? 'Active' : 'Inactive' }}</span></td>
-                <td class="counts"><span class="ok">{{ hook.successCount }}</span> <span class="bad">{{ hook.failedCount }}</span> / {{ hook.totalDeliveries }}</td>
-                <td>{{ ago(hook.lastDeliveredAt) }}</td>
-                <td class="actions">
-                  <button type="button" class="nw-button small" (click)="test(hook)">Test</button>
-                  <button type="button" class="nw-button small" (click)="toggle(hook)">{{ hook.isActive ? 'Disable' : 'Enable' }}</button>
-                  <button type="button" class="nw-button small danger" (click)="remove(hook)">Delete</button>
-                </td>
-              </tr>
-            }
-          </tbody>
-        </table>
-      </div>
-    }
-
-    <section class="log" aria-labelledby="log-title">
-      <h2 id="log-title">Delivery Log</h2>
-      <div class="filters">
-        <select class="nw-input" aria-label="Webhook" (change)="filterWebhook($any($event.target).value)">
-          <option value="" [selected]="webhookFilter() === ''">All webhooks</option>
-          @for (hook of webhooks(); track hook.id) {
-            <option [value]="hook.id" [selected]="webhookFilter() === hook.id">{{ hook.name }}</option>
-          }
-        </select>
-        <select class="nw-input" aria-label="Status" (change)="filterStatus($any($event.target).value)">
-          <option value="" [selected]="statusFilter() === ''">All statuses</option>
-          @for (status of statuses; track status) {
-            <option [value]="status" [selected]="statusFilter() === status">{{ status }}</option>
-          }
-        </select>
-      </div>
-      @if (deliveriesLoading()) {
-        <p class="state" role="status">Loading deliveries...</p>
-      } @else if (deliveries().length === 0) {
-        <p class="state">No deliveries found.</p>
+      @if (loading()) {
+        <p class="state" role="status">Loading webhooks...</p>
+      } @else if (webhooks().length === 0) {
+        <div class="nw-card empty">
+          <strong>No webhooks yet</strong>
+          <p>Create a webhook to send real-time notifications to your external systems when events happen in your community.</p>
+        </div>
       } @else {
         <div class="nw-admin-table">
           <table>
             <thead>
               <tr>
-                <th scope="col">Event</th>
-                <th scope="col">Webhook</th>
+                <th scope="col">Name</th>
+                <th scope="col">URL</th>
+                <th scope="col">Events</th>
                 <th scope="col">Status</th>
-                <th scope="col">HTTP</th>
-                <th scope="col">Attempts</th>
-                <th scope="col">Duration</th>
-                <th scope="col">Created</th>
+                <th scope="col">Deliveries</th>
+                <th scope="col">Last Delivered</th>
                 <th scope="col">Actions</th>
               </tr>
             </thead>
             <tbody>
-              @for (delivery of deliveries(); track delivery.id) {
-                <tr class="delivery-row">
-                  <td>{{ delivery.eventName }}</td>
-                  <td>{{ delivery.webhookName }}</td>
-                  <td><span [class]="'nw-tone-badge ' + tone(delivery.status)">{{ delivery.status }}</span></td>
-                  <td [class]="'http ' + http(delivery.responseStatusCode)">{{ delivery.responseStatusCode ?? '—' }}</td>
-                  <td>{{ delivery.attemptCount }} / {{ delivery.maxAttempts }}</td>
-                  <td>{{ delivery.durationMs !== undefined ? delivery.durationMs + 'ms' : '—' }}</td>
-                  <td>{{ ago(delivery.createdAt) }}</td>
+              @for (hook of webhooks(); track hook.id) {
+                <tr class="webhook-row">
+                  <td class="name">{{ hook.name }}</td>
+                  <td class="url"><code>{{ hook.url }}</code></td>
+                  <td>{{ events(hook) }}</td>
+                  <td><span [class]="'nw-tone-badge ' + (hook.isActive ? 'green' : 'grey')">{{ hook.isActive ? 'Active' : 'Inactive' }}</span></td>
+                  <td class="counts"><span class="ok">{{ hook.successCount }}</span> <span class="bad">{{ hook.failedCount }}</span> / {{ hook.totalDeliveries }}</td>
+                  <td>{{ ago(hook.lastDeliveredAt) }}</td>
                   <td class="actions">
-                    <button type="button" class="nw-button small" (click)="openDetail(delivery)">Detail</button>
-                    @if (retryable(delivery)) {
-                      <button type="button" class="nw-button small" (click)="retry(delivery)">Retry</button>
-                    }
+                    <button type="button" class="nw-button small" (click)="test(hook)">Test</button>
+                    <button type="button" class="nw-button small" (click)="toggle(hook)">{{ hook.isActive ? 'Disable' : 'Enable' }}</button>
+                    <button type="button" class="nw-button small danger" (click)="remove(hook)">Delete</button>
                   </td>
                 </tr>
               }
             </tbody>
           </table>
         </div>
-        <app-admin-pagination [currentPage]="page()" [pageSize]="pageSize()" [totalCount]="totalCount()" (pageChange)="goTo($event)" (pageSizeChange)="resize($event)" />
       }
-    </section>
 
-    @if (detail(); as shown) {
-      <div class="nw-dialog-backdrop">
-        <div class="dialog wide" role="dialog" aria-modal="true" aria-labelledby="delivery-title">
-          <h2 id="delivery-title">Delivery Detail</h2>
-          <dl class="detail-grid">
-            <dt>Event</dt><dd>{{ shown.eventName }}</dd>
-            <dt>Webhook</dt><dd>{{ shown.webhookName }}</dd>
-            <dt>Status</dt><dd><span [class]="'nw-tone-badge ' + tone(shown.status)">{{ shown.status }}</span></dd>
-            <dt>HTTP Status</dt><dd [class]="'http ' + http(shown.responseStatusCode)">{{ shown.responseStatusCode ?? '—' }}</dd>
-            <dt>Attempts</dt><dd>{{ shown.attemptCount }} / {{ shown.maxAttempts }}</dd>
-            <dt>Duration</dt><dd>{{ shown.durationMs !== undefined ? shown.durationMs + 'ms' : '—' }}</dd>
-            <dt>Created</dt><dd>{{ when(shown.createdAt) }}</dd>
-            <dt>Delivered</dt><dd>{{ when(shown.deliveredAt) }}</dd>
-          </dl>
-          @if (shown.lastError) {
-            <h3>Error</h3>
-            <pre class="block error-block">{{ shown.lastError }}</pre>
-          }
-          @if (shown.payload) {
-            <h3>Payload</h3>
-            <pre class="block">{{ pretty(shown.payload) }}</pre>
-          }
-          @if (shown.responseBody) {
-            <h3>Response Body</h3>
-            <pre class="block">{{ shown.responseBody }}</pre>
-          }
-          <div class="dialog-actions">
-            @if (retryable(shown)) {
-              <button type="button" class="nw-button" (click)="retryFromDetail(shown)">Retry</button>
+      <section class="log" aria-labelledby="log-title">
+        <h2 id="log-title">Delivery Log</h2>
+        <div class="filters">
+          <select class="nw-input" aria-label="Webhook" (change)="filterWebhook($any($event.target).value)">
+            <option value="" [selected]="webhookFilter() === ''">All webhooks</option>
+            @for (hook of webhooks(); track hook.id) {
+              <option [value]="hook.id" [selected]="webhookFilter() === hook.id">{{ hook.name }}</option>
             }
-            <button type="button" class="nw-button primary" (click)="detail.set(null)">Close</button>
-          </div>
+          </select>
+          <select class="nw-input" aria-label="Status" (change)="filterStatus($any($event.target).value)">
+            <option value="" [selected]="statusFilter() === ''">All statuses</option>
+            @for (status of statuses; track status) {
+              <option [value]="status" [selected]="statusFilter() === status">{{ status }}</option>
+            }
+          </select>
         </div>
-      </div>
-    }
+        @if (deliveriesLoading()) {
+          <p class="state" role="status">Loading deliveries...</p>
+        } @else if (deliveries().length === 0) {
+          <p class="state">No deliveries found.</p>
+        } @else {
+          <div class="nw-admin-table">
+            <table>
+              <thead>
+                <tr>
+                  <th scope="col">Event</th>
+                  <th scope="col">Webhook</th>
+                  <th scope="col">Status</th>
+                  <th scope="col">HTTP</th>
+                  <th scope="col">Attempts</th>
+                  <th scope="col">Duration</th>
+                  <th scope="col">Created</th>
+                  <th scope="col">Actions</th>
+                </tr>
+              </thead>
+              <tbody>
+                @for (delivery of deliveries(); track delivery.id) {
+                  <tr class="delivery-row">
+                    <td>{{ delivery.eventName }}</td>
+                    <td>{{ delivery.webhookName }}</td>
+                    <td><span [class]="'nw-tone-badge ' + tone(delivery.status)">{{ delivery.status }}</span></td>
+                    <td [class]="'http ' + http(delivery.responseStatusCode)">{{ delivery.responseStatusCode ?? '—' }}</td>
+                    <td>{{ delivery.attemptCount }} / {{ delivery.maxAttempts }}</td>
+                    <td>{{ delivery.durationMs !== undefined ? delivery.durationMs + 'ms' : '—' }}</td>
+                    <td>{{ ago(delivery.createdAt) }}</td>
+                    <td class="actions">
+                      <button type="button" class="nw-button small" (click)="openDetail(delivery)">Detail</button>
+                      @if (retryable(delivery)) {
+                        <button type="button" class="nw-button small" (click)="retry(delivery)">Retry</button>
+                      }
+                    </td>
+                  </tr>
+                }
+              </tbody>
+            </table>
+          </div>
+          <app-admin-pagination [currentPage]="page()" [pageSize]="pageSize()" [totalCount]="totalCount()" (pageChange)="goTo($event)" (pageSizeChange)="resize($event)" />
+        }
+      </section>
 
-    @if (creating()) {
-      <div class="nw-dialog-backdrop">
-        <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="webhook-dialog-title">
-          <h2 id="webhook-dialog-title">Create Webhook</h2>
-          <label class="field">
-            <span>Webhook Name</span>
-            <input class="nw-input" name="webhookName" maxlength="100" placeholder="e.g., Slack Notifications, CRM Sync, Discord Bot..." [value]="name()" (input)="name.set($any($event.target).value)" />
-            <small class="hint">A descriptive name to identify this webhook's purpose.</small>
-          </label>
-          <label class="field">
-            <span>Endpoint URL</span>
-            <input class="nw-input" name="webhookUrl" type="url" maxlength="2000" placeholder="https://your-server.example.com/webhooks/nestwick" [value]="url()" (input)="url.set($any($event.target).value)" />
-            <small class="hint">Must be a valid HTTPS URL. Payloads are sent as POST with JSON body.</small>
-          </label>
-          <div class="field">
-            <span>Events</span>
-            <small class="hint">Select which events trigger this webhook. Leave empty to receive all events.</small>
-            <div class="scope-groups">
-              @for (group of eventGroups; track group.group) {
-                <fieldset class="scope-group">
-                  <legend>{{ group.group }}</legend>
-                  @for (event of group.events; track event.code) {
-                    <label class="choice">
-                      <input type="checkbox" [checked]="codes().has(event.code)" (change)="toggleCode(event.code, $any($event.target).checked)" />
-                      <span>{{ event.label }}</span>
-                    </label>
-                  }
-                </fieldset>
+      @if (detail(); as shown) {
+        <div class="nw-dialog-backdrop">
+          <div class="dialog wide" role="dialog" aria-modal="true" aria-labelledby="delivery-title">
+            <h2 id="delivery-title">Delivery Detail</h2>
+            <dl class="detail-grid">
+              <dt>Event</dt><dd>{{ shown.eventName }}</dd>
+              <dt>Webhook</dt><dd>{{ shown.webhookName }}</dd>
+              <dt>Status</dt><dd><span [class]="'nw-tone-badge ' + tone(shown.status)">{{ shown.status }}</span></dd>
+              <dt>HTTP Status</dt><dd [class]="'http ' + http(shown.responseStatusCode)">{{ shown.responseStatusCode ?? '—' }}</dd>
+              <dt>Attempts</dt><dd>{{ shown.attemptCount }} / {{ shown.maxAttempts }}</dd>
+              <dt>Duration</dt><dd>{{ shown.durationMs !== undefined ? shown.durationMs + 'ms' : '—' }}</dd>
+              <dt>Created</dt><dd>{{ when(shown.createdAt) }}</dd>
+              <dt>Delivered</dt><dd>{{ when(shown.deliveredAt) }}</dd>
+            </dl>
+            @if (shown.lastError) {
+              <h3>Error</h3>
+              <pre class="block error-block">{{ shown.lastError }}</pre>
+            }
+            @if (shown.payload) {
+              <h3>Payload</h3>
+              <pre class="block">{{ pretty(shown.payload) }}</pre>
+            }
+            @if (shown.responseBody) {
+              <h3>Response Body</h3>
+              <pre class="block">{{ shown.responseBody }}</pre>
+            }
+            <div class="dialog-actions">
+              @if (retryable(shown)) {
+                <button type="button" class="nw-button" (click)="retryFromDetail(shown)">Retry</button>
               }
+              <button type="button" class="nw-button primary" (click)="detail.set(null)">Close</button>
             </div>
           </div>
-          @if (createError()) {
-            <p class="form-error" role="alert">{{ createError() }}</p>
-          }
-          <div class="dialog-actions">
-            <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
-            <button type="button" class="nw-button primary" [disabled]="saving() || name().trim() === '' || url().trim() === ''" (click)="create()">
-              {{ saving() ? ' Creating... ' : ' Create Webhook ' }}
-            </button>
+        </div>
+      }
+
+      @if (creating()) {
+        <div class="nw-dialog-backdrop">
+          <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="webhook-dialog-title">
+            <h2 id="webhook-dialog-title">Create Webhook</h2>
+            <label class="field">
+              <span>Webhook Name</span>
+              <input class="nw-input" name="webhookName" maxlength="100" placeholder="e.g., Slack Notifications, CRM Sync, Discord Bot..." [value]="name()" (input)="name.set($any($event.target).value)" />
+              <small class="hint">A descriptive name to identify this webhook's purpose.</small>
+            </label>
+            <label class="field">
+              <span>Endpoint URL</span>
+              <input class="nw-input" name="webhookUrl" type="url" maxlength="2000" placeholder="https://your-server.example.com/webhooks/nestwick" [value]="url()" (input)="url.set($any($event.target).value)" />
+              <small class="hint">Must be a valid HTTPS URL. Payloads are sent as POST with JSON body.</small>
+            </label>
+            <div class="field">
+              <span>Events</span>
+              <small class="hint">Select which events trigger this webhook. Leave empty to receive all events.</small>
+              <div class="scope-groups">
+                @for (group of eventGroups; track group.group) {
+                  <fieldset class="scope-group">
+                    <legend>{{ group.group }}</legend>
+                    @for (event of group.events; track event.code) {
+                      <label class="choice">
+                        <input type="checkbox" [checked]="codes().has(event.code)" (change)="toggleCode(event.code, $any($event.target).checked)" />
+                        <span>{{ event.label }}</span>
+                      </label>
+                    }
+                  </fieldset>
+                }
+              </div>
+            </div>
+            @if (createError()) {
+              <p class="form-error" role="alert">{{ createError() }}</p>
+            }
+            <div class="dialog-actions">
+              <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
+              <button type="button" class="nw-button primary" [disabled]="saving() || name().trim() === '' || url().trim() === ''" (click)="create()">
+                {{ saving() ? ' Creating... ' : ' Create Webhook ' }}
+              </button>
+            </div>
           </div>
         </div>
-      </div>
-    }
+      }
+    </div>
   `,
   styleUrls: ['./developers.css'],
   changeDetection: ChangeDetectionStrategy.OnPush,
