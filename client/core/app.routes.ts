@@ -37,6 +37,11 @@ export const routes: Routes = [
     loadComponent: () => import('../community/profile/community-profile.page').then((m) => m.CommunityProfilePage),
   },
   {
+    // A community's bio-link page, open to everyone, drawn on its own background without any bars.
+    path: 'links/:slug',
+    loadComponent: () => import('../public/linktree-public.page').then((m) => m.LinkTreePublicPage),
+  },
+  {
     // Anyone's public profile, open to visitors; like a community's public page it has its own bars.
     path: 'u/:username',
     loadComponent: () => import('../community/people/user-profile.page').then((m) => m.UserProfilePage),

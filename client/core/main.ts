@@ -15,8 +15,17 @@ void errorReporting.start();
 
 captureReferral(window.location, window.localStorage, Date.now());
 
-bootstrapApplication(AppComponent, {
-  providers: [...appConfig.providers, { provide: ErrorReportingService, useValue: errorReporting }],
-})
+// A benchmark of a debug build asks for the leak counters before the client loads, so they see every page.
+const countersReady =
+  !environment.production && Reflect.get(window, '__NESTWICK_COUNT_LEAKS__') === true
+    ? import('./diagnostics/leak-counters').then(({ installLeakCounters }) => void installLeakCounters(window))
+    : Promise.resolve();
+
+countersReady
+  .then(() =>
+    bootstrapApplication(AppComponent, {
+      providers: [...appConfig.providers, { provide: ErrorReportingService, useValue: errorReporting }],
+    }),
+  )
   .then((app) => registerWebServiceWorker(app.injector.get(ApplicationRef)))
   .catch((error) => console.error('[App] Start failed:', error));

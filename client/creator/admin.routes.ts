@@ -16,6 +16,16 @@ export const adminRoutes: Routes = [
     loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
   },
   {
+    path: 'linktree',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./linktree/linktree.page').then((m) => m.LinkTreePage),
+  },
+  {
+    path: 'affiliates',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./affiliates/affiliates.page').then((m) => m.AffiliatesPage),
+  },
+  {
     path: 'developers',
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./developers/developers.page').then((m) => m.DevelopersPage),

@@ -58,6 +58,7 @@ const signedOutPages = [
   { path: '/privacy', ready: 'app-privacy h1' },
   { path: '/creator-terms', ready: 'app-creator-terms h1' },
   { path: '/c/market-minds', ready: 'app-community-profile app-community-hero h1' },
+  { path: '/links/market-minds', ready: 'app-linktree-public h1' },
   { path: '/c/market-minds?tab=membership', ready: 'app-community-profile .plan' },
 ];
 
@@ -96,6 +97,8 @@ for (const theme of THEMES) {
       { path: '/app/admin/email-members', ready: 'app-email-members .history-row' },
       { path: '/app/admin/email-sequences', ready: 'app-email-sequences tbody tr' },
       { path: '/app/admin/developers', ready: 'app-api-keys-tab tbody tr' },
+      { path: '/app/admin/linktree', ready: 'app-linktree .link-row' },
+      { path: '/app/admin/affiliates', ready: 'app-affiliates .switch-row' },
       { path: `/app/admin/email-sequences/${WELCOME_SERIES}`, ready: 'app-email-sequence-detail .step' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },

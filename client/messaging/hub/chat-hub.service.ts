@@ -16,6 +16,7 @@ import {
 } from './hub-event-records';
 import { AUTOMATIC_RECONNECT_DELAYS_MS, HUB_DELAY_SCALE, manualReconnectDelaySeconds } from './hub-reconnect-timing';
 import { HUB_URL } from './hub-url';
+import { registerDiagnosticSource } from '../../core/diagnostics/diagnostic-sources';
 
 type GroupKind = 'community' | 'room' | 'dmConversation' | 'inboxThread' | 'inboxAdmin';
 
@@ -82,6 +83,14 @@ export class ChatHubService {
   /** Joins asked for while disconnected; made on the next connection so that no group is lost. */
   private readonly pendingJoins = emptyGroupSets();
 
+  constructor() {
+    // Debug builds count what pages leave subscribed or joined here after they closed.
+    registerDiagnosticSource('hub', () => ({
+      streamSubscribers: this.streams().reduce((sum, stream) => sum + stream.observers.length, 0),
+      joinedGroups: Object.values(this.joined).reduce((sum, ids) => sum + ids.size, 0),
+    }));
+  }
+
   private readonly messageReceived = new Subject<HubChatMessage>();
   private readonly reactionUpdated = new Subject<HubReactionSummary>();
   private readonly userTyping = new Subject<HubTypingRecord>();
@@ -117,6 +126,14 @@ export class ChatHubService {
   readonly inboxBroadcastReceived$: Observable<HubInboxMessage> = this.inboxBroadcastReceived.asObservable();
   readonly inboxAdminUnreadChanged$: Observable<InboxAdminUnreadChange> = this.inboxAdminUnreadChanged.asObservable();
   readonly inboxMemberUnreadChanged$: Observable<InboxMemberUnreadChange> = this.inboxMemberUnreadChanged.asObservable();
+
+  private streams(): Subject<unknown>[] {
+    return [
+      this.messageReceived, this.reactionUpdated, this.userTyping, this.unreadStateChanged, this.userOnline, this.userOffline,
+      this.chatRoomNotification, this.mentionNotification, this.dmNotification, this.reconnected, this.inboxMessageReceived,
+      this.inboxBroadcastReceived, this.inboxAdminUnreadChanged, this.inboxMemberUnreadChanged,
+    ] as Subject<unknown>[];
+  }
 
   /** True between a successful (re)connection and the next loss or stop; reactive in templates. */
   get isConnected(): boolean {

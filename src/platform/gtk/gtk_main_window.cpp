@@ -115,6 +115,7 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   content_ = webkit_user_content_manager_new();
   add_user_script(content_, page_world_script(), nullptr);
   add_user_script(content_, bridge_world_script(message_token_), kBridgeWorldName);
+  if (!setup.benchmark_script.empty()) add_user_script(content_, setup.benchmark_script, nullptr);
   const std::string bridge_signal = std::string("script-message-received::") + kBridgeHandlerName;
   const std::string drag_signal = std::string("script-message-received::") + kDragHandlerName;
   g_signal_connect(content_, bridge_signal.c_str(), G_CALLBACK(&GtkMainWindow::on_bridge_message), this);
@@ -136,6 +137,7 @@ GtkMainWindow::GtkMainWindow(const WindowSettings& settings, const WebViewSetup&
   // The client never navigates back to a previous document, so a page cache only costs memory.
   webkit_settings_set_enable_page_cache(web_settings, FALSE);
   webkit_settings_set_hardware_acceleration_policy(web_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (!setup.benchmark_script.empty()) webkit_settings_set_enable_write_console_messages_to_stdout(web_settings, TRUE);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&GtkMainWindow::on_decide_policy), this);
   g_signal_connect(web_view_, "create", G_CALLBACK(&GtkMainWindow::on_create), this);
   g_signal_connect(web_view_, "button-press-event", G_CALLBACK(&GtkMainWindow::on_button_press), this);

@@ -29,6 +29,9 @@ struct WebViewSetup {
   bool developer_tools = false;
   // Prints when the first client route has rendered (for the start-up benchmark).
   bool report_first_render = false;
+  // Benchmark builds only: a script run at the start of every app document, with the page's
+  // console written to standard output, so a scripted session can drive and report from the page.
+  std::string benchmark_script;
   // PNG files of the window's icon at several sizes.
   std::vector<std::vector<unsigned char>> window_icons;
   // Offered an http(s) address the user clicked that the web view does not go to.

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 
 #include "app_context.h"
@@ -92,6 +94,14 @@ int main(int argc, char** argv) {
   web_view.message_token = random_token();
   web_view.developer_tools = std::getenv("NESTWICK_DEVTOOLS") != nullptr;
   web_view.report_first_render = std::getenv("NESTWICK_REPORT_FIRST_RENDER") != nullptr;
+#ifdef NESTWICK_BENCHMARK_HOOKS
+  // The sandbox and probe programs only: the release program never runs a script it was handed.
+  if (const char* script_path = std::getenv("NESTWICK_BENCHMARK_SCRIPT")) {
+    std::ifstream script(script_path, std::ios::binary);
+    web_view.benchmark_script.assign(std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>());
+    if (web_view.benchmark_script.empty()) std::cerr << "[benchmark] no script at " << script_path << '\n';
+  }
+#endif
   if (auto icons = window_icon_pngs(context->icons)) {
     web_view.window_icons = std::move(icons).value();
   } else {
