@@ -1354,4 +1354,12 @@ export const migrations: readonly string[] = [
   ALTER TABLE affiliate_payouts_next RENAME TO affiliate_payouts;
   CREATE INDEX affiliate_payouts_by_user ON affiliate_payouts(community_id, user_id);
   `,
+  `
+  -- Pick lists as the creator keeps them: draft or published, the plans a paid list is for, and where
+  -- a new entry is announced (members in the app, chat rooms). Lists made before this stay published.
+  ALTER TABLE stock_pick_lists ADD COLUMN status INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE stock_pick_lists ADD COLUMN plan_ids TEXT NOT NULL DEFAULT '[]';
+  ALTER TABLE stock_pick_lists ADD COLUMN notify_in_app INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE stock_pick_lists ADD COLUMN notify_chat_room_ids TEXT NOT NULL DEFAULT '[]';
+  `,
 ];
