@@ -171,5 +171,10 @@ export const adminRoutes: Routes = [
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./support/reported-content.page').then((m) => m.ReportedContentPage),
   },
+  {
+    path: 'inbox',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('../messaging/inbox/admin-inbox.page').then((m) => m.AdminInboxPage),
+  },
   { path: '', pathMatch: 'full', redirectTo: '/' },
 ];

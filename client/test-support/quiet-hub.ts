@@ -1,5 +1,14 @@
 import { NEVER, Observable } from 'rxjs';
-import { HubChatMessage, HubMentionNotification, HubReactionSummary, HubRoomNotification, HubTypingRecord } from '../messaging/hub/hub-event-records';
+import {
+  HubChatMessage,
+  HubInboxMessage,
+  HubMentionNotification,
+  HubReactionSummary,
+  HubRoomNotification,
+  HubTypingRecord,
+  InboxAdminUnreadChange,
+  InboxMemberUnreadChange,
+} from '../messaging/hub/hub-event-records';
 
 /** A hub service stand-in for page tests: every call succeeds at once and no event ever arrives. */
 export function quietHub() {
@@ -12,6 +21,8 @@ export function quietHub() {
     leaveCommunity: vi.fn(done),
     joinInboxAdmin: vi.fn(done),
     leaveInboxAdmin: vi.fn(done),
+    joinInboxThread: vi.fn(done),
+    leaveInboxThread: vi.fn(done),
     joinRoom: vi.fn(done),
     leaveRoom: vi.fn(done),
     sendTyping: vi.fn(done),
@@ -28,5 +39,9 @@ export function quietHub() {
     reconnected$: NEVER as Observable<void>,
     chatRoomNotification$: NEVER as Observable<HubRoomNotification>,
     mentionNotification$: NEVER as Observable<HubMentionNotification>,
+    inboxMessageReceived$: NEVER as Observable<HubInboxMessage>,
+    inboxBroadcastReceived$: NEVER as Observable<HubInboxMessage>,
+    inboxAdminUnreadChanged$: NEVER as Observable<InboxAdminUnreadChange>,
+    inboxMemberUnreadChanged$: NEVER as Observable<InboxMemberUnreadChange>,
   };
 }

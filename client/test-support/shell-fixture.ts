@@ -9,6 +9,7 @@ import { MainPage } from '../core/main/main.page';
 import { ChatHubService } from '../messaging/hub/chat-hub.service';
 import { HubRoomNotification } from '../messaging/hub/hub-event-records';
 import { quietHub } from './quiet-hub';
+import { InboxApi } from '../messaging/inbox/inbox.api';
 import { storeSession, testUser } from './session-fixtures';
 
 @Component({ template: '' })
@@ -40,6 +41,7 @@ export async function renderShell(storedNotifications: object[] = [], options: {
       },
       { provide: ChatHubService, useValue: hub },
       { provide: DirectMessagesApi, useValue: quietDirectMessagesApi() },
+      { provide: InboxApi, useValue: { getInboxUnreadCount: () => of({ success: true, unreadCount: 0 }), getMyInboxThread: () => of({ success: true }) } },
     ],
   });
   // The chat view is deferred: its component must be resolved first.

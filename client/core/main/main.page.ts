@@ -37,6 +37,8 @@ import { SetupChecklistComponent } from './setup-checklist.component';
 import { ShellState } from './shell-state.service';
 import { HOME_ENTRY } from './sidebar-community';
 import { TopNavbarComponent } from './top-navbar.component';
+import { InboxApi } from '../../messaging/inbox/inbox.api';
+import { InboxShellFeed } from '../../messaging/inbox/inbox-shell-feed';
 import { VerificationBannerComponent } from './verification-banner.component';
 
 /**
@@ -351,6 +353,8 @@ export class MainPage {
   /** Created with the shell: live direct messages arrive in every mode. */
   private readonly directMessages = inject(DirectMessagesState);
   private readonly desktop = inject(DesktopShellService);
+  /** The support inbox's badge, dot and bell entries; its streams are heard from the start. */
+  private readonly inboxFeed = new InboxShellFeed(this.hub, inject(InboxApi), this.state, this.notifications, () => this.auth.user()?.id ?? null);
   protected readonly showWindowButtons = this.desktop.showWindowControls;
 
   private readonly openingUrl: string;
@@ -383,6 +387,7 @@ export class MainPage {
         this.subscribeHubHandlers();
       }, '[SignalR] Failed to start — real-time features disabled, falling back to polling:'),
     );
+    this.state.communityOpened.pipe(takeUntilDestroyed()).subscribe((id) => this.inboxFeed.refreshDot(id));
     this.state.communityLeft.pipe(takeUntilDestroyed()).subscribe((id) => this.afterHubReady(() => this.hub.leaveCommunity(id)));
     this.state.adminCommunityChosen.pipe(takeUntilDestroyed()).subscribe((community) => this.joinInboxAdminGroup(community.id));
     this.router.events
@@ -425,8 +430,10 @@ export class MainPage {
       this.auth.unregisterLogoutCleanup(this.logoutCleanup);
       this.hubHandlers?.unsubscribe();
       this.hubHandlers = null;
+      this.inboxFeed.stop();
       const group = this.inboxAdminGroup;
       this.inboxAdminGroup = null;
+      this.state.inboxAdminGroup.set(null);
       void (async () => {
         if (group) await this.hub.leaveInboxAdmin(group);
         await this.hub.stop();
@@ -494,8 +501,10 @@ export class MainPage {
     if (this.destroyed || this.inboxAdminGroup === communityId) return;
     const previous = this.inboxAdminGroup;
     this.inboxAdminGroup = communityId;
+    this.state.inboxAdminGroup.set(communityId);
     if (previous) void this.hub.leaveInboxAdmin(previous);
     void this.hub.joinInboxAdmin(communityId);
+    this.inboxFeed.refreshBadge(communityId);
   }
 
   /** Where a notification leads; opening a conversation or a room belongs to their views. */

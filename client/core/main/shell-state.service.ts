@@ -104,6 +104,8 @@ export class ShellState {
   readonly memberInboxUnread = signal(false);
   /** Unread support-inbox threads of the administered community (kept by the support inbox). */
   readonly inboxAdminUnreadCount = signal(0);
+  /** The community whose support-inbox administrator group the shell holds (pages leave only groups they joined). */
+  readonly inboxAdminGroup = signal<string | null>(null);
   /** The desktop host's version, shown at the bottom of the context sidebar (set by the desktop integration). */
   readonly appVersion = signal('');
 

@@ -41,6 +41,10 @@ export const signedInRoutes: Routes = [
     loadComponent: () => import('../../community/memberships/upgrade.page').then((m) => m.UpgradePage),
   },
   {
+    path: 'community/:id/inbox',
+    loadComponent: () => import('../../messaging/inbox/community-inbox.page').then((m) => m.CommunityInboxPage),
+  },
+  {
     path: 'community/:id/preferences',
     loadComponent: () => import('../../community/member-tools/community-preferences.page').then((m) => m.CommunityPreferencesPage),
   },
