@@ -97,6 +97,7 @@ import { SupportCaseMessage } from '../creator/support/support-records';
       gap: 16px;
       padding: 16px 18px;
       margin-bottom: 20px;
+      text-align: left;
     }
     .meta > div {
       display: flex;

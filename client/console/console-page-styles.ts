@@ -33,6 +33,12 @@ export const CONSOLE_PAGE_STYLES = `
       flex: 1;
       min-width: 220px;
     }
+    /* Cards of the console read from the left; the shared card centres its text. */
+    .panel,
+    .form,
+    .courses .nw-card {
+      text-align: left;
+    }
     .state {
       padding: 32px 0;
       text-align: center;

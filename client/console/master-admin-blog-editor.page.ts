@@ -33,7 +33,7 @@ import { BlogStatus } from './master-admin-records';
           <textarea class="nw-input" name="excerpt" rows="2" maxlength="500" placeholder="Short excerpt for previews..." [value]="form().excerpt" (input)="set('excerpt', value($event))"></textarea>
         </label>
         <div class="field">
-          <span id="hero-label">Hero Image</span>
+          <span>Hero Image</span>
           @if (form().heroImageUrl) {
             <div class="hero">
               <img [src]="form().heroImageUrl" alt="Hero image" />
@@ -42,11 +42,11 @@ import { BlogStatus } from './master-admin-records';
                   Replace
                   <input class="visually-hidden" type="file" [accept]="accept" (change)="heroChosen($event)" />
                 </label>
-                <button type="button" class="nw-button small danger" (click)="set('heroImageUrl', '')">Remove</button>
+                <button type="button" class="nw-button small remove" (click)="set('heroImageUrl', '')">Remove</button>
               </div>
             </div>
           } @else {
-            <label class="nw-drop-zone" aria-labelledby="hero-label">
+            <label class="nw-drop-zone">
               <input type="file" [accept]="accept" aria-label="Hero image" (change)="heroChosen($event)" />
               @if (heroUploading()) {
                 <span>Uploading...</span>
@@ -110,6 +110,9 @@ import { BlogStatus } from './master-admin-records';
   styles: [
     CONSOLE_PAGE_STYLES,
     `
+      .remove {
+        color: var(--error-text);
+      }
       .form {
         display: flex;
         flex-direction: column;

@@ -54,7 +54,7 @@ const PAGE_SIZE = 20;
                 <td class="nowrap">{{ post.publishedAt ? date(post.publishedAt) : '—' }}</td>
                 <td class="nowrap">
                   <button type="button" class="nw-button small" [attr.aria-label]="'Edit ' + post.title" (click)="edit(post)">Edit</button>
-                  <button type="button" class="nw-button small danger" [attr.aria-label]="'Delete ' + post.title" [disabled]="deleting() === post.id" (click)="remove(post)">Delete</button>
+                  <button type="button" class="nw-button small remove" [attr.aria-label]="'Delete ' + post.title" [disabled]="deleting() === post.id" (click)="remove(post)">Delete</button>
                 </td>
               </tr>
             }
@@ -67,6 +67,9 @@ const PAGE_SIZE = 20;
   styles: [
     CONSOLE_PAGE_STYLES,
     `
+      .remove {
+        color: var(--error-text);
+      }
       td .nw-button + .nw-button {
         margin-left: 6px;
       }

@@ -100,9 +100,7 @@ const PAGE_SIZE = 20;
                       }
                     </div>
                   } @else {
-                    <button type="button" class="limit-button" [attr.aria-label]="'Edit the daily email limit of ' + community.name" (click)="editLimit(community)">
-                      {{ community.emailBroadcastsSentToday }}/{{ community.dailyEmailBroadcastLimit }}
-                    </button>
+                    <button type="button" class="limit-button" [attr.aria-label]="community.emailBroadcastsSentToday + '/' + community.dailyEmailBroadcastLimit + ', edit the daily email limit of ' + community.name" (click)="editLimit(community)">{{ community.emailBroadcastsSentToday }}/{{ community.dailyEmailBroadcastLimit }}</button>
                   }
                 </td>
                 <td>{{ community.isPublished ? 'Yes' : 'No' }}</td>

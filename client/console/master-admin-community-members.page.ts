@@ -1,10 +1,10 @@
 import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
 import { settle } from '../core/api/request-state';
 import { avatarColor } from '../core/display/avatar-color';
-import { userInitials } from '../core/display/initials';
+import { readableTextColour } from '../core/display/readable-text-colour';
 import { inputValue } from '../core/forms/input-value';
 import { ActivatedRoute, RouterLink } from '@angular/router';
-import { memberDate } from '../creator/members/member-display';
+import { memberDate, memberInitial } from '../creator/members/member-display';
 import { AdminListLoader } from '../creator/shared/admin-list-loader';
 import { consoleRoleLabel } from './console-labels';
 import { ConsolePagerComponent } from './console-pager.component';
@@ -64,7 +64,7 @@ type EmailSwitch = 'post' | 'event';
                     @if (member.profileImageUrl) {
                       <img class="avatar" [src]="member.profileImageUrl" alt="" />
                     } @else {
-                      <span class="avatar" [style.background]="colour(member)" aria-hidden="true">{{ initials(member) }}</span>
+                      <span class="avatar" [style.background]="colour(member)" [style.color]="initialsColour(member)" aria-hidden="true">{{ initials(member) }}</span>
                     }
                     <span class="name">{{ name(member) }}</span>
                     @if (member.isBlocked) {
@@ -122,7 +122,8 @@ type EmailSwitch = 'post' | 'event';
         display: grid;
         place-items: center;
         color: #fff;
-        font-size: 12px;
+        /* Large enough to count as large text on any profile colour. */
+        font-size: 19px;
         font-weight: 700;
         object-fit: cover;
         flex: none;
@@ -215,11 +216,15 @@ export class MasterAdminCommunityMembersPage implements OnInit {
   }
 
   protected initials(member: ConsoleMember): string {
-    return userInitials({ firstName: member.firstName ?? '', lastName: member.lastName ?? '', email: member.email });
+    return memberInitial(member);
   }
 
   protected colour(member: ConsoleMember): string {
     return avatarColor(member);
+  }
+
+  protected initialsColour(member: ConsoleMember): string {
+    return readableTextColour(avatarColor(member));
   }
 
   protected busy(member: ConsoleMember, which: EmailSwitch): boolean {

@@ -41,7 +41,7 @@ type SaveState = 'idle' | 'saving' | 'saved' | 'error';
                 <strong>{{ community.name }}</strong>
                 <span class="muted small">{{ '/c/' + community.slug }} · {{ community.memberCount }} members · {{ community.ownerName }}</span>
               </div>
-              <button type="button" class="nw-button small danger" [disabled]="saveState() === 'saving'" [attr.aria-label]="'Remove ' + community.name" (click)="remove(community)">Remove</button>
+              <button type="button" class="nw-button small remove" [disabled]="saveState() === 'saving'" [attr.aria-label]="'Remove ' + community.name" (click)="remove(community)">Remove</button>
             </li>
           }
         </ul>
@@ -86,6 +86,9 @@ type SaveState = 'idle' | 'saving' | 'saved' | 'error';
   styles: [
     CONSOLE_PAGE_STYLES,
     `
+      .remove {
+        color: var(--error-text);
+      }
       .panel {
         padding: 18px 20px;
         margin-bottom: 18px;

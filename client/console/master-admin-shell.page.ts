@@ -31,8 +31,8 @@ const MENU: readonly { label: string; link: string; exact: boolean }[] = [
       >
         ☰
       </button>
-      <a class="brand" routerLink="/master-admin" aria-label="Console dashboard">
-        <img src="icons/nestwick.svg" alt="" width="28" height="28" />
+      <a class="brand" routerLink="/master-admin">
+        <img src="icons/nestwick.svg" alt="Nestwick" width="28" height="28" />
         <span class="badge">Master Admin</span>
       </a>
       <a class="back" routerLink="/app">Back to App</a>
@@ -148,6 +148,7 @@ const MENU: readonly { label: string; link: string; exact: boolean }[] = [
       min-width: 0;
       overflow: auto;
       padding: 24px 28px 40px;
+      text-align: left;
     }
     .scrim {
       display: none;

@@ -13,6 +13,9 @@ const OPEN_DISPUTE = 'f7000000-0000-4000-8000-000000000001';
 const INVESTING_BASICS = 'e9000000-0000-4000-8000-000000000001';
 /** Investing Basics' lesson outside any section. */
 const FIRST_PORTFOLIO = 'eb000000-0000-4000-8000-000000000006';
+/** Caleb's open ticket to the platform team and his open feature request. */
+const PAYOUT_TICKET = 'ab000000-0000-4000-8000-000000000001';
+const DARK_MODE_REQUEST = 'ac000000-0000-4000-8000-000000000001';
 type Theme = 'dark' | 'light';
 const THEMES: Theme[] = ['dark', 'light'];
 
@@ -111,6 +114,27 @@ for (const theme of THEMES) {
       { path: '/app/admin/podcasts', ready: 'app-podcasts .row' },
       { path: '/app/admin/photo-albums', ready: 'app-photo-albums app-media-collection-sidebar .entry' },
       { path: '/app/admin/files', ready: 'app-files tbody tr' },
+    ]);
+  });
+
+  browserTest(`the operator console's pages have no accessibility findings (${theme})`, async ({ sandbox, page }) => {
+    const session = await openSignedIn(page, sandbox, demoAccounts.operator, '/login');
+    await userTheme(sandbox, session.token, session.user, theme);
+    await page.evaluate((user) => localStorage.setItem('current_user', user), JSON.stringify({ ...session.user, themePreference: theme }));
+    await checkAll(page, sandbox, theme, [
+      { path: '/master-admin', ready: 'app-master-admin-dashboard .card' },
+      { path: '/master-admin/blog', ready: 'app-master-admin-blog-list tbody tr' },
+      { path: '/master-admin/blog/new', ready: 'app-master-admin-blog-editor app-rich-editor .ProseMirror' },
+      { path: '/master-admin/communities', ready: 'app-master-admin-communities tbody tr' },
+      { path: `/master-admin/communities/${MARKET_MINDS}/members`, ready: 'app-master-admin-community-members tbody tr' },
+      { path: `/master-admin/communities/${MARKET_MINDS}/content`, ready: 'app-master-admin-community-content tbody tr' },
+      { path: '/master-admin/onboarding-communities', ready: 'app-master-admin-onboarding-communities .rows li' },
+      { path: '/master-admin/reported-content', ready: 'app-master-admin-reported-content tbody tr' },
+      { path: '/master-admin/support-tickets', ready: 'app-master-admin-support-tickets tbody tr' },
+      { path: `/master-admin/support-tickets/${PAYOUT_TICKET}`, ready: 'app-master-admin-ticket-detail .message' },
+      { path: '/master-admin/feature-requests', ready: 'app-master-admin-feature-requests tbody tr' },
+      { path: `/master-admin/feature-requests/${DARK_MODE_REQUEST}`, ready: 'app-master-admin-request-detail .message' },
+      { path: '/master-admin/diagnostics', ready: 'app-master-admin-diagnostics h2' },
     ]);
   });
 
