@@ -10,6 +10,7 @@ import { dirname, join } from 'node:path';
 import { writeGeneratedMedia } from './media/generated-media.js';
 import { seedDeveloperDemo } from './db/demo-developer-seed.js';
 import { seedLinkPageDemo } from './db/demo-link-page-seed.js';
+import { seedStockAlertDemo } from './db/demo-stock-alert-seed.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -31,6 +32,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
   if (seeded) {
     seedDeveloperDemo(services);
     seedLinkPageDemo(db);
+    seedStockAlertDemo(db);
   }
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);

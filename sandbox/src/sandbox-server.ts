@@ -69,6 +69,7 @@ import type { SandboxServices } from './sandbox-services.js';
 import { addDeveloperRoutes } from './routes/developer-routes.js';
 import { addLinkPageRoutes } from './routes/link-page-routes.js';
 import { addAffiliateAdminRoutes } from './routes/affiliate-admin-routes.js';
+import { addStockAlertAdminRoutes } from './routes/stock-alert-admin-routes.js';
 import { addWebhookTestControlRoutes } from './routes/webhook-test-control-routes.js';
 import { DeveloperApi, developerApiPath } from './developer-api/developer-api.js';
 import { serveUpload } from './uploads/upload-server.js';
@@ -93,6 +94,8 @@ export function buildRouter(services: SandboxServices): Router {
   addAffiliateRoutes(router, services);
   addEmailPreferenceRoutes(router, services);
   addStockPickRoutes(router, services);
+  // After the member routes: their /sidebar and /:listId/view stay theirs.
+  addStockAlertAdminRoutes(router, services);
   addCommunityRoutes(router, services);
   // After the community routes: their literal paths (/community/mine ...) must win over /community/:communityId.
   addCommunityAdminRoutes(router, services);

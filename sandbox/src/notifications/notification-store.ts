@@ -4,7 +4,7 @@ import { compactRecord } from '../http/compact-record.js';
 
 export interface NewNotification {
   userId: string;
-  type: 'chat' | 'mention' | 'dm';
+  type: 'chat' | 'mention' | 'dm' | 'stock-alert';
   title: string;
   message: string;
   avatarUrl: string | null;

@@ -23,6 +23,11 @@ const prices: Record<string, { lastPrice: number; changePercent: number }> = {
   DOGE: { lastPrice: 0.1234, changePercent: -3.4 },
 };
 
+/** A quote a test set (test mode only): it stands in for the fixed table's. */
+export function setSandboxQuote(ticker: string, lastPrice: number, changePercent = 0): void {
+  prices[ticker] = { lastPrice, changePercent };
+}
+
 export function lastPricesOf(tickers: Iterable<string>): Record<string, { lastPrice: number }> {
   const found: Record<string, { lastPrice: number }> = {};
   for (const ticker of tickers) {

@@ -10,6 +10,13 @@ export interface PickListRow {
   is_free: number;
   show_stop_loss: number;
   sort_order: number;
+  /** 0 draft, 1 published */
+  status: number;
+  /** JSON list of plan ids of a paid list */
+  plan_ids: string;
+  notify_in_app: number;
+  /** JSON list of chat room ids new entries are posted to */
+  notify_chat_room_ids: string;
 }
 
 export interface WatchItemRow {
