@@ -204,6 +204,7 @@ export class MasterAdminBlogEditorPage implements OnInit {
 
   protected set<K extends keyof BlogPostForm>(field: K, value: BlogPostForm[K]): void {
     this.form.update((form) => ({ ...form, [field]: value }));
+    this.error.set('');
   }
 
   protected setStatus(status: string): void {

@@ -92,12 +92,14 @@ describe('room access', () => {
     assert.deepEqual(asAdmin.ungroupedRooms.map((r: any) => [r.name, r.isLocked]), [['general', false], ['race-planning', false], ['moderators', false]]);
   });
 
-  test('an inactive room is shown to nobody', async () => {
+  test('an inactive room leaves members\' sidebars and refuses them; its admins still see it', async () => {
     box.sandbox.services.db.prepare('UPDATE chat_rooms SET is_active = 0 WHERE id = ?').run(demoRooms.pixelsGeneral);
     try {
-      const sidebar = (await as('caleb', 'GET', `/community/${demoCommunities.pixelForge}/chatrooms/sidebar`)).body;
+      const sidebar = (await as('sam', 'GET', `/community/${demoCommunities.pixelForge}/chatrooms/sidebar`)).body;
       assert.deepEqual(sidebar.ungroupedRooms.map((r: any) => r.name), ['showcase']);
-      assert.equal((await as('caleb', 'GET', messagesOf(demoRooms.pixelsGeneral, demoCommunities.pixelForge))).status, 403);
+      assert.equal((await as('sam', 'GET', messagesOf(demoRooms.pixelsGeneral, demoCommunities.pixelForge))).status, 403);
+      const owners = (await as('caleb', 'GET', `/community/${demoCommunities.pixelForge}/chatrooms/sidebar`)).body;
+      assert.deepEqual(owners.ungroupedRooms.map((r: any) => r.name), ['general', 'showcase']);
     } finally {
       box.sandbox.services.db.prepare('UPDATE chat_rooms SET is_active = 1 WHERE id = ?').run(demoRooms.pixelsGeneral);
     }

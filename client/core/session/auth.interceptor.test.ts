@@ -147,7 +147,7 @@ describe('auth interceptor', () => {
     expect(navigate).toHaveBeenCalledWith(['/login'], {});
   });
 
-  it.each(['/community/abc/posts/feed', '/feed', '/community/slug/my-community/home'])(
+  it.each(['/community/abc/posts/feed', '/feed', '/community/slug/my-community/home', '/master-admin/feed/warmup-all'])(
     'a 401 from %s with an expired token renews it and sends the request again',
     async (path) => {
       const call = send(path);

@@ -92,8 +92,10 @@ export class ChatActivity {
 
   /** Members who may read the room, as the room access rule decides. */
   readersOf(room: ChatRoomRow): string[] {
-    const rows = this.db.prepare('SELECT user_id, role FROM memberships WHERE community_id = ?').all(room.community_id) as { user_id: string; role: number }[];
-    return rows.filter((row) => chatRoomAccess(room, row.role).canRead).map((row) => row.user_id);
+    const rows = this.db
+      .prepare('SELECT user_id, role, billing_plan_id FROM memberships WHERE community_id = ? AND blocked_at IS NULL')
+      .all(room.community_id) as { user_id: string; role: number; billing_plan_id: string | null }[];
+    return rows.filter((row) => chatRoomAccess(room, { role: row.role, billingPlanId: row.billing_plan_id }).canRead).map((row) => row.user_id);
   }
 
   private watchersOf(roomId: string): string[] {

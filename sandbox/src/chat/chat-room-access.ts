@@ -3,14 +3,20 @@ import { MemberRole } from '../communities/member-role.js';
 
 /** What one person may do in one room. */
 export interface ChatRoomAccess {
-  /** not listed at all (staff rooms below Admin, inactive rooms) */
+  /** not listed at all (inactive rooms or groups, paid rooms of no plan, for everyone below Admin) */
   hidden: boolean;
-  /** listed with a lock: the room needs a higher membership */
+  /** listed with a lock: the room needs one of its plans */
   locked: boolean;
   canRead: boolean;
   canPost: boolean;
   /** why posting is refused, when it is */
   postRefusal: string | null;
+}
+
+/** Who looks at a room: their role in its community (null: no member) and the plan they are on. */
+export interface RoomViewer {
+  role: number | null;
+  billingPlanId: string | null;
 }
 
 export const roomRefusals = {
@@ -19,16 +25,32 @@ export const roomRefusals = {
   muted: 'You are muted in this channel',
 } as const;
 
+export type RoomAccessFields = Pick<ChatRoomRow, 'is_free' | 'plan_ids' | 'is_admin_only' | 'is_active' | 'group_active'>;
+
+function roomPlans(room: RoomAccessFields): string[] {
+  try {
+    const plans: unknown = JSON.parse(room.plan_ids ?? '[]');
+    return Array.isArray(plans) ? plans.filter((plan): plan is string => typeof plan === 'string') : [];
+  } catch {
+    return [];
+  }
+}
+
 /**
- * The one place that decides room access. `role` is the person's role in the room's community
- * (null: no member); `isMuted` whether a mute of this room is in force for them. Rooms open to
- * everyone, rooms for paying members (listed, locked below Paid), staff rooms (hidden below Admin);
- * admin-only rooms are read by all who may read them, and posted in by admins and owners only.
+ * The one place that decides room access. Admins and owners read every room, switched off or
+ * not. Members read free rooms and the paid rooms of their plan (others are listed locked); a
+ * paid room of no plan is for admins only and, like a room or group switched off, not listed.
+ * Admin-only rooms are read by all who may read them and posted in by admins and owners only.
  */
-export function chatRoomAccess(room: Pick<ChatRoomRow, 'min_role' | 'is_admin_only' | 'is_active'>, role: number | null, isMuted = false): ChatRoomAccess {
+export function chatRoomAccess(room: RoomAccessFields, viewer: RoomViewer | null, isMuted = false): ChatRoomAccess {
+  const role = viewer?.role ?? null;
   const isStaff = role !== null && role >= MemberRole.Admin;
-  const hidden = room.is_active !== 1 || (room.min_role >= MemberRole.Admin && !isStaff);
-  const locked = !hidden && (role === null || role < room.min_role);
+  const plans = room.is_free === 1 ? [] : roomPlans(room);
+  const switchedOff = room.is_active !== 1 || room.group_active !== 1;
+  const staffOnly = room.is_free !== 1 && plans.length === 0;
+  const hidden = !isStaff && (switchedOff || staffOnly);
+  const opensToViewer = room.is_free === 1 || (viewer?.billingPlanId != null && plans.includes(viewer.billingPlanId));
+  const locked = !hidden && !isStaff && (role === null || !opensToViewer);
   const canRead = !hidden && !locked;
   let postRefusal: string | null = null;
   if (!canRead) postRefusal = roomRefusals.noAccess;

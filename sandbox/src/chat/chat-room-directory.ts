@@ -1,9 +1,10 @@
-import type { ChatRoomRow } from '../communities/community-store.js';
+import { chatRoomSelect, type ChatRoomRow } from '../communities/community-store.js';
 import type { Db } from '../db/database.js';
 
 export interface ChatRoomMemberRow {
   user_id: string;
   role: number;
+  billing_plan_id: string | null;
   first_name: string;
   last_name: string;
   profile_image_url: string | null;
@@ -15,6 +16,7 @@ export interface ChatRoomGroupRow {
   community_id: string;
   name: string;
   sort_order: number;
+  is_active: number;
 }
 
 /** The rooms and room groups of a community, in the order their admins arranged them. */
@@ -22,12 +24,12 @@ export class ChatRoomDirectory {
   constructor(private readonly db: Db) {}
 
   rooms(communityId: string): ChatRoomRow[] {
-    return this.db.prepare('SELECT * FROM chat_rooms WHERE community_id = ? ORDER BY sort_order, name, id').all(communityId) as ChatRoomRow[];
+    return this.db.prepare(`${chatRoomSelect} WHERE r.community_id = ? ORDER BY r.sort_order, r.name, r.id`).all(communityId) as ChatRoomRow[];
   }
 
   groups(communityId: string): ChatRoomGroupRow[] {
     return this.db
-      .prepare('SELECT id, community_id, name, sort_order FROM chat_room_groups WHERE community_id = ? ORDER BY sort_order, name, id')
+      .prepare('SELECT id, community_id, name, sort_order, is_active FROM chat_room_groups WHERE community_id = ? ORDER BY sort_order, name, id')
       .all(communityId) as ChatRoomGroupRow[];
   }
 
@@ -53,7 +55,7 @@ export class ChatRoomDirectory {
   membersOf(communityId: string): ChatRoomMemberRow[] {
     return this.db
       .prepare(
-        `SELECT m.user_id, m.role, u.first_name, u.last_name, u.profile_image_url, u.profile_color
+        `SELECT m.user_id, m.role, m.billing_plan_id, u.first_name, u.last_name, u.profile_image_url, u.profile_color
          FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.community_id = ?
          ORDER BY u.first_name COLLATE NOCASE, u.last_name COLLATE NOCASE, u.id`,
       )

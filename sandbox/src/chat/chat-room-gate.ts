@@ -1,7 +1,7 @@
 import type { ChatRoomRow, CommunityStore } from '../communities/community-store.js';
 import { forbidden, notFound } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
-import { chatRoomAccess, roomRefusals, type ChatRoomAccess } from './chat-room-access.js';
+import { chatRoomAccess, roomRefusals, type ChatRoomAccess, type RoomViewer } from './chat-room-access.js';
 import type { ChatMuteStore } from './chat-mute-store.js';
 
 /** A signed-in member in one readable room. */
@@ -23,17 +23,23 @@ export class ChatRoomGate {
   ) {}
 
   memberRole(communityId: string, userId: string): number {
+    return this.viewer(communityId, userId).role;
+  }
+
+  /** The caller as the room access rule reads them: role and plan; not a member is 403. */
+  viewer(communityId: string, userId: string): RoomViewer & { role: number } {
     if (!isGuid(communityId) || !this.communities.findById(communityId)) throw notFound('Community not found');
-    const role = this.communities.roleOf(userId, communityId);
-    if (role === null) throw forbidden('You are not a member of this community');
-    return role;
+    const membership = this.communities.membershipOf(userId, communityId);
+    if (!membership) throw forbidden('You are not a member of this community');
+    return { role: membership.role, billingPlanId: membership.billing_plan_id };
   }
 
   enter(communityId: string, roomId: string, userId: string): RoomVisit {
-    const role = this.memberRole(communityId, userId);
+    const viewer = this.viewer(communityId, userId);
+    const role = viewer.role;
     const room = isGuid(roomId) ? this.communities.findRoom(roomId) : undefined;
     if (!room || room.community_id !== communityId) throw notFound('Chat room not found');
-    const access = chatRoomAccess(room, role, this.mutes.isMuted(room.id, userId));
+    const access = chatRoomAccess(room, viewer, this.mutes.isMuted(room.id, userId));
     if (!access.canRead) throw forbidden(roomRefusals.noAccess);
     return { room, role, access };
   }

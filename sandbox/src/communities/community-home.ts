@@ -1,7 +1,7 @@
-import { chatRoomAccess } from '../chat/chat-room-access.js';
+import { chatRoomAccess, type RoomViewer } from '../chat/chat-room-access.js';
 import type { Db } from '../db/database.js';
 import { compactRecord } from '../http/compact-record.js';
-import type { ChatRoomRow, CommunityRow, MembershipRow } from './community-store.js';
+import { chatRoomSelect, type ChatRoomRow, type CommunityRow, type MembershipRow } from './community-store.js';
 import { ContentKind } from './content-kind.js';
 import { isLockedFor } from './content-access.js';
 import { MemberRole } from './member-role.js';
@@ -142,7 +142,7 @@ export class CommunityHomeReader {
         isFree: folder.is_free === 1,
         isLocked: lockedFolders.has(folder.id),
       })),
-      chatRooms: this.chatRooms(community.id, role),
+      chatRooms: this.chatRooms(community.id, standing),
       plans: this.plans(community.id),
       recentMembers: this.recentMembers(community.id),
       photoAlbums: content(ContentKind.PhotoAlbum).map((album) => ({
@@ -203,10 +203,10 @@ export class CommunityHomeReader {
   }
 
   /** Rooms as the room access rule shows them: hidden ones left out, the rest listed, locked when they cannot be read. */
-  private chatRooms(communityId: string, role: number | null): Record<string, unknown>[] {
-    const rows = this.db.prepare('SELECT * FROM chat_rooms WHERE community_id = ? ORDER BY sort_order').all(communityId) as ChatRoomRow[];
+  private chatRooms(communityId: string, viewer: RoomViewer): Record<string, unknown>[] {
+    const rows = this.db.prepare(`${chatRoomSelect} WHERE r.community_id = ? ORDER BY r.sort_order`).all(communityId) as ChatRoomRow[];
     return rows.flatMap((room) => {
-      const access = chatRoomAccess(room, role);
+      const access = chatRoomAccess(room, viewer);
       if (access.hidden) return [];
       return [
         compactRecord({

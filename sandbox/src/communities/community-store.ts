@@ -47,7 +47,19 @@ export interface ChatRoomRow {
   is_admin_only: number;
   group_id: string | null;
   is_active: number;
+  /** readable by every member; otherwise by the members of its plans (plan_ids), and admins */
+  is_free: number;
+  /** JSON list of the billing plans that open a paid room */
+  plan_ids: string;
+  /** the room's group is switched on (1 for ungrouped rooms) */
+  group_active: number;
 }
+
+/** Rooms with their plans and their group's switch, as the room access rule reads them; add WHERE and ORDER BY. */
+export const chatRoomSelect = `SELECT r.*,
+    COALESCE((SELECT json_group_array(p.plan_id) FROM plan_content_access p WHERE p.content_type = 'chat-room' AND p.content_id = r.id), '[]') AS plan_ids,
+    COALESCE(g.is_active, 1) AS group_active
+  FROM chat_rooms r LEFT JOIN chat_room_groups g ON g.id = r.group_id`;
 
 export interface MentionableMemberRow {
   id: string;
@@ -243,6 +255,6 @@ export class CommunityStore {
   }
 
   findRoom(roomId: string): ChatRoomRow | undefined {
-    return this.db.prepare('SELECT * FROM chat_rooms WHERE id = ?').get(roomId) as ChatRoomRow | undefined;
+    return this.db.prepare(`${chatRoomSelect} WHERE r.id = ?`).get(roomId) as ChatRoomRow | undefined;
   }
 }

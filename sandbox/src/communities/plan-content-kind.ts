@@ -37,7 +37,7 @@ export const planContentKinds: readonly PlanContentKind[] = [
     idsName: 'chatRoomIds',
     nameField: 'name',
     // A room open to every member is what a free item is elsewhere.
-    items: `SELECT id, name, CASE WHEN min_role = 0 THEN 1 ELSE 0 END AS is_free FROM chat_rooms WHERE ${among}`,
+    items: `SELECT id, name, is_free FROM chat_rooms WHERE ${among}`,
   },
   { contentType: 'event', listName: 'events', idsName: 'eventIds', nameField: 'title', items: `SELECT id, title AS name, is_free FROM community_events WHERE ${among}` },
 ];

@@ -54,6 +54,8 @@ export const demoRooms = {
   trailsModerators: demoRoomId(8),
   /** Market Minds, free, in the Trading Floor group. */
   marketsCharts: demoRoomId(11),
+  /** Market Minds, switched off, in the Trading Floor group: admins see it, members do not. */
+  marketsArchive: demoRoomId(12),
 } as const;
 
 /**
@@ -95,6 +97,8 @@ export const demoChatMessages = {
 export const demoRoomGroups = {
   /** Market Minds: pro-picks and charts. */
   tradingFloor: demoRoomGroupId(1),
+  /** Market Minds, switched off, no rooms. */
+  offTopic: demoRoomGroupId(2),
 } as const;
 
 export const demoCommunities = {

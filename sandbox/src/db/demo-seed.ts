@@ -27,6 +27,7 @@ import { seedDemoEmail } from './demo-email-seed.js';
 import { seedDemoConsole } from './demo-console-seed.js';
 import { seedDemoSupport } from './demo-support-seed.js';
 import { seedDemoInbox } from './demo-inbox-seed.js';
+import { seedDemoChatAdmin } from './demo-chat-admin-seed.js';
 import { CommunityEventStore } from '../events/community-event-store.js';
 import { WelcomePageStore } from '../communities/welcome-page-store.js';
 import { UserStore } from '../users/user-store.js';
@@ -484,6 +485,7 @@ export async function seedDemoData(db: Db, accounts: DemoAccounts, mediaBaseUrl:
     seedDemoCourseEditor({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoEventSeries({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoChat({ db, personId, hoursFromNow, mediaBaseUrl });
+    seedDemoChatAdmin({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoSupport({ db, personId, hoursFromNow, mediaBaseUrl });
     seedDemoInbox({ db, personId, hoursFromNow, mediaBaseUrl });
 

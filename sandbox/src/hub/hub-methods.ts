@@ -37,7 +37,8 @@ function requireVisibleRoom(ctx: HubMethodContext, roomId: string): void {
   const room = ctx.communities.findRoom(roomId);
   if (!room) throw new HubMethodError('Chat room not found');
   const role = requireMember(ctx, room.community_id);
-  if (!chatRoomAccess(room, role).canRead) throw new HubMethodError('Not allowed in this chat room');
+  const billingPlanId = ctx.communities.membershipOf(ctx.connection.userId, room.community_id)?.billing_plan_id ?? null;
+  if (!chatRoomAccess(room, { role, billingPlanId }).canRead) throw new HubMethodError('Not allowed in this chat room');
 }
 
 /** The REST routes' own rule; any refusal reads the same here, so an id's existence is not revealed. */

@@ -2,7 +2,7 @@ import type { Db } from '../db/database.js';
 import { isGuid } from '../http/field-checks.js';
 import type { ReportContentType } from './report-kinds.js';
 import { chatRoomAccess } from '../chat/chat-room-access.js';
-import type { ChatRoomRow } from '../communities/community-store.js';
+import { chatRoomSelect, type ChatRoomRow } from '../communities/community-store.js';
 
 /**
  * The item a report names, if it exists for the reporter, with the community it belongs to
@@ -28,13 +28,13 @@ export function findReportedItem(db: Db, contentType: ReportContentType, content
     case 'message': {
       const found = db
         .prepare(
-          `SELECT r.*, ms.role AS viewer_role FROM chat_messages m
-           JOIN chat_rooms r ON r.id = m.room_id
-           JOIN memberships ms ON ms.community_id = r.community_id AND ms.user_id = ?
+          `SELECT r.*, ms.role AS viewer_role, ms.billing_plan_id AS viewer_plan FROM (${chatRoomSelect}) r
+           JOIN chat_messages m ON m.room_id = r.id
+           JOIN memberships ms ON ms.community_id = r.community_id AND ms.user_id = ? AND ms.blocked_at IS NULL
            WHERE m.id = ? AND m.is_deleted = 0 AND m.is_hidden = 0`,
         )
-        .get(reporterId, contentId) as (ChatRoomRow & { viewer_role: number }) | undefined;
-      row = found && chatRoomAccess(found, found.viewer_role).canRead ? { community_id: found.community_id } : undefined;
+        .get(reporterId, contentId) as (ChatRoomRow & { viewer_role: number; viewer_plan: string | null }) | undefined;
+      row = found && chatRoomAccess(found, { role: found.viewer_role, billingPlanId: found.viewer_plan }).canRead ? { community_id: found.community_id } : undefined;
       break;
     }
     case 'user':

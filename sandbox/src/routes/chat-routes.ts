@@ -22,10 +22,10 @@ export function addChatRoutes(router: Router, services: SandboxServices): void {
 
   router.addAuthed('GET', '/community/:communityId/chatrooms/sidebar', (ctx) => {
     const communityId = ctx.params.communityId!;
-    const role = chatRoomGate.memberRole(communityId, ctx.user.userId);
+    const viewer = chatRoomGate.viewer(communityId, ctx.user.userId);
     const watched = chatRooms.watchedRoomIds(communityId, ctx.user.userId);
     const listed = chatRooms.rooms(communityId).flatMap((row) => {
-      const access = chatRoomAccess(row, role);
+      const access = chatRoomAccess(row, viewer);
       return access.hidden ? [] : [{ row, record: sidebarRoom(row, access.locked, watched.has(row.id)) }];
     });
     const groupRows = chatRooms.groups(communityId);
@@ -43,11 +43,11 @@ export function addChatRoutes(router: Router, services: SandboxServices): void {
   // Rooms the caller can read; one never read counts from the day they joined.
   router.addAuthed('GET', '/community/:communityId/chatrooms/unread-state', (ctx) => {
     const communityId = ctx.params.communityId!;
-    const role = chatRoomGate.memberRole(communityId, ctx.user.userId);
+    const viewer = chatRoomGate.viewer(communityId, ctx.user.userId);
     const joinedAt = joinedAtOf(services, communityId, ctx.user.userId);
     const roomStates = chatRooms
       .rooms(communityId)
-      .filter((row) => chatRoomAccess(row, role).canRead)
+      .filter((row) => chatRoomAccess(row, viewer).canRead)
       .map((row) => {
         const lastReadAt = chatReadStates.lastReadAt(row.id, ctx.user.userId);
         const since = lastReadAt ?? joinedAt ?? '';
@@ -73,7 +73,7 @@ export function addChatRoutes(router: Router, services: SandboxServices): void {
     if (role < MemberRole.Paid) throw forbidden(membersListRefusal);
     const members = chatRooms
       .membersOf(visited.community_id)
-      .filter((member) => chatRoomAccess(visited, member.role).canRead)
+      .filter((member) => chatRoomAccess(visited, { role: member.role, billingPlanId: member.billing_plan_id }).canRead)
       .map((member) => ({
         userId: member.user_id,
         firstName: member.first_name,
