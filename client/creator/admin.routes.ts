@@ -16,6 +16,17 @@ export const adminRoutes: Routes = [
     loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
   },
   {
+    path: 'stock-alerts',
+    pathMatch: 'full',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./stock-alerts/stock-alerts.page').then((m) => m.StockAlertsPage),
+  },
+  {
+    path: 'stock-alerts/:listId',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./stock-alerts/stock-alert-detail.page').then((m) => m.StockAlertDetailPage),
+  },
+  {
     path: 'linktree',
     canActivate: [communityAdminGuard],
     loadComponent: () => import('./linktree/linktree.page').then((m) => m.LinkTreePage),
