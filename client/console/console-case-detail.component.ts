@@ -1,9 +1,10 @@
-import { ChangeDetectionStrategy, Component, input, model, output, signal, effect } from '@angular/core';
+import { ChangeDetectionStrategy, Component, effect, input, signal } from '@angular/core';
 import { RouterLink } from '@angular/router';
 import { memberDate } from '../creator/members/member-display';
 import { CaseBadge } from '../creator/support/support-case-badges';
 import { SupportCaseThreadComponent } from '../creator/support/support-case-thread.component';
-import { SupportCaseMessage } from '../creator/support/support-records';
+import { ResultEnvelope } from '../core/records/result-envelope';
+import { CaseRecord, ConsoleCaseState } from './console-case-state';
 
 /**
  * A ticket or request as the platform team handles it: who filed it and where, its status with
@@ -15,55 +16,62 @@ import { SupportCaseMessage } from '../creator/support/support-records';
   imports: [RouterLink, SupportCaseThreadComponent],
   template: `
     <a class="back-link" [routerLink]="backLink()">← {{ backLabel() }}</a>
-    <div class="head">
-      <h1>{{ title() }}</h1>
-      <div class="badges">
-        @for (badge of badges(); track badge.label) {
-          <span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span>
-        }
-      </div>
-    </div>
-    <section class="meta nw-card" aria-label="Details">
-      <div>
-        <span class="label">Submitted by</span>
-        <strong>{{ userName() }}</strong>
-        <span class="muted">{{ userEmail() }}</span>
-      </div>
-      <div>
-        <span class="label">Community</span>
-        <strong>{{ communityName() || '—' }}</strong>
-      </div>
-      <div>
-        <span class="label">Created</span>
-        <strong>{{ date(createdAt()) }}</strong>
-      </div>
-      <div class="status">
-        <label class="label" for="case-status">Status</label>
-        <div class="status-row">
-          <select id="case-status" class="nw-input" (change)="chosen.set(toNumber($event))">
-            @for (choice of statusChoices(); track choice.code) {
-              <option [value]="choice.code" [selected]="choice.code === chosen()">{{ choice.label }}</option>
-            }
-          </select>
-          <button type="button" class="nw-button primary" [disabled]="updating() || chosen() === status()" (click)="updateStatus.emit(chosen())">
-            {{ updating() ? 'Updating...' : 'Update Status' }}
-          </button>
+    @if (state().loading()) {
+      <p class="state" role="status">Loading...</p>
+    } @else if (state().record(); as record) {
+      <div class="head">
+        <h1>{{ title() }}</h1>
+        <div class="badges">
+          @for (badge of badges(); track badge.label) {
+            <span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span>
+          }
         </div>
       </div>
-    </section>
-    @if (error()) {
-      <p class="problem" role="alert">{{ error() }}</p>
+      <section class="meta nw-card" aria-label="Details">
+        <div>
+          <span class="label">Submitted by</span>
+          <strong>{{ record.userName }}</strong>
+          <span class="muted">{{ record.userEmail }}</span>
+        </div>
+        <div>
+          <span class="label">Community</span>
+          <strong>{{ record.communityName || '—' }}</strong>
+        </div>
+        <div>
+          <span class="label">Created</span>
+          <strong>{{ date(record.createdAt) }}</strong>
+        </div>
+        <div class="status">
+          <label class="label" for="case-status">Status</label>
+          <div class="status-row">
+            <select id="case-status" class="nw-input" (change)="chosen.set(toNumber($event))">
+              @for (choice of statusChoices(); track choice.code) {
+                <option [value]="choice.code" [selected]="choice.code === chosen()">{{ choice.label }}</option>
+              }
+            </select>
+            <button type="button" class="nw-button primary" [disabled]="state().updating() || chosen() === record.status" (click)="state().updateStatus(chosen())">
+              {{ state().updating() ? 'Updating...' : 'Update Status' }}
+            </button>
+          </div>
+        </div>
+      </section>
+      @if (state().error()) {
+        <p class="problem" role="alert">{{ state().error() }}</p>
+      }
+      <app-support-case-thread
+        [authorName]="record.userName"
+        [openedAt]="record.createdAt"
+        [description]="record.description"
+        [messages]="record.messages ?? []"
+        [sending]="state().sending()"
+        [error]="state().replyError()"
+        [reply]="state().reply()"
+        (replyChange)="state().reply.set($event)"
+        (send)="state().send($event)"
+      />
+    } @else {
+      <p class="state" role="alert">{{ notFound() }}</p>
     }
-    <app-support-case-thread
-      [authorName]="userName()"
-      [openedAt]="createdAt()"
-      [description]="description()"
-      [messages]="messages()"
-      [sending]="sending()"
-      [error]="replyError()"
-      [(reply)]="reply"
-      (send)="sendReply.emit($event)"
-    />
   `,
   styles: `
     :host {
@@ -126,36 +134,29 @@ import { SupportCaseMessage } from '../creator/support/support-records';
     .problem {
       color: var(--error-text);
     }
+    .state {
+      padding: 32px 0;
+      text-align: center;
+      color: var(--text-secondary);
+    }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ConsoleCaseDetailComponent {
+  readonly state = input.required<ConsoleCaseState<CaseRecord, ResultEnvelope, ResultEnvelope>>();
   readonly backLabel = input('');
   readonly backLink = input('');
   readonly title = input('');
+  readonly notFound = input('');
   readonly badges = input<readonly CaseBadge[]>([]);
-  readonly userName = input<string | null | undefined>('');
-  readonly userEmail = input<string | null | undefined>('');
-  readonly communityName = input<string | null | undefined>('');
-  readonly createdAt = input('');
-  readonly description = input('');
-  readonly messages = input<readonly SupportCaseMessage[]>([]);
-  readonly status = input(0);
   readonly statusChoices = input<readonly { code: number; label: string }[]>([]);
-  readonly updating = input(false);
-  readonly sending = input(false);
-  readonly error = input('');
-  readonly replyError = input('');
-  readonly reply = model('');
-  readonly updateStatus = output<number>();
-  readonly sendReply = output<string>();
 
   protected readonly chosen = signal(0);
   protected readonly date = memberDate;
 
   constructor() {
     // The choice starts from, and returns to, whatever status the record now has.
-    effect(() => this.chosen.set(this.status()));
+    effect(() => this.chosen.set(this.state().record()?.status ?? 0));
   }
 
   protected toNumber(event: Event): number {

@@ -4,9 +4,15 @@ import { settle } from '../core/api/request-state';
 import { ResultEnvelope } from '../core/records/result-envelope';
 import { SupportCaseMessage } from '../creator/support/support-records';
 
-interface CaseRecord {
+/** What a ticket and a request share as the team's pages show them. */
+export interface CaseRecord {
   id: string;
   status: number;
+  description: string;
+  createdAt: string;
+  userName?: string | null;
+  userEmail?: string | null;
+  communityName?: string | null;
   messageCount?: number;
   messages?: SupportCaseMessage[] | null;
 }

@@ -5,20 +5,28 @@ import { AdminListLoader } from '../creator/shared/admin-list-loader';
 import { ListPaging } from '../creator/shared/list-paging';
 
 /**
- * A console list with the shared paging bar: search text, the page and the stored page size.
- * A new search or filter starts again at page 1; only the newest answer is shown.
+ * A console list: search text, the page and the page size (the stored one of the shared paging
+ * bar, or a fixed size for the lists that page on their own). A new search or filter starts again
+ * at page 1; only the newest answer is shown.
  */
 export class ConsoleListState<T, A extends PagedResult> {
   readonly loader = new AdminListLoader<T>();
   readonly searchText = signal('');
   readonly paging = new ListPaging(() => this.reload());
+  /** The newest answer that went through, for pages that read more than the rows from it. */
+  readonly answer = signal<A | null>(null);
   private search = '';
+  private readonly notFound: string | undefined;
 
   constructor(
     private readonly call: (query: { search?: string; page: number; pageSize: number }) => Observable<A>,
     private readonly rows: (answer: A) => T[] | null | undefined,
     private readonly fallback: string,
-  ) {}
+    options: { pageSize?: number; notFound?: string } = {},
+  ) {
+    if (options.pageSize) this.paging.pageSize.set(options.pageSize);
+    this.notFound = options.notFound;
+  }
 
   applySearch(): void {
     this.search = this.searchText().trim();
@@ -27,14 +35,15 @@ export class ConsoleListState<T, A extends PagedResult> {
 
   fromFirstPage(): void {
     this.paging.page.set(1);
-    this.reload();
+    void this.reload();
   }
 
-  reload(): void {
-    void this.loader.load(
+  async reload(): Promise<void> {
+    const answer = await this.loader.load(
       this.call({ search: this.search || undefined, page: this.paging.page(), pageSize: this.paging.pageSize() }),
-      (answer) => ({ items: this.rows(answer) ?? [], totalCount: Number(answer.totalCount) || 0 }),
-      { fallback: this.fallback },
+      (result) => ({ items: this.rows(result) ?? [], totalCount: Number(result.totalCount) || 0 }),
+      { fallback: this.fallback, notFound: this.notFound },
     );
+    if (answer) this.answer.set(answer);
   }
 }

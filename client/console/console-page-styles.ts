@@ -59,6 +59,17 @@ export const CONSOLE_PAGE_STYLES = `
     .muted {
       color: var(--text-secondary);
     }
+    /* A row's title as the button that opens it. */
+    .link {
+      background: none;
+      border: 0;
+      padding: 0;
+      color: var(--text-primary);
+      font: inherit;
+      font-weight: 600;
+      text-align: left;
+      cursor: pointer;
+    }
     .small {
       font-size: 12px;
     }

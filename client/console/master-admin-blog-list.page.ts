@@ -2,13 +2,13 @@ import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@ang
 import { Router, RouterLink } from '@angular/router';
 import { settle } from '../core/api/request-state';
 import { memberDate } from '../creator/members/member-display';
-import { AdminListLoader } from '../creator/shared/admin-list-loader';
+import { ConsoleListState } from './console-list-state';
 import { blogStatusShown } from './console-labels';
 import { ConsoleConfirm } from './console-confirm.service';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
-import { BlogPost } from './master-admin-records';
+import { BlogPost, BlogPostsAnswer } from './master-admin-records';
 
 const PAGE_SIZE = 20;
 
@@ -24,10 +24,10 @@ const PAGE_SIZE = 20;
     @if (notice()) {
       <p class="state error" role="alert">{{ notice() }}</p>
     }
-    @if (list.loading()) {
+    @if (list.loader.loading()) {
       <p class="state" role="status">Loading posts...</p>
-    } @else if (list.items().length === 0) {
-      <p class="state">{{ list.error() || 'No blog posts yet. Create your first post!' }}</p>
+    } @else if (list.loader.items().length === 0) {
+      <p class="state">{{ list.loader.error() || 'No blog posts yet. Create your first post!' }}</p>
     } @else {
       <div class="nw-admin-table">
         <table>
@@ -42,7 +42,7 @@ const PAGE_SIZE = 20;
             </tr>
           </thead>
           <tbody>
-            @for (post of list.items(); track post.id) {
+            @for (post of list.loader.items(); track post.id) {
               <tr>
                 <td>
                   <strong>{{ post.title }}</strong>
@@ -61,7 +61,7 @@ const PAGE_SIZE = 20;
           </tbody>
         </table>
       </div>
-      <app-console-pager [page]="page()" [totalCount]="list.totalCount()" [pageSize]="pageSize" (pageChange)="goTo($event)" />
+      <app-console-pager [page]="list.paging.page()" [totalCount]="list.loader.totalCount()" [pageSize]="pageSize" (pageChange)="list.paging.goTo($event)" />
     }
   `,
   styles: [
@@ -84,27 +84,20 @@ export class MasterAdminBlogListPage implements OnInit {
   private readonly api = inject(MasterAdminApi);
   private readonly router = inject(Router);
   private readonly confirm = inject(ConsoleConfirm);
-  protected readonly list = new AdminListLoader<BlogPost>();
   protected readonly pageSize = PAGE_SIZE;
-  protected readonly page = signal(1);
+  protected readonly list = new ConsoleListState<BlogPost, BlogPostsAnswer>(
+    (query) => this.api.getAdminBlogPosts({ page: query.page, pageSize: query.pageSize }),
+    (answer) => answer.posts,
+    'Failed to load posts.',
+    { pageSize: PAGE_SIZE },
+  );
   protected readonly deleting = signal<string | null>(null);
   protected readonly notice = signal('');
   protected readonly date = memberDate;
   protected readonly shown = (post: BlogPost) => blogStatusShown(post);
 
   ngOnInit(): void {
-    void this.load();
-  }
-
-  protected goTo(page: number): void {
-    this.page.set(page);
-    void this.load();
-  }
-
-  private async load(): Promise<void> {
-    await this.list.load(this.api.getAdminBlogPosts({ page: this.page(), pageSize: PAGE_SIZE }), (answer) => ({ items: answer.posts ?? [], totalCount: answer.totalCount ?? 0 }), {
-      fallback: 'Failed to load posts.',
-    });
+    void this.list.reload();
   }
 
   protected edit(post: BlogPost): void {
@@ -119,7 +112,7 @@ export class MasterAdminBlogListPage implements OnInit {
     this.deleting.set(null);
     this.notice.set(outcome.ok ? '' : outcome.message);
     // A page emptied by the delete falls back to the one before it.
-    if (outcome.ok && this.list.items().length === 1 && this.page() > 1) this.page.update((page) => page - 1);
-    void this.load();
+    if (outcome.ok && this.list.loader.items().length === 1 && this.list.paging.page() > 1) this.list.paging.page.update((page) => page - 1);
+    void this.list.reload();
   }
 }

@@ -4,12 +4,12 @@ import { settle } from '../core/api/request-state';
 import { nameInitials } from '../core/display/initials';
 import { inputValue } from '../core/forms/input-value';
 import { memberDate } from '../creator/members/member-display';
-import { AdminListLoader } from '../creator/shared/admin-list-loader';
+import { ConsoleListState } from './console-list-state';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { emailLimitValue, MAX_EMAIL_LIMIT } from './email-limit-input';
 import { MasterAdminApi } from './master-admin.api';
-import { ConsoleCommunity } from './master-admin-records';
+import { CommunitiesAnswer, ConsoleCommunity } from './master-admin-records';
 
 const PAGE_SIZE = 20;
 
@@ -25,18 +25,18 @@ const PAGE_SIZE = 20;
         type="search"
         aria-label="Search communities"
         placeholder="Search by name, slug, or owner email..."
-        [value]="searchText()"
-        (input)="searchText.set(value($event))"
-        (keydown.enter)="search()"
+        [value]="list.searchText()"
+        (input)="list.searchText.set(value($event))"
+        (keydown.enter)="list.applySearch()"
       />
-      <button type="button" class="nw-button" (click)="search()">Search</button>
+      <button type="button" class="nw-button" (click)="list.applySearch()">Search</button>
     </div>
-    @if (list.error()) {
-      <p class="state error" role="alert">{{ list.error() }}</p>
+    @if (list.loader.error()) {
+      <p class="state error" role="alert">{{ list.loader.error() }}</p>
     }
-    @if (list.loading()) {
+    @if (list.loader.loading()) {
       <p class="state" role="status">Loading communities...</p>
-    } @else if (list.items().length === 0) {
+    } @else if (list.loader.items().length === 0) {
       <p class="state">No communities found.</p>
     } @else {
       <div class="nw-admin-table">
@@ -55,7 +55,7 @@ const PAGE_SIZE = 20;
             </tr>
           </thead>
           <tbody>
-            @for (community of list.items(); track community.id) {
+            @for (community of list.loader.items(); track community.id) {
               <tr class="clickable" (click)="openMembers(community)">
                 <td>
                   <div class="who">
@@ -111,7 +111,7 @@ const PAGE_SIZE = 20;
           </tbody>
         </table>
       </div>
-      <app-console-pager [page]="page()" [totalCount]="list.totalCount()" [pageSize]="pageSize" (pageChange)="goTo($event)" />
+      <app-console-pager [page]="list.paging.page()" [totalCount]="list.loader.totalCount()" [pageSize]="pageSize" (pageChange)="list.paging.goTo($event)" />
     }
   `,
   styles: [
@@ -171,12 +171,14 @@ const PAGE_SIZE = 20;
 export class MasterAdminCommunitiesPage implements OnInit {
   private readonly api = inject(MasterAdminApi);
   private readonly router = inject(Router);
-  protected readonly list = new AdminListLoader<ConsoleCommunity>();
   protected readonly pageSize = PAGE_SIZE;
+  protected readonly list = new ConsoleListState<ConsoleCommunity, CommunitiesAnswer>(
+    (query) => this.api.getAdminCommunities(query),
+    (answer) => answer.communities,
+    'Failed to load communities.',
+    { pageSize: PAGE_SIZE },
+  );
   protected readonly maxLimit = MAX_EMAIL_LIMIT;
-  protected readonly searchText = signal('');
-  protected readonly page = signal(1);
-  private appliedSearch = '';
   protected readonly editing = signal<string | null>(null);
   protected readonly limitText = signal('');
   protected readonly limitProblem = signal('');
@@ -186,26 +188,7 @@ export class MasterAdminCommunitiesPage implements OnInit {
   protected readonly date = memberDate;
 
   ngOnInit(): void {
-    void this.load();
-  }
-
-  protected search(): void {
-    this.appliedSearch = this.searchText().trim();
-    this.page.set(1);
-    void this.load();
-  }
-
-  protected goTo(page: number): void {
-    this.page.set(page);
-    void this.load();
-  }
-
-  private async load(): Promise<void> {
-    await this.list.load(
-      this.api.getAdminCommunities({ page: this.page(), pageSize: PAGE_SIZE, search: this.appliedSearch || undefined }),
-      (answer) => ({ items: answer.communities ?? [], totalCount: answer.totalCount ?? 0 }),
-      { fallback: 'Failed to load communities.' },
-    );
+    void this.list.reload();
   }
 
   protected openMembers(community: ConsoleCommunity, event?: Event): void {
@@ -243,9 +226,9 @@ export class MasterAdminCommunitiesPage implements OnInit {
     });
     this.savingLimit.set(false);
     if (outcome.ok) {
-      this.list.items.update((rows) => rows.map((row) => (row.id === community.id ? { ...row, dailyEmailBroadcastLimit: outcome.value } : row)));
+      this.list.loader.items.update((rows) => rows.map((row) => (row.id === community.id ? { ...row, dailyEmailBroadcastLimit: outcome.value } : row)));
     } else {
-      this.list.error.set(outcome.message);
+      this.list.loader.error.set(outcome.message);
     }
     if (this.editing() === community.id) this.editing.set(null);
   }

@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, inject, OnInit, signal } from '@angular/core';
 import { ActivatedRoute, RouterLink } from '@angular/router';
 import { CdkTrapFocus } from '@angular/cdk/a11y';
 import { Observable } from 'rxjs';
@@ -8,12 +8,12 @@ import { SafeHtmlPipe } from '../core/html/safe-html.pipe';
 import { ResultEnvelope } from '../core/records/result-envelope';
 import { formatDuration } from '../community/shared/media-duration';
 import { memberDate } from '../creator/members/member-display';
-import { AdminListLoader } from '../creator/shared/admin-list-loader';
+import { ConsoleListState } from './console-list-state';
 import { accessLabel, contentStatusLabel, recurrenceLabel } from './console-labels';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
-import { ConsoleCourse, ConsoleEvent, ConsoleLesson, ConsolePost } from './master-admin-records';
+import { CommunityEventsAnswer, CommunityPostsAnswer, ConsoleCourse, ConsoleEvent, ConsoleLesson, ConsolePost } from './master-admin-records';
 
 const PAGE_SIZE = 20;
 type ContentTab = 'posts' | 'events' | 'courses';
@@ -41,12 +41,12 @@ type Detail =
     @switch (tab()) {
       @case ('posts') {
         <div class="tools">
-          <input class="nw-input search" type="search" aria-label="Search posts" placeholder="Search posts..." [value]="postSearch()" (input)="postSearch.set(value($event))" (keydown.enter)="searchPosts()" />
+          <input class="nw-input search" type="search" aria-label="Search posts" placeholder="Search posts..." [value]="posts.searchText()" (input)="posts.searchText.set(value($event))" (keydown.enter)="posts.applySearch()" />
         </div>
-        @if (posts.loading()) {
+        @if (posts.loader.loading()) {
           <p class="state" role="status">Loading posts...</p>
-        } @else if (posts.items().length === 0) {
-          <p class="state">{{ posts.error() || 'No posts found.' }}</p>
+        } @else if (posts.loader.items().length === 0) {
+          <p class="state">{{ posts.loader.error() || 'No posts found.' }}</p>
         } @else {
           <div class="nw-admin-table">
             <table>
@@ -63,7 +63,7 @@ type Detail =
                 </tr>
               </thead>
               <tbody>
-                @for (post of posts.items(); track post.id) {
+                @for (post of posts.loader.items(); track post.id) {
                   <tr class="clickable" (click)="openPost(post)">
                     <td><button type="button" class="link" (click)="openPost(post, $event)">{{ post.title }}</button></td>
                     <td>{{ post.authorName || '—' }}</td>
@@ -78,17 +78,17 @@ type Detail =
               </tbody>
             </table>
           </div>
-          <app-console-pager [page]="postPage()" [totalCount]="posts.totalCount()" [pageSize]="pageSize" (pageChange)="postPage.set($event); loadPosts()" />
+          <app-console-pager [page]="posts.paging.page()" [totalCount]="posts.loader.totalCount()" [pageSize]="pageSize" (pageChange)="posts.paging.goTo($event)" />
         }
       }
       @case ('events') {
         <div class="tools">
-          <input class="nw-input search" type="search" aria-label="Search events" placeholder="Search events..." [value]="eventSearch()" (input)="eventSearch.set(value($event))" (keydown.enter)="searchEvents()" />
+          <input class="nw-input search" type="search" aria-label="Search events" placeholder="Search events..." [value]="events.searchText()" (input)="events.searchText.set(value($event))" (keydown.enter)="events.applySearch()" />
         </div>
-        @if (events.loading()) {
+        @if (events.loader.loading()) {
           <p class="state" role="status">Loading events...</p>
-        } @else if (events.items().length === 0) {
-          <p class="state">{{ events.error() || 'No events found.' }}</p>
+        } @else if (events.loader.items().length === 0) {
+          <p class="state">{{ events.loader.error() || 'No events found.' }}</p>
         } @else {
           <div class="nw-admin-table">
             <table>
@@ -102,7 +102,7 @@ type Detail =
                 </tr>
               </thead>
               <tbody>
-                @for (event of events.items(); track event.id) {
+                @for (event of events.loader.items(); track event.id) {
                   <tr class="clickable" (click)="openEvent(event)">
                     <td><button type="button" class="link" (click)="openEvent(event, $event)">{{ event.title }}</button></td>
                     <td>{{ event.createdByName || '—' }}</td>
@@ -116,7 +116,7 @@ type Detail =
               </tbody>
             </table>
           </div>
-          <app-console-pager [page]="eventPage()" [totalCount]="events.totalCount()" [pageSize]="pageSize" (pageChange)="eventPage.set($event); loadEvents()" />
+          <app-console-pager [page]="events.paging.page()" [totalCount]="events.loader.totalCount()" [pageSize]="pageSize" (pageChange)="events.paging.goTo($event)" />
         }
       }
       @case ('courses') {
@@ -248,16 +248,6 @@ type Detail =
         color: var(--text-primary);
         border-bottom-color: var(--accent-blue);
       }
-      .link {
-        background: none;
-        border: 0;
-        padding: 0;
-        color: var(--text-primary);
-        font: inherit;
-        font-weight: 600;
-        text-align: left;
-        cursor: pointer;
-      }
       .courses {
         list-style: none;
         padding: 0;
@@ -312,17 +302,23 @@ export class MasterAdminCommunityContentPage implements OnInit {
   ];
   protected readonly tab = signal<ContentTab>('posts');
   private readonly opened = new Set<ContentTab>();
-  protected readonly communityName = signal('');
+  private readonly coursesName = signal('');
+  /** The community's name as whichever tab's answer gave it. */
+  protected readonly communityName = computed(() => this.posts.answer()?.communityName || this.events.answer()?.communityName || this.coursesName());
   protected readonly pageSize = PAGE_SIZE;
 
-  protected readonly posts = new AdminListLoader<ConsolePost>();
-  protected readonly postSearch = signal('');
-  protected readonly postPage = signal(1);
-  private postQuery = '';
-  protected readonly events = new AdminListLoader<ConsoleEvent>();
-  protected readonly eventSearch = signal('');
-  protected readonly eventPage = signal(1);
-  private eventQuery = '';
+  protected readonly posts = new ConsoleListState<ConsolePost, CommunityPostsAnswer>(
+    (query) => this.api.getAdminCommunityPosts(this.communityId, query),
+    (answer) => answer.posts,
+    'Failed to load posts.',
+    { pageSize: PAGE_SIZE, notFound: 'Community not found.' },
+  );
+  protected readonly events = new ConsoleListState<ConsoleEvent, CommunityEventsAnswer>(
+    (query) => this.api.getAdminCommunityEvents(this.communityId, query),
+    (answer) => answer.events,
+    'Failed to load events.',
+    { pageSize: PAGE_SIZE, notFound: 'Community not found.' },
+  );
   protected readonly courses = signal<ConsoleCourse[]>([]);
   protected readonly coursesLoading = signal(false);
 
@@ -347,39 +343,9 @@ export class MasterAdminCommunityContentPage implements OnInit {
     this.tab.set(tab);
     if (this.opened.has(tab)) return;
     this.opened.add(tab);
-    if (tab === 'posts') void this.loadPosts();
-    else if (tab === 'events') void this.loadEvents();
+    if (tab === 'posts') void this.posts.reload();
+    else if (tab === 'events') void this.events.reload();
     else void this.loadCourses();
-  }
-
-  protected searchPosts(): void {
-    this.postQuery = this.postSearch().trim();
-    this.postPage.set(1);
-    void this.loadPosts();
-  }
-
-  protected searchEvents(): void {
-    this.eventQuery = this.eventSearch().trim();
-    this.eventPage.set(1);
-    void this.loadEvents();
-  }
-
-  protected async loadPosts(): Promise<void> {
-    const answer = await this.posts.load(
-      this.api.getAdminCommunityPosts(this.communityId, { search: this.postQuery || undefined, page: this.postPage(), pageSize: PAGE_SIZE }),
-      (result) => ({ items: result.posts ?? [], totalCount: result.totalCount ?? 0 }),
-      { fallback: 'Failed to load posts.', notFound: 'Community not found.' },
-    );
-    if (answer?.communityName) this.communityName.set(answer.communityName);
-  }
-
-  protected async loadEvents(): Promise<void> {
-    const answer = await this.events.load(
-      this.api.getAdminCommunityEvents(this.communityId, { search: this.eventQuery || undefined, page: this.eventPage(), pageSize: PAGE_SIZE }),
-      (result) => ({ items: result.events ?? [], totalCount: result.totalCount ?? 0 }),
-      { fallback: 'Failed to load events.', notFound: 'Community not found.' },
-    );
-    if (answer?.communityName) this.communityName.set(answer.communityName);
   }
 
   private async loadCourses(): Promise<void> {
@@ -388,7 +354,7 @@ export class MasterAdminCommunityContentPage implements OnInit {
     this.coursesLoading.set(false);
     if (!outcome.ok) return;
     this.courses.set(outcome.value.courses ?? []);
-    if (outcome.value.communityName) this.communityName.set(outcome.value.communityName);
+    this.coursesName.set(outcome.value.communityName ?? '');
   }
 
   protected openPost(post: ConsolePost, event?: Event): void {

@@ -1,16 +1,16 @@
-import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, inject, OnInit, signal } from '@angular/core';
 import { settle } from '../core/api/request-state';
 import { avatarColor } from '../core/display/avatar-color';
 import { readableTextColour } from '../core/display/readable-text-colour';
 import { inputValue } from '../core/forms/input-value';
 import { ActivatedRoute, RouterLink } from '@angular/router';
 import { memberDate, memberInitial } from '../creator/members/member-display';
-import { AdminListLoader } from '../creator/shared/admin-list-loader';
+import { ConsoleListState } from './console-list-state';
 import { consoleRoleLabel } from './console-labels';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
-import { ConsoleMember } from './master-admin-records';
+import { CommunityMembersAnswer, ConsoleMember } from './master-admin-records';
 
 const PAGE_SIZE = 20;
 type EmailSwitch = 'post' | 'event';
@@ -21,25 +21,25 @@ type EmailSwitch = 'post' | 'event';
   imports: [ConsolePagerComponent, RouterLink],
   template: `
     <a class="back-link" routerLink="/master-admin/communities">← Communities </a>
-    <div class="head"><h1>{{ communityName() || 'Members' }}</h1></div>
+    <div class="head"><h1>{{ list.answer()?.communityName || 'Members' }}</h1></div>
     <div class="tools">
       <input
         class="nw-input search"
         type="search"
         aria-label="Search members"
         placeholder="Search members by name or email..."
-        [value]="searchText()"
-        (input)="searchText.set(value($event))"
-        (keydown.enter)="search()"
+        [value]="list.searchText()"
+        (input)="list.searchText.set(value($event))"
+        (keydown.enter)="list.applySearch()"
       />
-      <button type="button" class="nw-button" (click)="search()">Search</button>
+      <button type="button" class="nw-button" (click)="list.applySearch()">Search</button>
     </div>
-    @if (notice()) {
-      <p class="state error" role="alert">{{ notice() }}</p>
+    @if (notice() || (list.loader.error() && !missing())) {
+      <p class="state error" role="alert">{{ notice() || list.loader.error() }}</p>
     }
-    @if (list.loading()) {
+    @if (list.loader.loading()) {
       <p class="state" role="status">Loading members...</p>
-    } @else if (list.items().length === 0) {
+    } @else if (list.loader.items().length === 0) {
       <p class="state">{{ missing() ? 'Community not found.' : 'No members found.' }}</p>
     } @else {
       <div class="nw-admin-table">
@@ -57,7 +57,7 @@ type EmailSwitch = 'post' | 'event';
             </tr>
           </thead>
           <tbody>
-            @for (member of list.items(); track member.id) {
+            @for (member of list.loader.items(); track member.id) {
               <tr>
                 <td>
                   <div class="who">
@@ -104,7 +104,7 @@ type EmailSwitch = 'post' | 'event';
           </tbody>
         </table>
       </div>
-      <app-console-pager [page]="page()" [totalCount]="list.totalCount()" [pageSize]="pageSize" (pageChange)="goTo($event)" />
+      <app-console-pager [page]="list.paging.page()" [totalCount]="list.loader.totalCount()" [pageSize]="pageSize" (pageChange)="list.paging.goTo($event)" />
     }
   `,
   styles: [
@@ -170,45 +170,23 @@ type EmailSwitch = 'post' | 'event';
 })
 export class MasterAdminCommunityMembersPage implements OnInit {
   private readonly api = inject(MasterAdminApi);
-  private readonly id = inject(ActivatedRoute).snapshot.paramMap.get('communityId') ?? '';
-  private readonly communityId = () => this.id;
-  protected readonly list = new AdminListLoader<ConsoleMember>();
+  private readonly communityId = inject(ActivatedRoute).snapshot.paramMap.get('communityId') ?? '';
   protected readonly pageSize = PAGE_SIZE;
-  protected readonly communityName = signal('');
-  protected readonly missing = signal(false);
-  protected readonly searchText = signal('');
-  protected readonly page = signal(1);
+  protected readonly list = new ConsoleListState<ConsoleMember, CommunityMembersAnswer>(
+    (query) => this.api.getAdminCommunityMembers(this.communityId, query),
+    (answer) => answer.members,
+    'Failed to load members.',
+    { pageSize: PAGE_SIZE, notFound: 'Community not found.' },
+  );
+  protected readonly missing = computed(() => this.list.loader.error() === 'Community not found.');
   protected readonly notice = signal('');
   private readonly switching = signal<ReadonlySet<string>>(new Set());
-  private appliedSearch = '';
   protected readonly value = inputValue;
   protected readonly date = memberDate;
   protected readonly role = consoleRoleLabel;
 
   ngOnInit(): void {
-    void this.load();
-  }
-
-  protected search(): void {
-    this.appliedSearch = this.searchText().trim();
-    this.page.set(1);
-    void this.load();
-  }
-
-  protected goTo(page: number): void {
-    this.page.set(page);
-    void this.load();
-  }
-
-  private async load(): Promise<void> {
-    const answer = await this.list.load(
-      this.api.getAdminCommunityMembers(this.communityId(), { search: this.appliedSearch || undefined, page: this.page(), pageSize: PAGE_SIZE }),
-      (result) => ({ items: result.members ?? [], totalCount: result.totalCount ?? 0 }),
-      { fallback: 'Failed to load members.', notFound: 'Community not found.' },
-    );
-    if (answer) this.communityName.set(answer.communityName ?? '');
-    this.missing.set(!answer && this.list.error() === 'Community not found.');
-    this.notice.set(this.missing() ? '' : this.list.error());
+    void this.list.reload();
   }
 
   protected name(member: ConsoleMember): string {
@@ -241,7 +219,7 @@ export class MasterAdminCommunityMembersPage implements OnInit {
     this.switching.update((keys) => new Set([...keys, key]));
     const post = which === 'post' ? !member.postEmailsEnabled : member.postEmailsEnabled;
     const event = which === 'event' ? !member.eventEmailsEnabled : member.eventEmailsEnabled;
-    const outcome = await settle(this.api.updateMemberEmailPreferences(this.communityId(), member.userId, post, event), (answer) => answer, {
+    const outcome = await settle(this.api.updateMemberEmailPreferences(this.communityId, member.userId, post, event), (answer) => answer, {
       fallback: 'Failed to update email preferences.',
     });
     this.switching.update((keys) => new Set([...keys].filter((entry) => entry !== key)));
@@ -251,7 +229,7 @@ export class MasterAdminCommunityMembersPage implements OnInit {
     }
     this.notice.set('');
     const stored = outcome.value;
-    this.list.items.update((rows) =>
+    this.list.loader.items.update((rows) =>
       rows.map((row) =>
         row.userId !== member.userId
           ? row

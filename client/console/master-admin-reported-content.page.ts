@@ -1,12 +1,12 @@
 import { ChangeDetectionStrategy, Component, computed, inject, OnInit, signal } from '@angular/core';
 import { settle } from '../core/api/request-state';
-import { AdminPaginationComponent } from '../core/components/admin-pagination.component';
 import { inputValue } from '../core/forms/input-value';
 import { memberDate } from '../creator/members/member-display';
 import { ReportedContentAnswer, ReportedItem, ReportStatus } from '../creator/support/support-records';
 import { SupportApi } from '../creator/support/support.api';
 import { reportStatusTone } from './console-labels';
 import { ConsoleListState } from './console-list-state';
+import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
 
@@ -15,7 +15,7 @@ const FILTERS: readonly (ReportStatus | null)[] = ['Pending', 'Resolved', 'Dismi
 /** Reports of every community and of none, for the platform's moderators. */
 @Component({
   selector: 'app-master-admin-reported-content',
-  imports: [AdminPaginationComponent],
+  imports: [ConsoleListPagingComponent],
   template: `
     <div class="head">
       <div>
@@ -73,13 +73,7 @@ const FILTERS: readonly (ReportStatus | null)[] = ['Pending', 'Resolved', 'Dismi
         </table>
       </div>
     }
-    <app-admin-pagination
-      [currentPage]="list.paging.page()"
-      [pageSize]="list.paging.pageSize()"
-      [totalCount]="list.loader.totalCount()"
-      (pageChange)="list.paging.goTo($event)"
-      (pageSizeChange)="list.paging.resize($event)"
-    />
+    <app-console-list-paging [list]="list" />
   `,
   styles: [
     CONSOLE_PAGE_STYLES,

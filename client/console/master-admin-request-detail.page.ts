@@ -3,7 +3,6 @@ import { ActivatedRoute } from '@angular/router';
 import { requestStatusBadge, requestTypeBadge, REQUEST_STATUS_CHOICES } from '../creator/support/support-case-badges';
 import { ConsoleCaseDetailComponent } from './console-case-detail.component';
 import { ConsoleCaseState } from './console-case-state';
-import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
 
 /** One creator's feature request or bug report, answered and settled by the platform team. */
@@ -11,35 +10,16 @@ import { MasterAdminApi } from './master-admin.api';
   selector: 'app-master-admin-request-detail',
   imports: [ConsoleCaseDetailComponent],
   template: `
-    @if (state.loading()) {
-      <p class="state" role="status">Loading feature request...</p>
-    } @else if (state.record(); as r) {
-      <app-console-case-detail
-        backLabel=" Back to Feature Requests "
-        backLink="/master-admin/feature-requests"
-        [title]="r.title"
-        [badges]="badges()"
-        [userName]="r.userName"
-        [userEmail]="r.userEmail"
-        [communityName]="r.communityName"
-        [createdAt]="r.createdAt"
-        [description]="r.description"
-        [messages]="r.messages ?? []"
-        [status]="r.status"
-        [statusChoices]="choices"
-        [updating]="state.updating()"
-        [sending]="state.sending()"
-        [error]="state.error()"
-        [replyError]="state.replyError()"
-        [(reply)]="state.reply"
-        (updateStatus)="state.updateStatus($event)"
-        (sendReply)="state.send($event)"
-      />
-    } @else {
-      <p class="state" role="alert">Feature request not found.</p>
-    }
+    <app-console-case-detail
+      [state]="state"
+      backLabel=" Back to Feature Requests "
+      backLink="/master-admin/feature-requests"
+      notFound="Feature request not found."
+      [title]="state.record()?.title ?? ''"
+      [badges]="badges()"
+      [statusChoices]="choices"
+    />
   `,
-  styles: CONSOLE_PAGE_STYLES,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class MasterAdminRequestDetailPage implements OnInit {

@@ -1,10 +1,10 @@
 import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { AdminPaginationComponent } from '../core/components/admin-pagination.component';
 import { inputValue } from '../core/forms/input-value';
 import { memberDate } from '../creator/members/member-display';
 import { ticketStatusBadge, TICKET_STATUS_CHOICES } from '../creator/support/support-case-badges';
 import { ConsoleListState } from './console-list-state';
+import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
 import { ConsoleTicket, ConsoleTicketsAnswer } from './master-admin-records';
@@ -12,7 +12,7 @@ import { ConsoleTicket, ConsoleTicketsAnswer } from './master-admin-records';
 /** Every creator's tickets to the platform team. */
 @Component({
   selector: 'app-master-admin-support-tickets',
-  imports: [AdminPaginationComponent],
+  imports: [ConsoleListPagingComponent],
   template: `
     <div class="head"><h1>Support Tickets</h1></div>
     <div class="tools">
@@ -67,29 +67,9 @@ import { ConsoleTicket, ConsoleTicketsAnswer } from './master-admin-records';
         </table>
       </div>
     }
-    <app-admin-pagination
-      [currentPage]="list.paging.page()"
-      [pageSize]="list.paging.pageSize()"
-      [totalCount]="list.loader.totalCount()"
-      (pageChange)="list.paging.goTo($event)"
-      (pageSizeChange)="list.paging.resize($event)"
-    />
+    <app-console-list-paging [list]="list" />
   `,
-  styles: [
-    CONSOLE_PAGE_STYLES,
-    `
-      .link {
-        background: none;
-        border: 0;
-        padding: 0;
-        color: var(--text-primary);
-        font: inherit;
-        font-weight: 600;
-        text-align: left;
-        cursor: pointer;
-      }
-    `,
-  ],
+  styles: CONSOLE_PAGE_STYLES,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class MasterAdminSupportTicketsPage implements OnInit {

@@ -3,7 +3,6 @@ import { ActivatedRoute } from '@angular/router';
 import { ticketStatusBadge, TICKET_STATUS_CHOICES } from '../creator/support/support-case-badges';
 import { ConsoleCaseDetailComponent } from './console-case-detail.component';
 import { ConsoleCaseState } from './console-case-state';
-import { CONSOLE_PAGE_STYLES } from './console-page-styles';
 import { MasterAdminApi } from './master-admin.api';
 
 /** One creator's ticket, answered and settled by the platform team. */
@@ -11,35 +10,16 @@ import { MasterAdminApi } from './master-admin.api';
   selector: 'app-master-admin-ticket-detail',
   imports: [ConsoleCaseDetailComponent],
   template: `
-    @if (state.loading()) {
-      <p class="state" role="status">Loading ticket...</p>
-    } @else if (state.record(); as t) {
-      <app-console-case-detail
-        backLabel=" Back to Support Tickets "
-        backLink="/master-admin/support-tickets"
-        [title]="t.subject"
-        [badges]="badges()"
-        [userName]="t.userName"
-        [userEmail]="t.userEmail"
-        [communityName]="t.communityName"
-        [createdAt]="t.createdAt"
-        [description]="t.description"
-        [messages]="t.messages ?? []"
-        [status]="t.status"
-        [statusChoices]="choices"
-        [updating]="state.updating()"
-        [sending]="state.sending()"
-        [error]="state.error()"
-        [replyError]="state.replyError()"
-        [(reply)]="state.reply"
-        (updateStatus)="state.updateStatus($event)"
-        (sendReply)="state.send($event)"
-      />
-    } @else {
-      <p class="state" role="alert">Ticket not found.</p>
-    }
+    <app-console-case-detail
+      [state]="state"
+      backLabel=" Back to Support Tickets "
+      backLink="/master-admin/support-tickets"
+      notFound="Ticket not found."
+      [title]="state.record()?.subject ?? ''"
+      [badges]="badges()"
+      [statusChoices]="choices"
+    />
   `,
-  styles: CONSOLE_PAGE_STYLES,
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class MasterAdminTicketDetailPage implements OnInit {
