@@ -187,5 +187,10 @@ export const adminRoutes: Routes = [
     canActivate: [communityAdminGuard],
     loadComponent: () => import('../messaging/inbox/admin-inbox.page').then((m) => m.AdminInboxPage),
   },
+  {
+    path: 'chat-rooms',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./chat-rooms/chat-rooms.page').then((m) => m.ChatRoomsPage),
+  },
   { path: '', pathMatch: 'full', redirectTo: '/' },
 ];

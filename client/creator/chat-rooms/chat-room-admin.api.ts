@@ -25,6 +25,25 @@ export interface AdminChatRoomGroup {
   rooms?: AdminChatRoom[] | null;
 }
 
+/** What a room's form sends; empty description, emoji and group are left out. */
+export interface ChatRoomBody {
+  name: string;
+  description?: string;
+  emoji?: string;
+  groupId?: string;
+  isActive: boolean;
+  isAdminOnly: boolean;
+  isFree: boolean;
+  planIds: string[];
+}
+
+/** One room's place in a reorder; ungrouped rooms carry no `groupId`. */
+export interface ChatRoomPlacement {
+  id: string;
+  groupId?: string;
+  sortOrder: number;
+}
+
 export interface AdminChatRoomsAnswer extends ResultEnvelope {
   rooms?: AdminChatRoom[] | null;
   groups?: AdminChatRoomGroup[] | null;
@@ -34,6 +53,42 @@ export interface AdminChatRoomsAnswer extends ResultEnvelope {
 @Injectable({ providedIn: 'root' })
 export class ChatRoomAdminApi extends PlatformApi {
   getChatRooms(communityId: string): Observable<AdminChatRoomsAnswer> {
-    return this.get<AdminChatRoomsAnswer>(`/community/${pathSegment(communityId)}/chatrooms`);
+    return this.get<AdminChatRoomsAnswer>(rooms(communityId));
   }
+
+  createChatRoom(communityId: string, body: ChatRoomBody): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>(rooms(communityId), body);
+  }
+
+  updateChatRoom(communityId: string, roomId: string, body: ChatRoomBody): Observable<ResultEnvelope> {
+    return this.put<ResultEnvelope>(`${rooms(communityId)}/${pathSegment(roomId)}`, body);
+  }
+
+  deleteChatRoom(communityId: string, roomId: string): Observable<ResultEnvelope> {
+    return this.remove<ResultEnvelope>(`${rooms(communityId)}/${pathSegment(roomId)}`);
+  }
+
+  reorderChatRooms(communityId: string, items: ChatRoomPlacement[]): Observable<AdminChatRoomsAnswer> {
+    return this.put<AdminChatRoomsAnswer>(`${rooms(communityId)}/reorder`, { items });
+  }
+
+  createChatRoomGroup(communityId: string, body: { name: string }): Observable<ResultEnvelope> {
+    return this.post<ResultEnvelope>(`${rooms(communityId)}/groups`, body);
+  }
+
+  updateChatRoomGroup(communityId: string, groupId: string, body: { name: string; isActive: boolean }): Observable<ResultEnvelope> {
+    return this.put<ResultEnvelope>(`${rooms(communityId)}/groups/${pathSegment(groupId)}`, body);
+  }
+
+  deleteChatRoomGroup(communityId: string, groupId: string): Observable<ResultEnvelope> {
+    return this.remove<ResultEnvelope>(`${rooms(communityId)}/groups/${pathSegment(groupId)}`);
+  }
+
+  reorderChatRoomGroups(communityId: string, groupIds: string[]): Observable<AdminChatRoomsAnswer> {
+    return this.put<AdminChatRoomsAnswer>(`${rooms(communityId)}/groups/reorder`, { groupIds });
+  }
+}
+
+function rooms(communityId: string): string {
+  return `/community/${pathSegment(communityId)}/chatrooms`;
 }
