@@ -1362,4 +1362,11 @@ export const migrations: readonly string[] = [
   ALTER TABLE stock_pick_lists ADD COLUMN notify_in_app INTEGER NOT NULL DEFAULT 0;
   ALTER TABLE stock_pick_lists ADD COLUMN notify_chat_room_ids TEXT NOT NULL DEFAULT '[]';
   `,
+  `
+  -- Products as their editor keeps them: draft or published (earlier ones were out), and the
+  -- uploaded file's name and size.
+  ALTER TABLE community_content ADD COLUMN product_status INTEGER NOT NULL DEFAULT 1;
+  ALTER TABLE community_content ADD COLUMN file_name TEXT;
+  ALTER TABLE community_content ADD COLUMN file_size INTEGER;
+  `,
 ];
