@@ -11,6 +11,7 @@ import { writeGeneratedMedia } from './media/generated-media.js';
 import { seedDeveloperDemo } from './db/demo-developer-seed.js';
 import { seedLinkPageDemo } from './db/demo-link-page-seed.js';
 import { seedStockAlertDemo } from './db/demo-stock-alert-seed.js';
+import { seedProductDemo } from './db/demo-product-seed.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -33,6 +34,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
     seedDeveloperDemo(services);
     seedLinkPageDemo(db);
     seedStockAlertDemo(db);
+    seedProductDemo(db, `${settings.publicUrl}${demoMediaPath}`);
   }
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);

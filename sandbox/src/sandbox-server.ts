@@ -70,6 +70,7 @@ import { addDeveloperRoutes } from './routes/developer-routes.js';
 import { addLinkPageRoutes } from './routes/link-page-routes.js';
 import { addAffiliateAdminRoutes } from './routes/affiliate-admin-routes.js';
 import { addStockAlertAdminRoutes } from './routes/stock-alert-admin-routes.js';
+import { addProductEditorRoutes } from './routes/product-editor-routes.js';
 import { addWebhookTestControlRoutes } from './routes/webhook-test-control-routes.js';
 import { DeveloperApi, developerApiPath } from './developer-api/developer-api.js';
 import { serveUpload } from './uploads/upload-server.js';
@@ -139,6 +140,7 @@ export function buildRouter(services: SandboxServices): Router {
   addDeveloperRoutes(router, services);
   addLinkPageRoutes(router, services);
   addAffiliateAdminRoutes(router, services);
+  addProductEditorRoutes(router, services);
   addMasterAdminRoutes(router, services);
   addMasterAdminContentRoutes(router, services);
   addMasterAdminBlogRoutes(router, services);

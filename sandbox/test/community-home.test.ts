@@ -59,7 +59,7 @@ describe('community home', () => {
   test('the single free course, a product and an inbox under the default label', async () => {
     const pixelHome = await homeOf(demo.creator, pixels);
     assert.deepEqual(pixelHome.courses.map((c: any) => c.isFree), [true]);
-    assert.equal(pixelHome.digitalProductCount, 1);
+    assert.equal(pixelHome.digitalProductCount, 2, 'the draft link product is not counted');
     assert.equal(pixelHome.digitalProducts[0].price, 12.5);
     assert.equal(pixelHome.supportInboxEnabled, false);
     const trailHome = await homeOf(demo.member, trails);

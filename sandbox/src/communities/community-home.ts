@@ -199,7 +199,8 @@ export class CommunityHomeReader {
   }
 
   private contentCount(communityId: string, kind: ContentKind): number {
-    return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ?', communityId, kind);
+    // Draft products are not in the shop yet (product_status is 1 for every other kind).
+    return this.scalar('SELECT COUNT(*) AS n FROM community_content WHERE community_id = ? AND kind = ? AND product_status = 1', communityId, kind);
   }
 
   /** Rooms as the room access rule shows them: hidden ones left out, the rest listed, locked when they cannot be read. */

@@ -667,6 +667,9 @@ export const demoWebhooks = { chatRelay: demoWebhookId(1) } as const;
 export const demoWebhookDeliveryId = fixedId('af200000');
 /** Affiliate payout requests in Market Minds: Mia's paid and rejected ones, Sam's waiting one. */
 export const demoAffiliatePayoutId = fixedId('af300000');
+/** Pixel Forge's editor products beside the Starter Sprite Pack (a published file): a draft link and a free file. */
+export const demoProductId = fixedId('af400000');
+export const demoProducts = { masterclassLink: demoProductId(1), paletteCheatsheet: demoProductId(2) } as const;
 export const demoAffiliatePayouts = { miaPaid: demoAffiliatePayoutId(1), miaRejected: demoAffiliatePayoutId(2), samRequested: demoAffiliatePayoutId(3) } as const;
 export const demoWebhookDeliveries = {
   delivered: demoWebhookDeliveryId(1),

@@ -3,6 +3,7 @@ import { badRequest, notFound, ApiError } from '../http/api-error.js';
 import { isGuid } from '../http/field-checks.js';
 import { readJsonBody, type JsonObject } from '../http/json-body.js';
 import { queryInteger } from '../http/query-numbers.js';
+import { containsPattern } from '../http/like-pattern.js';
 import { messageText } from '../chat/chat-message-input.js';
 import type { ChatRoomRow } from '../communities/community-store.js';
 import type { SandboxServices } from '../sandbox-services.js';
@@ -163,7 +164,7 @@ export class DeveloperApi {
     const page = queryInteger(query, 'page', 1, 1, 100_000);
     const pageSize = queryInteger(query, 'pageSize', 25, 1, 100);
     const search = (query.get('search') ?? '').trim().slice(0, 100).toLowerCase();
-    const like = `%${search.replace(/[\\%_]/g, (c) => `\\${c}`)}%`;
+    const like = containsPattern(search);
     const where = `m.community_id = @communityId AND (@search = '' OR lower(u.first_name || ' ' || u.last_name) LIKE @like ESCAPE '\\' OR lower(u.email) LIKE @like ESCAPE '\\')`;
     const db = this.services.db;
     const params = { communityId: key.community_id, search, like, limit: pageSize, offset: (page - 1) * pageSize };

@@ -14,6 +14,10 @@ export interface DigitalProductRow {
   delivery_type: number;
   download_url: string | null;
   external_url: string | null;
+  /** 0 draft (not in the shop), 1 published */
+  product_status: number;
+  file_name: string | null;
+  file_size: number | null;
 }
 
 /** The download or link of a paid product is handed out only once it is bought. */
