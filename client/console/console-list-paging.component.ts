@@ -1,7 +1,6 @@
 import { ChangeDetectionStrategy, Component, input } from '@angular/core';
 import { AdminPaginationComponent } from '../core/components/admin-pagination.component';
-import { PagedResult } from '../core/records/result-envelope';
-import { ConsoleListState } from './console-list-state';
+import { ConsoleListControls } from './console-list-state';
 
 /** The shared paging bar bound to a console list: moving pages reloads it, a new size starts at page 1. */
 @Component({
@@ -19,5 +18,5 @@ import { ConsoleListState } from './console-list-state';
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ConsoleListPagingComponent {
-  readonly list = input.required<ConsoleListState<unknown, PagedResult>>();
+  readonly list = input.required<ConsoleListControls>();
 }

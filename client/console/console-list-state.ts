@@ -1,4 +1,4 @@
-import { signal } from '@angular/core';
+import { Signal, signal, WritableSignal } from '@angular/core';
 import { Observable } from 'rxjs';
 import { PagedResult } from '../core/records/result-envelope';
 import { AdminListLoader } from '../creator/shared/admin-list-loader';
@@ -9,7 +9,15 @@ import { ListPaging } from '../creator/shared/list-paging';
  * bar, or a fixed size for the lists that page on their own). A new search or filter starts again
  * at page 1; only the newest answer is shown.
  */
-export class ConsoleListState<T, A extends PagedResult> {
+/** What the search box and the paging bar use of a list, whatever its rows. */
+export interface ConsoleListControls {
+  readonly searchText: WritableSignal<string>;
+  readonly paging: ListPaging;
+  readonly loader: { readonly totalCount: Signal<number> };
+  applySearch(): void;
+}
+
+export class ConsoleListState<T, A extends PagedResult> implements ConsoleListControls {
   readonly loader = new AdminListLoader<T>();
   readonly searchText = signal('');
   readonly paging = new ListPaging(() => this.reload());

@@ -7,6 +7,7 @@ import { memberDate } from '../creator/members/member-display';
 import { ConsoleListState } from './console-list-state';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
+import { ConsoleSearchComponent } from './console-search.component';
 import { emailLimitValue, MAX_EMAIL_LIMIT } from './email-limit-input';
 import { MasterAdminApi } from './master-admin.api';
 import { CommunitiesAnswer, ConsoleCommunity } from './master-admin-records';
@@ -16,21 +17,10 @@ const PAGE_SIZE = 20;
 /** Every community of the platform, with its counts and daily e-mail limit. */
 @Component({
   selector: 'app-master-admin-communities',
-  imports: [ConsolePagerComponent],
+  imports: [ConsolePagerComponent, ConsoleSearchComponent],
   template: `
     <div class="head"><h1>Communities</h1></div>
-    <div class="tools">
-      <input
-        class="nw-input search"
-        type="search"
-        aria-label="Search communities"
-        placeholder="Search by name, slug, or owner email..."
-        [value]="list.searchText()"
-        (input)="list.searchText.set(value($event))"
-        (keydown.enter)="list.applySearch()"
-      />
-      <button type="button" class="nw-button" (click)="list.applySearch()">Search</button>
-    </div>
+    <app-console-search [list]="list" label="Search communities" placeholder="Search by name, slug, or owner email..." />
     @if (list.loader.error()) {
       <p class="state error" role="alert">{{ list.loader.error() }}</p>
     }

@@ -12,6 +12,7 @@ import { ConsoleListState } from './console-list-state';
 import { accessLabel, contentStatusLabel, recurrenceLabel } from './console-labels';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
+import { ConsoleSearchComponent } from './console-search.component';
 import { MasterAdminApi } from './master-admin.api';
 import { CommunityEventsAnswer, CommunityPostsAnswer, ConsoleCourse, ConsoleEvent, ConsoleLesson, ConsolePost } from './master-admin-records';
 
@@ -28,7 +29,7 @@ type Detail =
 /** A community's posts, events and courses, read only; each tab loads when first opened. */
 @Component({
   selector: 'app-master-admin-community-content',
-  imports: [ConsolePagerComponent, RouterLink, SafeHtmlPipe, CdkTrapFocus],
+  imports: [ConsolePagerComponent, RouterLink, SafeHtmlPipe, CdkTrapFocus, ConsoleSearchComponent],
   template: `
     <a class="back-link" routerLink="/master-admin/communities">← Communities </a>
     <div class="head"><h1>{{ communityName() || 'Content' }}</h1></div>
@@ -40,9 +41,7 @@ type Detail =
 
     @switch (tab()) {
       @case ('posts') {
-        <div class="tools">
-          <input class="nw-input search" type="search" aria-label="Search posts" placeholder="Search posts..." [value]="posts.searchText()" (input)="posts.searchText.set(value($event))" (keydown.enter)="posts.applySearch()" />
-        </div>
+        <app-console-search [list]="posts" label="Search posts" placeholder="Search posts..." />
         @if (posts.loader.loading()) {
           <p class="state" role="status">Loading posts...</p>
         } @else if (posts.loader.items().length === 0) {
@@ -82,9 +81,7 @@ type Detail =
         }
       }
       @case ('events') {
-        <div class="tools">
-          <input class="nw-input search" type="search" aria-label="Search events" placeholder="Search events..." [value]="events.searchText()" (input)="events.searchText.set(value($event))" (keydown.enter)="events.applySearch()" />
-        </div>
+        <app-console-search [list]="events" label="Search events" placeholder="Search events..." />
         @if (events.loader.loading()) {
           <p class="state" role="status">Loading events...</p>
         } @else if (events.loader.items().length === 0) {

@@ -9,6 +9,7 @@ import { ConsoleListState } from './console-list-state';
 import { consoleRoleLabel } from './console-labels';
 import { ConsolePagerComponent } from './console-pager.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
+import { ConsoleSearchComponent } from './console-search.component';
 import { MasterAdminApi } from './master-admin.api';
 import { CommunityMembersAnswer, ConsoleMember } from './master-admin-records';
 
@@ -18,22 +19,11 @@ type EmailSwitch = 'post' | 'event';
 /** One community's members with their e-mail switches, as the platform's staff see them. */
 @Component({
   selector: 'app-master-admin-community-members',
-  imports: [ConsolePagerComponent, RouterLink],
+  imports: [ConsolePagerComponent, RouterLink, ConsoleSearchComponent],
   template: `
     <a class="back-link" routerLink="/master-admin/communities">← Communities </a>
     <div class="head"><h1>{{ list.answer()?.communityName || 'Members' }}</h1></div>
-    <div class="tools">
-      <input
-        class="nw-input search"
-        type="search"
-        aria-label="Search members"
-        placeholder="Search members by name or email..."
-        [value]="list.searchText()"
-        (input)="list.searchText.set(value($event))"
-        (keydown.enter)="list.applySearch()"
-      />
-      <button type="button" class="nw-button" (click)="list.applySearch()">Search</button>
-    </div>
+    <app-console-search [list]="list" label="Search members" placeholder="Search members by name or email..." />
     @if (notice() || (list.loader.error() && !missing())) {
       <p class="state error" role="alert">{{ notice() || list.loader.error() }}</p>
     }

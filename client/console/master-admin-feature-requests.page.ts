@@ -6,25 +6,17 @@ import { requestStatusBadge, requestTypeBadge, REQUEST_STATUS_CHOICES, REQUEST_T
 import { ConsoleListState } from './console-list-state';
 import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
+import { ConsoleSearchComponent } from './console-search.component';
 import { MasterAdminApi } from './master-admin.api';
 import { ConsoleFeatureRequest, ConsoleRequestsAnswer } from './master-admin-records';
 
 /** Every creator's feature requests and bug reports to the platform team. */
 @Component({
   selector: 'app-master-admin-feature-requests',
-  imports: [ConsoleListPagingComponent],
+  imports: [ConsoleListPagingComponent, ConsoleSearchComponent],
   template: `
     <div class="head"><h1>Feature Requests</h1></div>
-    <div class="tools">
-      <input
-        class="nw-input search"
-        type="search"
-        aria-label="Search feature requests"
-        placeholder="Search by title, name, or email..."
-        [value]="list.searchText()"
-        (input)="list.searchText.set(value($event))"
-        (keydown.enter)="list.applySearch()"
-      />
+    <app-console-search [list]="list" label="Search feature requests" placeholder="Search by title, name, or email...">
       <select class="nw-input" aria-label="Type" (change)="setType(value($event))">
         <option value="" [selected]="type() === null">All</option>
         @for (choice of types; track choice.code) {
@@ -37,7 +29,7 @@ import { ConsoleFeatureRequest, ConsoleRequestsAnswer } from './master-admin-rec
           <option [value]="choice.code" [selected]="status() === choice.code">{{ choice.label }}</option>
         }
       </select>
-    </div>
+    </app-console-search>
     @if (list.loader.loading()) {
       <p class="state" role="status">Loading feature requests...</p>
     } @else if (list.loader.items().length === 0) {

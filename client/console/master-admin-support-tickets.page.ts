@@ -6,32 +6,24 @@ import { ticketStatusBadge, TICKET_STATUS_CHOICES } from '../creator/support/sup
 import { ConsoleListState } from './console-list-state';
 import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
+import { ConsoleSearchComponent } from './console-search.component';
 import { MasterAdminApi } from './master-admin.api';
 import { ConsoleTicket, ConsoleTicketsAnswer } from './master-admin-records';
 
 /** Every creator's tickets to the platform team. */
 @Component({
   selector: 'app-master-admin-support-tickets',
-  imports: [ConsoleListPagingComponent],
+  imports: [ConsoleListPagingComponent, ConsoleSearchComponent],
   template: `
     <div class="head"><h1>Support Tickets</h1></div>
-    <div class="tools">
-      <input
-        class="nw-input search"
-        type="search"
-        aria-label="Search tickets"
-        placeholder="Search by subject, name, or email..."
-        [value]="list.searchText()"
-        (input)="list.searchText.set(value($event))"
-        (keydown.enter)="list.applySearch()"
-      />
+    <app-console-search [list]="list" label="Search tickets" placeholder="Search by subject, name, or email...">
       <select class="nw-input" aria-label="Status" (change)="setStatus(value($event))">
         <option value="" [selected]="status() === null">All</option>
         @for (choice of statuses; track choice.code) {
           <option [value]="choice.code" [selected]="status() === choice.code">{{ choice.label }}</option>
         }
       </select>
-    </div>
+    </app-console-search>
     @if (list.loader.loading()) {
       <p class="state" role="status">Loading support tickets...</p>
     } @else if (list.loader.items().length === 0) {
