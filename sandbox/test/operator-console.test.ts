@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { demoBlogPosts, demoCommunities, demoEventId, demoFeatureRequests, demoImportedDraftPostId, demoPosts, demoReports, demoSupportTickets } from '../src/db/demo-ids.js';
+import { buildRouter } from '../src/sandbox-server.js';
 import { demo, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
 import { fileForm, onePixelPng, pngOfSize, smallPdf } from './support/sample-files.js';
 
@@ -253,5 +254,22 @@ describe('tickets, requests and reports of everyone', () => {
     assert.ok(pending.includes(demoReports.noCommunity) && pending.includes(demoReports.pendingPost));
     assert.ok((await ids('Dismissed')).includes(demoReports.dismissed));
     assert.equal((await as('operator', 'GET', '/reports/admin?status=Open')).status, 400);
+  });
+});
+
+describe('routing', () => {
+  test('the literal console paths win over their twins with an id', () => {
+    const router = buildRouter(box.sandbox.services);
+    const cases: [string, string, string][] = [
+      ['POST', '/master-admin/blog/upload-image', '/master-admin/blog/upload-image'],
+      ['PUT', `/master-admin/blog/${demoBlogPosts.pricingTiers}`, '/master-admin/blog/:postId'],
+      ['GET', '/reports/admin', '/reports/admin'],
+      ['POST', '/master-admin/feed/warmup-all', '/master-admin/feed/warmup-all'],
+      ['POST', '/master-admin/feed/warmup/someone', '/master-admin/feed/warmup/:user'],
+    ];
+    for (const [method, path, pattern] of cases) {
+      const match = router.match(method, path);
+      assert.equal(match.kind === 'found' ? match.route.pattern : match.kind, pattern, `${method} ${path}`);
+    }
   });
 });
