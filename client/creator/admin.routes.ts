@@ -3,6 +3,7 @@ import { communityAdminGuard } from '../core/guards/community-admin.guard';
 import { postEditorMatcher } from './content/post-editor-matcher';
 import { eventEditorMatcher } from './events/event-editor-matcher';
 import { lessonEditorMatcher } from './courses/lesson-editor-matcher';
+import { productEditorMatcher } from './products/product-editor-matcher';
 
 /**
  * The administration pages under /app/admin, loaded with the first of them so that their rows stay
@@ -14,6 +15,19 @@ export const adminRoutes: Routes = [
     // Open to every signed-in user: whoever administers nothing yet creates the first community here.
     path: 'create-community',
     loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
+  },
+  {
+    path: 'digital-products',
+    pathMatch: 'full',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./products/digital-products.page').then((m) => m.DigitalProductsPage),
+  },
+  {
+    // One entry for a new product and an edited one: the first save names the product in the
+    // address and keeps the page as it is.
+    matcher: productEditorMatcher,
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./products/product-editor.page').then((m) => m.ProductEditorPage),
   },
   {
     path: 'stock-alerts',
