@@ -23,13 +23,29 @@ import { ShellState } from './shell-state.service';
         </button>
         @if (expanded(section.title)) {
           @for (item of section.items; track item.id) {
-            <a class="item" [attr.data-item]="item.id" [class.active]="currentPath() === item.route" [routerLink]="item.route">{{ item.label }}</a>
+            <a class="item" [attr.data-item]="item.id" [class.active]="currentPath() === item.route" [routerLink]="item.route"
+              >{{ item.label }}
+              @if (item.id === 'inbox' && state.inboxAdminUnreadCount() > 0) {
+                <span class="unread-count" [attr.aria-label]="state.inboxAdminUnreadCount() + ' unread'">{{ state.inboxAdminUnreadCount() }}</span>
+              }
+            </a>
           }
         }
       </section>
     }
   `,
   styles: `
+    .unread-count {
+      float: right;
+      min-width: 18px;
+      padding: 0 6px;
+      border-radius: 999px;
+      background: var(--error-red);
+      color: #fff;
+      font-size: 11px;
+      line-height: 18px;
+      text-align: center;
+    }
     :host {
       display: block;
       padding: 8px;

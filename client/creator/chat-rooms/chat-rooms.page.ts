@@ -1,5 +1,4 @@
-import { CdkDrag, CdkDragDrop, CdkDragHandle, CdkDropList, CdkDropListGroup } from '@angular/cdk/drag-drop';
-import { NgTemplateOutlet } from '@angular/common';
+import { CdkDrag, CdkDragDrop, CdkDropList, CdkDropListGroup } from '@angular/cdk/drag-drop';
 import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
@@ -7,15 +6,15 @@ import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { accessProblem } from '../shared/access-choice';
 import { readAccessPlans } from '../shared/access-plans';
 import { AccessPlan, AccessSelectorComponent } from '../shared/access-selector.component';
-import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { SidePanelComponent } from '../shared/side-panel.component';
 import { CHANNEL_EMOJI_CATEGORIES } from './channel-emojis';
+import { ChatRoomRowComponent } from './chat-room-row.component';
 import { AdminChatRoom, AdminChatRoomGroup, AdminChatRoomsAnswer, ChatRoomAdminApi, ChatRoomBody } from './chat-room-admin.api';
 import { groupListId, moveRoom, reorderPayload, roomLists, RoomLists, UNGROUPED_LIST } from './chat-room-order';
 
 @Component({
   selector: 'app-chat-rooms',
-  imports: [NgTemplateOutlet, CdkDropListGroup, CdkDropList, CdkDrag, CdkDragHandle, AccessSelectorComponent, CopyIdButtonComponent, SidePanelComponent],
+  imports: [CdkDropListGroup, CdkDropList, CdkDrag, AccessSelectorComponent, ChatRoomRowComponent, SidePanelComponent],
   templateUrl: './chat-rooms.page.html',
   styleUrl: './chat-rooms.page.css',
   changeDetection: ChangeDetectionStrategy.OnPush,

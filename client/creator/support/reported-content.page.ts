@@ -131,8 +131,12 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
         text-transform: capitalize;
       }
       .details {
-        max-width: 280px;
-        overflow-wrap: anywhere;
+        min-width: 180px;
+        max-width: 320px;
+        overflow-wrap: break-word;
+      }
+      .date {
+        white-space: nowrap;
       }
       .actions {
         white-space: nowrap;

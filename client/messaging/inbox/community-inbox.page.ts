@@ -41,7 +41,7 @@ import { InboxApi } from './inbox.api';
         }
       </div>
       <div class="composer-row">
-        <app-inbox-composer placeholder="Type a message to the admins..." [sending]="sending()" [error]="sendError()" [(text)]="draft" (send)="send($event)" />
+        <app-inbox-composer [placeholder]="'Type a message to the admins...'" [sending]="sending()" [error]="sendError()" [(text)]="draft" (send)="send($event)" />
       </div>
     </section>
   `,
