@@ -273,3 +273,14 @@ describe('routing', () => {
     }
   });
 });
+
+describe('this month follows the sandbox clock', () => {
+  // Last in the file: the clock stays moved for the rest of this sandbox.
+  test('a month on, nobody and no community is new this month', async () => {
+    const before = (await as('operator', 'GET', '/master-admin/stats')).body.stats;
+    assert.ok(before.newUsersThisMonth > 0);
+    await box.api('POST', '/test-control/clock/advance', { body: { days: 40 } });
+    const after = (await as('operator', 'GET', '/master-admin/stats')).body.stats;
+    assert.deepEqual([after.newUsersThisMonth, after.newCommunitiesThisMonth, after.totalUsers], [0, 0, before.totalUsers]);
+  });
+});
