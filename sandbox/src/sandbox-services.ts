@@ -384,7 +384,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
     inboxActivity: new InboxActivity(hub.registry, inbox),
     supportTickets: new SupportCaseStore(db, supportTicketTables),
     featureRequests: new SupportCaseStore(db, featureRequestTables),
-    supportCaseEvents: new SupportCaseEvents(() => null),
+    supportCaseEvents: new SupportCaseEvents(() => webhookEvents),
     events,
     welcomePages,
     libraryAccess: new LibraryCategoryAccess(db, communities),

@@ -121,3 +121,24 @@ describe('reported content', () => {
     assert.ok(resolved.body.reports.some((r: { id: string }) => r.id === demoReports.pendingPost));
   });
 });
+
+describe('webhooks of new cases', () => {
+  test('a new ticket and a new request reach the community\'s webhook dispatcher as 600 and 610', async () => {
+    const raised: number[] = [];
+    const dispatcher = box.sandbox.services.webhookEvents;
+    const original = dispatcher.raise.bind(dispatcher);
+    dispatcher.raise = (communityId, code, data) => {
+      raised.push(code);
+      original(communityId, code, data);
+    };
+    try {
+      (box.sandbox.services.supportCaseEvents as unknown as { raiser: () => CommunityEventRaiser }).raiser = () => dispatcher;
+      await as('caleb', 'POST', '/support-tickets', { subject: 'Hook', description: 'd', communityId: marketMinds });
+      await as('caleb', 'POST', '/feature-requests', { type: 0, title: 'Hook', description: 'd', communityId: marketMinds });
+      await as('caleb', 'POST', '/feature-requests', { type: 0, title: 'No community', description: 'd' });
+      assert.deepEqual(raised, [600, 610]);
+    } finally {
+      dispatcher.raise = original;
+    }
+  });
+});

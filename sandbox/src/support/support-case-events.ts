@@ -1,7 +1,7 @@
 import { toFeatureRequest, toSupportTicket } from './support-case-record.js';
 import type { SupportCaseRow } from './support-case-store.js';
 
-/** What a community's developer webhooks are told; the webhook dispatcher provides it. */
+/** What a community's developer webhooks are told (the webhook dispatcher). */
 export interface CommunityEventRaiser {
   raise(communityId: string, eventCode: number, data: Record<string, unknown>): void;
 }
