@@ -1,6 +1,18 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { demoBlogPosts, demoCommunities, demoEventId, demoFeatureRequests, demoImportedDraftPostId, demoPosts, demoReports, demoSupportTickets } from '../src/db/demo-ids.js';
+import {
+  demoBlogPosts,
+  demoCommunities,
+  demoCourses,
+  demoEventId,
+  demoEvents,
+  demoFeatureRequests,
+  demoImportedDraftPostId,
+  demoLessons,
+  demoPosts,
+  demoReports,
+  demoSupportTickets,
+} from '../src/db/demo-ids.js';
 import { buildRouter } from '../src/sandbox-server.js';
 import { demo, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
 import { fileForm, onePixelPng, pngOfSize, smallPdf } from './support/sample-files.js';
@@ -35,7 +47,11 @@ const operations = (): [string, string, unknown?][] => [
   ['GET', `/master-admin/communities/${mm}/posts`],
   ['GET', `/master-admin/communities/${mm}/posts/${demoPosts.welcome}`],
   ['GET', `/master-admin/communities/${mm}/events`],
+  ['GET', `/master-admin/communities/${mm}/events/${demoEvents.weeklyMarketReview}`],
   ['GET', `/master-admin/communities/${mm}/courses`],
+  ['GET', `/master-admin/communities/${mm}/courses/${demoCourses.investingBasics}`],
+  ['GET', `/master-admin/communities/${mm}/courses/${demoCourses.investingBasics}/lessons/${demoLessons.firstPortfolio}`],
+  ['PUT', `/master-admin/communities/${mm}/members/${'__MIA__'}/email-preferences`, { postEmailsEnabled: true, eventEmailsEnabled: true }],
   ['GET', '/master-admin/blog'],
   ['GET', `/master-admin/blog/${demoBlogPosts.pricingTiers}`],
   ['POST', '/master-admin/blog', blogBody()],
@@ -56,7 +72,9 @@ const operations = (): [string, string, unknown?][] => [
 
 describe('the console is for master access only (200, or 201 for a reply)', () => {
   test('every operation: 401 without a token, 403 for a member and a creator, 200 for the operator', async () => {
-    for (const [method, path, body] of operations()) {
+    const miaId = (await box.signIn(demo.member)).user.id as string;
+    for (const [method, rawPath, body] of operations()) {
+      const path = rawPath.replace('__MIA__', miaId);
       assert.equal((await box.api(method, path, { body: body ?? (method === 'GET' ? undefined : {}) })).status, 401, `${method} ${path} without a token`);
       for (const who of ['member', 'creator']) {
         const refused = await as(who, method, path, body);
@@ -68,8 +86,10 @@ describe('the console is for master access only (200, or 201 for a reply)', () =
       assert.equal(allowed.body.success, true);
     }
     for (const who of ['', 'creator']) assert.equal((await uploadAs(who, fileForm(onePixelPng, 'a.png', 'image/png'))).status, who ? 403 : 401);
-    const deleted = await as('creator', 'DELETE', `/master-admin/blog/${demoBlogPosts.archivedCaseStudy}`);
-    assert.equal(deleted.status, 403);
+    const deleted = `/master-admin/blog/${demoBlogPosts.archivedCaseStudy}`;
+    assert.equal((await box.api('DELETE', deleted)).status, 401);
+    for (const who of ['member', 'creator']) assert.equal((await as(who, 'DELETE', deleted)).status, 403);
+    assert.equal((await as('operator', 'DELETE', deleted)).status, 200);
   });
 
   test('what the client claims about itself changes nothing: only the stored account counts', async () => {
@@ -138,7 +158,7 @@ describe('onboarding communities', () => {
     await as('operator', 'PUT', '/master-admin/onboarding-communities', { communityIds: [mm] });
   });
 
-  test('a new creator joins each onboarding community; memberships that exist stay as they are', async () => {
+  test('a new creator and a new admin join each onboarding community; memberships that exist stay as they are', async () => {
     const sam = await box.signIn('sam@nestwick.test');
     const roleIn = (userId: string, communityId: string) => box.sandbox.services.communities.roleOf(userId, communityId);
     await as('operator', 'PUT', '/master-admin/onboarding-communities', { communityIds: [demoCommunities.homeKitchen, mm] });
@@ -149,6 +169,13 @@ describe('onboarding communities', () => {
     assert.ok([200, 201].includes(created.status), created.body.message);
     assert.deepEqual([roleIn(sam.user.id, demoCommunities.homeKitchen), roleIn(sam.user.id, mm)], [0, before[1]]);
     const caleb = await box.signIn(demo.creator);
+    const nora = await box.signIn(demo.owner);
+    const trailMembers = (await box.api('GET', `/community/${demoCommunities.trailRunners}/members?search=priya`, { token: nora.token })).body.members;
+    const priya = trailMembers.find((m: any) => m.email === 'priya@nestwick.test');
+    const priyaBefore = roleIn(priya.userId, demoCommunities.homeKitchen);
+    assert.equal((await box.api('PUT', `/community/${demoCommunities.trailRunners}/members/${priya.id}`, { token: nora.token, body: { role: 2 } })).status, 200);
+    assert.equal(priyaBefore, null);
+    assert.equal(roleIn(priya.userId, demoCommunities.homeKitchen), 0, 'a new admin joins the onboarding community');
     await box.api('POST', '/community', { token: caleb.token, body: { name: 'Caleb Two', description: 'A second community where Caleb tries out new formats for his market notes and members vote on them.', category: 'Technology' } });
     await as('operator', 'PUT', '/master-admin/onboarding-communities', { communityIds: [mm] });
     assert.equal(roleIn(caleb.user.id, mm), 3);
