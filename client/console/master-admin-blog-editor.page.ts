@@ -23,7 +23,7 @@ import { BlogStatus } from './master-admin-records';
     } @else if (missing()) {
       <p class="state error" role="alert">Blog post not found.</p>
     } @else {
-      <form class="form nw-card" (submit)="$event.preventDefault(); save()">
+      <form class="form nw-card" novalidate (submit)="$event.preventDefault(); save()">
         <label class="field">
           <span>Title</span>
           <input class="nw-input" name="title" maxlength="200" placeholder="Post title..." [value]="form().title" (input)="set('title', value($event))" />
@@ -92,8 +92,6 @@ import { BlogStatus } from './master-admin-records';
             [content]="initialContent()"
             placeholder="Write your blog post content..."
             [imageUploadFn]="uploadImage"
-            [enableEmbeds]="false"
-            [enableTasks]="false"
             (contentChange)="set('content', $event)"
           />
         </div>

@@ -121,7 +121,7 @@ browserTest('the operator edits a limit and a member switch, reads a hostile pos
   assert.equal(await member.getByRole('switch', { name: 'Event Emails' }).getAttribute('aria-checked'), 'true');
 });
 
-browserTest('blog: a post published for tomorrow is listed Scheduled, a draft sends no date, an 11 MB hero is refused unsent', async ({ sandbox, page, apiCalls }) => {
+browserTest('blog: a post published for tomorrow is listed Scheduled, a draft sends no date, an 11 MB hero is refused unsent, last week\'s post saves with its past date', async ({ sandbox, page, apiCalls }) => {
   await openSignedIn(page, sandbox, demoAccounts.operator, '/master-admin/blog');
   await page.locator('tr', { hasText: 'What We Are Building Next' }).getByText('Scheduled').waitFor();
 
@@ -170,6 +170,15 @@ browserTest('blog: a post published for tomorrow is listed Scheduled, a draft se
   await page.waitForURL(/\/master-admin\/blog$/);
   await page.locator('tr', { hasText: 'Draft with a date' }).locator('.nw-tone-badge', { hasText: 'Draft' }).waitFor();
   assert.equal(calls(apiCalls, 'POST /api/master-admin/blog'), 2, 'a double click saves once');
+
+  // Published a week ago: saving it again as it is must not trip over its past date.
+  await page.getByRole('button', { name: 'Edit Nestwick for Desktop Is Here' }).click();
+  await page.getByRole('heading', { name: 'Edit Post' }).waitFor();
+  await page.waitForFunction(() => (document.querySelector('input[name="publishDate"]') as HTMLInputElement | null)?.value !== '');
+  await page.locator('input[name="title"]').fill('Nestwick for Desktop Is Here!');
+  await page.getByRole('button', { name: 'Update Post' }).click();
+  await page.waitForURL(/\/master-admin\/blog$/);
+  await page.locator('tr', { hasText: 'Nestwick for Desktop Is Here!' }).locator('.nw-tone-badge', { hasText: 'Published' }).waitFor();
 
   await page.getByRole('button', { name: 'Delete Draft with a date' }).click();
   await page.getByRole('alertdialog').getByRole('button', { name: 'Delete' }).click();
