@@ -82,6 +82,7 @@ for (const theme of THEMES) {
       { path: '/app', ready: 'app-main app-community-rail .row.community' },
       { path: '/app/notifications', ready: 'app-notifications h1' },
       { path: `/app/community/${MARKET_MINDS}`, ready: 'app-community-home h1' },
+      { path: `/app/community/${MARKET_MINDS}/inbox`, ready: 'app-community-inbox .empty' },
       { path: `/app/community/${MARKET_MINDS}?tab=events&eventsView=month`, ready: 'app-community-events-tab #calendar-month' },
       { path: `/app/community/${MARKET_MINDS}?tab=podcasts`, ready: 'app-community-podcasts-tab .episode' },
       { path: `/app/community/${MARKET_MINDS}?tab=shop`, ready: 'app-community-shop-tab h3' },
@@ -120,6 +121,13 @@ for (const theme of THEMES) {
       { path: '/app/admin/podcasts', ready: 'app-podcasts .row' },
       { path: '/app/admin/photo-albums', ready: 'app-photo-albums app-media-collection-sidebar .entry' },
       { path: '/app/admin/files', ready: 'app-files tbody tr' },
+      { path: '/app/admin/support-tickets', ready: 'app-support-tickets tbody tr' },
+      { path: `/app/admin/support-tickets/${PAYOUT_TICKET}`, ready: 'app-ticket-detail .message' },
+      { path: '/app/admin/feature-requests', ready: 'app-feature-requests tbody tr' },
+      { path: `/app/admin/feature-requests/${DARK_MODE_REQUEST}`, ready: 'app-request-detail .message' },
+      { path: '/app/admin/reported-content', ready: 'app-reported-content tbody tr' },
+      { path: '/app/admin/inbox', ready: 'app-admin-inbox .thread-row' },
+      { path: '/app/admin/chat-rooms', ready: 'app-chat-rooms .room-row' },
     ]);
   });
 

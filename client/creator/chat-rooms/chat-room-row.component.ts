@@ -46,8 +46,14 @@ import { AdminChatRoom } from './chat-room-admin.api';
     :host(:hover) {
       background: var(--bg-hover);
     }
+    /* Switched off: greyed on a muted ground, without lowering the contrast of its texts. */
     :host(.dimmed) {
-      opacity: 0.55;
+      background: var(--bg-input);
+    }
+    :host(.dimmed) .room-name,
+    :host(.dimmed) .emoji {
+      color: var(--text-secondary);
+      font-style: italic;
     }
     .handle {
       cursor: grab;

@@ -1,5 +1,6 @@
 import { ChangeDetectionStrategy, Component, computed, input } from '@angular/core';
 import { userInitials } from '../../core/display/initials';
+import { readableTextColour } from '../../core/display/readable-text-colour';
 import { hexColourOr } from '../../core/display/safe-colour';
 import { webAddress } from '../chat/chat-web-address';
 
@@ -10,7 +11,7 @@ import { webAddress } from '../chat/chat-web-address';
     @if (picture(); as src) {
       <img [src]="src" alt="" [style.width.px]="size()" [style.height.px]="size()" />
     } @else {
-      <span class="initials" aria-hidden="true" [style.background]="colour()" [style.width.px]="size()" [style.height.px]="size()">{{ initials() }}</span>
+      <span class="initials" aria-hidden="true" [style.background]="colour()" [style.color]="textColour()" [style.font-size.px]="size() * 0.52" [style.width.px]="size()" [style.height.px]="size()">{{ initials() }}</span>
     }
   `,
   styles: `
@@ -27,9 +28,8 @@ import { webAddress } from '../chat/chat-web-address';
       display: inline-flex;
       align-items: center;
       justify-content: center;
-      color: #fff;
-      font-weight: 600;
-      font-size: 13px;
+      /* Large enough to count as large text on every profile colour. */
+      font-weight: 700;
     }
   `,
   changeDetection: ChangeDetectionStrategy.OnPush,
@@ -40,6 +40,7 @@ export class InboxAvatarComponent {
 
   protected readonly picture = computed(() => webAddress(this.person()?.profileImageUrl));
   protected readonly colour = computed(() => hexColourOr(this.person()?.profileColor, '#6366f1'));
+  protected readonly textColour = computed(() => readableTextColour(this.colour()));
   protected readonly initials = computed(() => {
     const person = this.person();
     return userInitials({ firstName: person?.firstName ?? '', lastName: person?.lastName ?? '', email: person?.email ?? '' });

@@ -83,7 +83,7 @@ export class CommunityHomeReader {
     const stockPickLists = this.stockPickLists(community.id, viewerId, role);
     const memberCount = this.scalar('SELECT COUNT(*) AS n FROM memberships WHERE community_id = ?', community.id);
     const { posts, postSummaries, events, welcomePages, videos, episodes, albumPhotos, folderFiles, courseCards, products, shopContent, purchases } = this.sources;
-    const welcomePage = welcomePages.find(community.id);
+    const welcomePage = welcomePages.forViewer(community.id, viewerId || null);
     const videoCounts = videos.countsForCommunity(community.id, true);
     const episodeCounts = episodes.countsForCommunity(community.id, true);
     const photoCounts = albumPhotos.countsForCommunity(community.id);
@@ -121,7 +121,7 @@ export class CommunityHomeReader {
       userBillingPlanId: membership?.billing_plan_id ?? undefined,
       userHasSubscription: membership?.billing_plan_id != null,
       userHasUsedTrial: membership?.has_used_trial === 1,
-      hasWelcomePages: welcomePage !== undefined,
+      hasWelcomePages: welcomePages.hasEnabledPages(community.id),
       welcomePage: welcomePage ? toWelcomePage(welcomePage) : undefined,
       hasSeenWelcomePage: viewerId !== '' && welcomePages.hasSeen(community.id, viewerId),
       ownerName: owner ? `${owner.first_name} ${owner.last_name}` : undefined,
