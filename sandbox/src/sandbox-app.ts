@@ -12,6 +12,7 @@ import { seedDeveloperDemo } from './db/demo-developer-seed.js';
 import { seedLinkPageDemo } from './db/demo-link-page-seed.js';
 import { seedStockAlertDemo } from './db/demo-stock-alert-seed.js';
 import { seedProductDemo } from './db/demo-product-seed.js';
+import { seedWelcomePageDemo } from './db/demo-welcome-page-seed.js';
 
 export interface Sandbox extends RunningSandbox {
   services: SandboxServices;
@@ -35,6 +36,7 @@ export async function startSandbox(settings: Settings): Promise<Sandbox> {
     seedLinkPageDemo(db);
     seedStockAlertDemo(db);
     seedProductDemo(db, `${settings.publicUrl}${demoMediaPath}`);
+    seedWelcomePageDemo(db);
   }
   checkoutStandIn.serve(services.checkout, services.payoutOnboarding);
   const running = await startServer(services);

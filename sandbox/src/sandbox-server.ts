@@ -71,6 +71,7 @@ import { addLinkPageRoutes } from './routes/link-page-routes.js';
 import { addAffiliateAdminRoutes } from './routes/affiliate-admin-routes.js';
 import { addStockAlertAdminRoutes } from './routes/stock-alert-admin-routes.js';
 import { addProductEditorRoutes } from './routes/product-editor-routes.js';
+import { addWelcomePageAdminRoutes } from './routes/welcome-page-admin-routes.js';
 import { addWebhookTestControlRoutes } from './routes/webhook-test-control-routes.js';
 import { DeveloperApi, developerApiPath } from './developer-api/developer-api.js';
 import { serveUpload } from './uploads/upload-server.js';
@@ -141,6 +142,7 @@ export function buildRouter(services: SandboxServices): Router {
   addLinkPageRoutes(router, services);
   addAffiliateAdminRoutes(router, services);
   addProductEditorRoutes(router, services);
+  addWelcomePageAdminRoutes(router, services);
   addMasterAdminRoutes(router, services);
   addMasterAdminContentRoutes(router, services);
   addMasterAdminBlogRoutes(router, services);

@@ -108,6 +108,7 @@ import { WebhookStore } from './webhooks/webhook-store.js';
 import { WebhookEvents } from './webhooks/webhook-events.js';
 import { ApiKeyStore } from './developer-api/api-key-store.js';
 import { LinkPageStore } from './link-pages/link-page-store.js';
+import { WelcomePageVideos, welcomePageVideoKind } from './communities/welcome-page-videos.js';
 
 /** Where the checkout stand-in listens, as tests and the log learn it. */
 export interface CheckoutStandInAddress {
@@ -303,6 +304,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
   videoService.register(postVideoKind, new PostVideos(posts));
   videoService.register(lessonVideoKind, new LessonVideos(courseEditor));
   videoService.register(libraryVideoKind, new LibraryVideos(videos));
+  videoService.register(welcomePageVideoKind, new WelcomePageVideos(welcomePages));
   return {
     settings,
     db,

@@ -1369,4 +1369,28 @@ export const migrations: readonly string[] = [
   ALTER TABLE community_content ADD COLUMN file_name TEXT;
   ALTER TABLE community_content ADD COLUMN file_size INTEGER;
   `,
+  `
+  -- A welcome page per audience: visitors who are not signed in (no plan) and each plan, with a
+  -- switch and a video of its own. A community's earlier page becomes its free plan's.
+  CREATE TABLE audience_welcome_pages (
+    id TEXT PRIMARY KEY,
+    community_id TEXT NOT NULL REFERENCES communities(id) ON DELETE CASCADE,
+    plan_id TEXT REFERENCES billing_plans(id) ON DELETE CASCADE,
+    content TEXT NOT NULL DEFAULT '',
+    is_enabled INTEGER NOT NULL DEFAULT 0,
+    video_status INTEGER NOT NULL DEFAULT 0,
+    mux_playback_id TEXT,
+    video_duration REAL,
+    video_thumbnail_url TEXT,
+    updated_at TEXT NOT NULL
+  );
+  CREATE UNIQUE INDEX audience_welcome_pages_by_audience ON audience_welcome_pages(community_id, COALESCE(plan_id, ''));
+  CREATE INDEX audience_welcome_pages_by_playback_id ON audience_welcome_pages(mux_playback_id);
+  INSERT INTO audience_welcome_pages (id, community_id, plan_id, content, is_enabled, video_status, mux_playback_id, updated_at)
+    SELECT lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-4' || substr(lower(hex(randomblob(2))), 2) || '-8'
+             || substr(lower(hex(randomblob(2))), 2) || '-' || lower(hex(randomblob(6))),
+           w.community_id, (SELECT p.id FROM billing_plans p WHERE p.community_id = w.community_id AND p.is_free = 1 ORDER BY p.sort_order LIMIT 1),
+           w.content, 1, CASE WHEN w.mux_playback_id IS NULL THEN 0 ELSE 3 END, w.mux_playback_id, w.updated_at
+    FROM welcome_pages w;
+  `,
 ];
