@@ -11,7 +11,6 @@ const WEEKLY_MARKET_REVIEW = 'e2000000-0000-4000-8000-000000000001';
 const WELCOME_SERIES = 'ee000000-0000-4000-8000-000000000001';
 const OPEN_DISPUTE = 'f7000000-0000-4000-8000-000000000001';
 const CORE_PORTFOLIO = 'e3000000-0000-4000-8000-000000000001';
-const SPRITE_PACK = 'f0000000-0000-4000-8000-000000000004';
 const INVESTING_BASICS = 'e9000000-0000-4000-8000-000000000001';
 /** Investing Basics' lesson outside any section. */
 const FIRST_PORTFOLIO = 'eb000000-0000-4000-8000-000000000006';
@@ -107,8 +106,8 @@ for (const theme of THEMES) {
       { path: '/app/admin/affiliates', ready: 'app-affiliates .switch-row' },
       { path: '/app/admin/stock-alerts', ready: 'app-stock-alerts .list-row' },
       { path: `/app/admin/stock-alerts/${CORE_PORTFOLIO}`, ready: 'app-stock-alert-detail .position-row' },
-      { path: '/app/admin/digital-products', ready: 'app-digital-products .count' },
-      { path: `/app/admin/digital-products/edit/${SPRITE_PACK}`, ready: 'app-product-editor input[name="title"]' },
+      { path: '/app/admin/digital-products', ready: 'app-digital-products .empty h2' },
+      { path: '/app/admin/digital-products/new', ready: 'app-product-editor input[name="title"]' },
       { path: `/app/admin/email-sequences/${WELCOME_SERIES}`, ready: 'app-email-sequence-detail .step' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },
       { path: '/app/admin/content/new', ready: 'app-post-editor app-rich-editor .ProseMirror' },
