@@ -17,6 +17,11 @@ export const adminRoutes: Routes = [
     loadComponent: () => import('./community/create-community.page').then((m) => m.CreateCommunityPage),
   },
   {
+    path: 'welcome-pages',
+    canActivate: [communityAdminGuard],
+    loadComponent: () => import('./welcome-pages/welcome-pages.page').then((m) => m.WelcomePagesPage),
+  },
+  {
     path: 'digital-products',
     pathMatch: 'full',
     canActivate: [communityAdminGuard],

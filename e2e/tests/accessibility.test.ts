@@ -107,6 +107,7 @@ for (const theme of THEMES) {
       { path: '/app/admin/stock-alerts', ready: 'app-stock-alerts .list-row' },
       { path: `/app/admin/stock-alerts/${CORE_PORTFOLIO}`, ready: 'app-stock-alert-detail .position-row' },
       { path: '/app/admin/digital-products', ready: 'app-digital-products .empty h2' },
+      { path: '/app/admin/welcome-pages', ready: 'app-welcome-pages .editor app-rich-editor .ProseMirror' },
       { path: '/app/admin/digital-products/new', ready: 'app-product-editor input[name="title"]' },
       { path: `/app/admin/email-sequences/${WELCOME_SERIES}`, ready: 'app-email-sequence-detail .step' },
       { path: `/app/admin/disputes/${OPEN_DISPUTE}`, ready: 'app-dispute-detail .evidence' },

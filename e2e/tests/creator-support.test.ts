@@ -5,7 +5,7 @@ import type { Page, Request } from 'playwright-core';
 import { browserTest } from '../harness/browser-test.js';
 import { launchChromium } from '../harness/chromium.js';
 import { resultsDir } from '../harness/repository-paths.js';
-import { demoAccounts, demoPassword } from '../harness/sandbox-process.js';
+import { demoAccounts, demoPassword, type SandboxProcess } from '../harness/sandbox-process.js';
 import { apiTokenOf, openSignedIn } from '../harness/signed-in-page.js';
 
 const MARKET_MINDS = 'c0000000-0000-4000-8000-000000000001';
@@ -83,8 +83,32 @@ browserTest('Caleb files a ticket and replies, sees closed and implemented cases
   await reports.locator('tbody tr', { hasText: 'member@nestwick.test' }).locator('.nw-tone-badge', { hasText: 'Resolved' }).waitFor();
 });
 
+interface MySettings {
+  id: string;
+  twitterHandle?: string;
+  customDomain?: string;
+  commentsEnabled?: boolean;
+  supportInboxEnabled?: boolean;
+  supportInboxLabel?: string;
+}
+
+async function marketMindsSettings(sandbox: SandboxProcess, token: string): Promise<MySettings> {
+  const mine = await sandbox.api('GET', '/community/mine', undefined, token);
+  return (mine.body.communities as MySettings[]).find((community) => community.id === MARKET_MINDS)!;
+}
+
 browserTest('the support inbox live both ways: a first message, the badge, a reply, a search, a chosen broadcast and the inbox switched off', async ({ sandbox, page }) => {
   await page.setViewportSize({ width: 1280, height: 800 });
+  // Settings other pages keep: a social link, the custom domain and comments off must survive the inbox's saves.
+  const calebToken = await apiTokenOf(sandbox, demoAccounts.creator);
+  const before = (await sandbox.api('GET', '/community/mine', undefined, calebToken)).body.communities.find((c: { id: string }) => c.id === MARKET_MINDS);
+  const kept = await sandbox.api(
+    'PUT',
+    `/community/${MARKET_MINDS}/settings`,
+    { name: before.name, description: before.description, bannerColor: before.bannerColor, category: before.category, customDomain: before.customDomain, defaultTheme: before.defaultTheme, commentsEnabled: false, twitterHandle: 'calebmarkets', supportInboxEnabled: true, supportInboxLabel: 'Ask Caleb' },
+    calebToken,
+  );
+  assert.equal(kept.status, 200, JSON.stringify(kept.body));
   await openSignedIn(page, sandbox, demoAccounts.creator, '/app/admin/inbox');
   const inbox = page.locator('app-admin-inbox');
   await inbox.locator('.thread-row', { hasText: 'Sam' }).waitFor();
@@ -164,8 +188,22 @@ browserTest('the support inbox live both ways: a first message, the badge, a rep
     await inbox.getByRole('button', { name: 'Broadcast' }).and(page.locator(':disabled')).waitFor();
     assert.equal(await search.isDisabled(), true);
     await miaPage.goto(`${sandbox.baseUrl}/app/community/${MARKET_MINDS}`);
-    await miaPage.locator('app-community-sidebar').getByText('SUPPORT').waitFor({ state: 'detached' });
+    await miaPage.locator('app-community-sidebar').getByText('Community Home').waitFor();
+    assert.equal(await miaPage.locator('app-community-sidebar').getByText('SUPPORT').count(), 0);
     assert.equal(await miaPage.locator('app-community-sidebar').getByText('Ask Caleb').count(), 0);
+
+    const afterInbox = await marketMindsSettings(sandbox, calebToken);
+    assert.deepEqual(
+      [afterInbox.twitterHandle, afterInbox.customDomain, afterInbox.commentsEnabled, afterInbox.supportInboxEnabled, afterInbox.supportInboxLabel],
+      ['calebmarkets', before.customDomain, false, false, 'Ask Caleb'],
+    );
+    // And the other way: a settings save keeps the inbox's label and switch.
+    await page.goto(`${sandbox.baseUrl}/app/admin/settings`);
+    await page.getByRole('button', { name: 'Save Changes' }).click();
+    await page.getByRole('button', { name: 'Save Changes' }).waitFor();
+    await page.waitForTimeout(500);
+    const afterSettings = await marketMindsSettings(sandbox, calebToken);
+    assert.deepEqual([afterSettings.supportInboxEnabled, afterSettings.supportInboxLabel, afterSettings.twitterHandle], [false, 'Ask Caleb', 'calebmarkets']);
   } finally {
     await other.close();
   }
