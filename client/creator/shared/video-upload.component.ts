@@ -23,7 +23,7 @@ type Shown = 'choose' | 'uploading' | 'interrupted' | 'processing' | 'ready' | '
         <div class="panel" role="status">
           <div class="bar" aria-hidden="true"><span [style.width.%]="flow().progress()"></span></div>
           <p>Uploading... {{ flow().progress() }}%</p>
-          <button type="button" class="nw-button" (click)="reset()">Cancel Upload</button>
+          <button type="button" class="nw-button" (click)="reset()">{{ cancelLabel() }}</button>
         </div>
       }
       @case ('interrupted') {
@@ -111,6 +111,8 @@ type Shown = 'choose' | 'uploading' | 'interrupted' | 'processing' | 'ready' | '
 export class VideoUploadComponent {
   readonly flow = input.required<VideoUploadFlow>();
   readonly recordHasId = input(false);
+  /** The running upload's button; some pages call it plainly "Cancel". */
+  readonly cancelLabel = input('Cancel Upload');
   /** A file the user chose or dropped; the host decides whether and how it uploads. */
   readonly fileChosen = output<File>();
 
