@@ -1,5 +1,6 @@
 import { ChangeDetectionStrategy, Component, computed, effect, inject, input, signal, untracked } from '@angular/core';
 import { settle } from '../../core/api/request-state';
+import { SecretCreation, toggledIn } from './secret-creation';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { shortDate } from '../../community/member-tools/pick-dates';
 import { apiKeyBody, lastUsed, requestCount, scopeCount } from './developer-display';
@@ -7,14 +8,15 @@ import { ApiKey } from './developer-records';
 import { API_KEY_EXPIRY_CHOICES, API_SCOPE_GROUPS } from './developer-scopes';
 import { DevelopersApi } from './developers.api';
 import { SecretBannerComponent } from './secret-banner.component';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-api-keys-tab',
   imports: [SecretBannerComponent],
   template: `
     <div class="tab-body">
-      @if (created(); as fresh) {
-        <app-secret-banner heading="Save your API key now — it won't be shown again" lead="API key for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)" />
+      @if (creation.created(); as fresh) {
+        <app-secret-banner heading="Save your API key now — it won't be shown again" lead="API key for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="creation.created.set(null)" />
       }
 
       <div class="cards">
@@ -81,7 +83,7 @@ import { SecretBannerComponent } from './secret-banner.component';
 
       <p class="note"><strong>Key Rotation:</strong> To rotate keys safely, create a new key first, update your external system to use it, then deactivate or revoke the old key. Multiple keys can be active simultaneously to enable zero-downtime rotation. </p>
 
-      @if (creating()) {
+      @if (creation.open()) {
         <div class="nw-dialog-backdrop">
           <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="key-dialog-title">
             <h2 id="key-dialog-title">Create API Key</h2>
@@ -115,12 +117,12 @@ import { SecretBannerComponent } from './secret-banner.component';
                 }
               </div>
             </div>
-            @if (createError()) {
-              <p class="form-error" role="alert">{{ createError() }}</p>
+            @if (creation.error()) {
+              <p class="form-error" role="alert">{{ creation.error() }}</p>
             }
             <div class="dialog-actions">
-              <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
-              <button type="button" class="nw-button primary" [disabled]="!canCreate()" (click)="create()">{{ saving() ? ' Creating... ' : ' Create API Key ' }}</button>
+              <button type="button" class="nw-button" (click)="creation.open.set(false)">Cancel</button>
+              <button type="button" class="nw-button primary" [disabled]="!canCreate()" (click)="create()">{{ creation.saving() ? ' Creating... ' : ' Create API Key ' }}</button>
             </div>
           </div>
         </div>
@@ -128,6 +130,7 @@ import { SecretBannerComponent } from './secret-banner.component';
     </div>
   `,
   styleUrls: ['./developers.css'],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ApiKeysTabComponent {
@@ -138,16 +141,13 @@ export class ApiKeysTabComponent {
 
   protected readonly keys = signal<ApiKey[]>([]);
   protected readonly loading = signal(false);
-  protected readonly created = signal<{ name: string; secret: string } | null>(null);
-  protected readonly creating = signal(false);
+  protected readonly creation = new SecretCreation();
   protected readonly name = signal('');
   protected readonly days = signal<number | null>(null);
   protected readonly scopes = signal<ReadonlySet<string>>(new Set());
-  protected readonly saving = signal(false);
-  protected readonly createError = signal('');
   protected readonly activeCount = computed(() => this.keys().filter((key) => key.isActive).length);
   protected readonly totalRequests = computed(() => requestCount(this.keys().reduce((sum, key) => sum + key.requestCount, 0)));
-  protected readonly canCreate = computed(() => !this.saving() && this.name().trim() !== '' && this.scopes().size > 0);
+  protected readonly canCreate = computed(() => !this.creation.saving() && this.name().trim() !== '' && this.scopes().size > 0);
   protected readonly expiryChoices = API_KEY_EXPIRY_CHOICES;
   protected readonly scopeGroups = API_SCOPE_GROUPS;
   protected readonly scopeText = scopeCount;
@@ -163,8 +163,7 @@ export class ApiKeysTabComponent {
       untracked(() => {
         this.keys.set([]);
         // A secret belongs to the community it was made for.
-        this.created.set(null);
-        this.creating.set(false);
+        this.creation.clear();
         void this.load();
       });
     });
@@ -174,8 +173,7 @@ export class ApiKeysTabComponent {
     this.name.set('');
     this.days.set(null);
     this.scopes.set(new Set());
-    this.createError.set('');
-    this.creating.set(true);
+    this.creation.start();
   }
 
   protected chooseExpiry(value: string): void {
@@ -183,31 +181,15 @@ export class ApiKeysTabComponent {
   }
 
   protected toggleScope(value: string, on: boolean): void {
-    const next = new Set(this.scopes());
-    if (on) next.add(value);
-    else next.delete(value);
-    this.scopes.set(next);
+    this.scopes.set(toggledIn(this.scopes(), value, on));
   }
 
   protected async create(): Promise<void> {
     if (!this.canCreate()) return;
     const communityId = this.communityId();
     const body = apiKeyBody(this.name(), this.scopes(), this.days());
-    this.saving.set(true);
-    this.createError.set('');
-    const outcome = await settle(this.api.createApiKey(communityId, body), (answer) => answer.secret, {
-      fallback: 'Failed to create API key',
-      accept: (answer) => typeof answer.secret === 'string' && answer.secret !== '',
-    });
-    this.saving.set(false);
-    if (communityId !== this.communityId()) return;
-    if (!outcome.ok) {
-      this.createError.set(outcome.message);
-      return;
-    }
-    this.creating.set(false);
-    this.created.set({ name: body.name, secret: outcome.value! });
-    void this.load();
+    const made = await this.creation.create(body.name, this.api.createApiKey(communityId, body), 'Failed to create API key', () => communityId === this.communityId());
+    if (made) void this.load();
   }
 
   protected async toggle(key: ApiKey): Promise<void> {

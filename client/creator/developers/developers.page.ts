@@ -3,6 +3,7 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { ApiKeysTabComponent } from './api-keys-tab.component';
 import { DeveloperDocsComponent } from './developer-docs.component';
 import { WebhooksTabComponent } from './webhooks-tab.component';
+import { TAB_STRIP_STYLES } from '../shared/creator-tool-styles';
 
 type DeveloperTab = 'keys' | 'docs' | 'webhooks';
 
@@ -38,6 +39,7 @@ type DeveloperTab = 'keys' | 'docs' | 'webhooks';
     </div>
   `,
   styleUrls: ['./developers.css'],
+  styles: [TAB_STRIP_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class DevelopersPage {

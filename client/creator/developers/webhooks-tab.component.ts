@@ -1,5 +1,6 @@
 import { ChangeDetectionStrategy, Component, effect, inject, input, signal, untracked } from '@angular/core';
 import { settle } from '../../core/api/request-state';
+import { SecretCreation, toggledIn } from './secret-creation';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { canRetry, DELIVERY_STATUSES, deliveredAt, deliveryTone, eventsText, httpTone, readablePayload, relativeTime, webhookBody } from './developer-display';
@@ -7,6 +8,7 @@ import { DeliveryStatus, Webhook, WebhookDelivery } from './developer-records';
 import { DevelopersApi } from './developers.api';
 import { SecretBannerComponent } from './secret-banner.component';
 import { webhookEventGroups } from './webhook-event-codes';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
 const FIRST_PAGE_SIZE = 25;
 
@@ -15,8 +17,8 @@ const FIRST_PAGE_SIZE = 25;
   imports: [SecretBannerComponent, AdminPaginationComponent],
   template: `
     <div class="tab-body">
-      @if (created(); as fresh) {
-        <app-secret-banner heading="Save your signing secret now — it won't be shown again" lead="Signing secret for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="created.set(null)">
+      @if (creation.created(); as fresh) {
+        <app-secret-banner heading="Save your signing secret now — it won't be shown again" lead="Signing secret for " [name]="fresh.name" [secret]="fresh.secret" (dismissed)="creation.created.set(null)">
           <p class="signature-note">Use this secret to verify webhook signatures via the <code>X-Nestwick-Signature</code> header.</p>
         </app-secret-banner>
       }
@@ -163,7 +165,7 @@ const FIRST_PAGE_SIZE = 25;
         </div>
       }
 
-      @if (creating()) {
+      @if (creation.open()) {
         <div class="nw-dialog-backdrop">
           <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="webhook-dialog-title">
             <h2 id="webhook-dialog-title">Create Webhook</h2>
@@ -194,13 +196,13 @@ const FIRST_PAGE_SIZE = 25;
                 }
               </div>
             </div>
-            @if (createError()) {
-              <p class="form-error" role="alert">{{ createError() }}</p>
+            @if (creation.error()) {
+              <p class="form-error" role="alert">{{ creation.error() }}</p>
             }
             <div class="dialog-actions">
-              <button type="button" class="nw-button" (click)="creating.set(false)">Cancel</button>
-              <button type="button" class="nw-button primary" [disabled]="saving() || name().trim() === '' || url().trim() === ''" (click)="create()">
-                {{ saving() ? ' Creating... ' : ' Create Webhook ' }}
+              <button type="button" class="nw-button" (click)="creation.open.set(false)">Cancel</button>
+              <button type="button" class="nw-button primary" [disabled]="creation.saving() || name().trim() === '' || url().trim() === ''" (click)="create()">
+                {{ creation.saving() ? ' Creating... ' : ' Create Webhook ' }}
               </button>
             </div>
           </div>
@@ -209,6 +211,7 @@ const FIRST_PAGE_SIZE = 25;
     </div>
   `,
   styleUrls: ['./developers.css'],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class WebhooksTabComponent {
@@ -227,13 +230,10 @@ export class WebhooksTabComponent {
   protected readonly webhookFilter = signal('');
   protected readonly statusFilter = signal<DeliveryStatus | ''>('');
   protected readonly detail = signal<WebhookDelivery | null>(null);
-  protected readonly created = signal<{ name: string; secret: string } | null>(null);
-  protected readonly creating = signal(false);
+  protected readonly creation = new SecretCreation();
   protected readonly name = signal('');
   protected readonly url = signal('');
   protected readonly codes = signal<ReadonlySet<number>>(new Set());
-  protected readonly saving = signal(false);
-  protected readonly createError = signal('');
   protected readonly statuses = DELIVERY_STATUSES;
   protected readonly eventGroups = webhookEventGroups();
   protected readonly events = eventsText;
@@ -253,8 +253,7 @@ export class WebhooksTabComponent {
       untracked(() => {
         this.webhooks.set([]);
         this.deliveries.set([]);
-        this.created.set(null);
-        this.creating.set(false);
+        this.creation.clear();
         this.detail.set(null);
         this.webhookFilter.set('');
         this.statusFilter.set('');
@@ -289,36 +288,19 @@ export class WebhooksTabComponent {
     this.name.set('');
     this.url.set('');
     this.codes.set(new Set());
-    this.createError.set('');
-    this.creating.set(true);
+    this.creation.start();
   }
 
   protected toggleCode(code: number, on: boolean): void {
-    const next = new Set(this.codes());
-    if (on) next.add(code);
-    else next.delete(code);
-    this.codes.set(next);
+    this.codes.set(toggledIn(this.codes(), code, on));
   }
 
   protected async create(): Promise<void> {
     const communityId = this.communityId();
     const body = webhookBody(this.name(), this.url(), this.codes());
-    if (this.saving() || body.name === '' || body.url === '') return;
-    this.saving.set(true);
-    this.createError.set('');
-    const outcome = await settle(this.api.createWebhook(communityId, body), (answer) => answer.secret, {
-      fallback: 'Failed to create webhook',
-      accept: (answer) => typeof answer.secret === 'string' && answer.secret !== '',
-    });
-    this.saving.set(false);
-    if (communityId !== this.communityId()) return;
-    if (!outcome.ok) {
-      this.createError.set(outcome.message);
-      return;
-    }
-    this.creating.set(false);
-    this.created.set({ name: body.name, secret: outcome.value! });
-    void this.loadWebhooks();
+    if (body.name === '' || body.url === '') return;
+    const made = await this.creation.create(body.name, this.api.createWebhook(communityId, body), 'Failed to create webhook', () => communityId === this.communityId());
+    if (made) void this.loadWebhooks();
   }
 
   protected async test(hook: Webhook): Promise<void> {

@@ -4,6 +4,7 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { PUBLIC_WEB_SITE } from '../../core/platform/platform-hosts';
 import { LinkTreeLink } from './linktree-records';
 import { LinkTreeApi } from './linktree.api';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 import {
   DEFAULT_LINK_BACKGROUND,
   DEFAULT_LINK_TEXT,
@@ -110,6 +111,7 @@ import {
     </div>
   `,
   styleUrls: ['./linktree.page.css'],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class LinkTreePage implements OnDestroy {

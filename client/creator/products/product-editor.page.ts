@@ -9,6 +9,7 @@ import { safeLink } from '../../core/display/safe-link';
 import { DigitalProduct } from './product-records';
 import { productBody, ProductForm, productFormProblem } from './product-rules';
 import { ProductsApi } from './products.api';
+import { FORM_FIELD_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-product-editor',
@@ -79,6 +80,7 @@ import { ProductsApi } from './products.api';
     </div>
   `,
   styleUrls: ['./product-editor.page.css'],
+  styles: [FORM_FIELD_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ProductEditorPage {

@@ -16,6 +16,7 @@ import { formatMarketPrice } from '../../community/shared/price';
 import { AdminOpenPosition, AdminPickEntry, PickListDetail } from './stock-alert-records';
 import { FORM_ASSET_TYPES, lastPriceText, mediumDate, pickBody, plText, positionCountText, typedNumber, updatedText } from './stock-alert-rules';
 import { StockAlertsApi } from './stock-alerts.api';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
 type PickDialog =
   | { kind: 'new'; fromWatch: WatchListItem | null }
@@ -222,6 +223,7 @@ const ACTION_TITLES: Record<1 | 2 | 3, string> = { 1: 'Add to Position', 2: 'Tri
     </div>
   `,
   styleUrls: ['./stock-alerts.css'],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class StockAlertDetailPage {

@@ -13,6 +13,7 @@ import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { PickList } from './stock-alert-records';
 import { listBody } from './stock-alert-rules';
 import { StockAlertsApi } from './stock-alerts.api';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-stock-alerts',
@@ -112,6 +113,7 @@ import { StockAlertsApi } from './stock-alerts.api';
     </div>
   `,
   styleUrls: ['./stock-alerts.css'],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class StockAlertsPage implements OnDestroy {

@@ -11,6 +11,7 @@ import { LESSON_VIDEO_POLLING } from '../shared/video-status-poller';
 import { WelcomeAudience, welcomeAudiences } from './welcome-audiences';
 import { WelcomePage } from './welcome-page-records';
 import { WelcomePagesApi } from './welcome-pages.api';
+import { TAB_STRIP_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-welcome-pages',
@@ -63,6 +64,7 @@ import { WelcomePagesApi } from './welcome-pages.api';
     </div>
   `,
   styleUrls: ['./welcome-pages.page.css'],
+  styles: [TAB_STRIP_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class WelcomePagesPage {

@@ -1,5 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import type { Db } from '../db/database.js';
+import type { PickEntryRow } from './pick-positions.js';
 import type { PickListRow } from './stock-pick-store.js';
 
 export interface PickListFields {
@@ -25,18 +26,9 @@ export interface NewPickEntry {
   stopLossPrice: number | null;
 }
 
-export interface StoredPick {
-  id: string;
+/** An entry as stored, with the list it belongs to. */
+export interface StoredPick extends PickEntryRow {
   list_id: string;
-  symbol: string;
-  action: number;
-  price: number | null;
-  position_size_percent: number;
-  asset_type: number;
-  is_short: number;
-  notes: string | null;
-  stop_loss_price: number | null;
-  created_at: string;
 }
 
 /** What the creator changes in pick lists and their entries; members' reads stay in the pick store. */
