@@ -17,6 +17,7 @@ import { WindowControlsComponent } from './window-controls.component';
       <a id="relative-blank" href="/c/trail-runners" target="_blank">community</a>
       <a id="relative-same" href="/app/notifications">in app</a>
       <a id="script-blank" href="javascript:alert(1)" target="_blank">script</a>
+      <a id="mail-blank" href="mailto:caleb@example.com" target="_blank">mail</a>
       <span id="plain">text</span>
     </div>
   `,
@@ -71,6 +72,7 @@ describe('desktop window chrome', () => {
     ['#web-same', null],
     ['#relative-same', null],
     ['#script-blank', null],
+    ['#mail-blank', 'mailto:caleb@example.com'],
     ['#plain', null],
   ])('in the host, a click on %s opens %s in the browser', async (selector, opened) => {
     host.install();

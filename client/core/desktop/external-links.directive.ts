@@ -4,8 +4,9 @@ import { DesktopShellService } from './desktop-shell.service';
 
 /**
  * Inside the desktop host, links that would open a new window open in the system browser
- * instead: web links with target "_blank" or a download attribute, and relative links with
- * target "_blank" (pages of the public web site). The click stops here, so the host's own
+ * instead: web links with target "_blank" or a download attribute, mail links with target
+ * "_blank" (the user's mail program), and relative links with target "_blank" (pages of the
+ * public web site). The click stops here, so the host's own
  * link rule does not open the same link again.
  */
 @Directive({
@@ -23,7 +24,7 @@ export class ExternalLinksDirective {
     const address = link.getAttribute('href') || link.href;
     if (!address) return;
     const newWindow = link.getAttribute('target') === '_blank';
-    if (/^https?:\/\//i.test(address) && (newWindow || link.hasAttribute('download'))) {
+    if ((/^https?:\/\//i.test(address) && (newWindow || link.hasAttribute('download'))) || (/^mailto:/i.test(address) && newWindow)) {
       this.stop(event);
       void this.desktop.openExternal(address);
     } else if (address.startsWith('/') && newWindow) {
