@@ -73,6 +73,7 @@ describe('message blocks and the "NEW" mark', () => {
     ['301 seconds later', first, message('b', { createdAt: '2026-05-01T10:05:01Z' }), true],
     ['a reply', first, message('b', { createdAt: '2026-05-01T10:00:01Z', replyToMessageId: 'a' }), true],
     ['another author', first, message('b', { createdAt: '2026-05-01T10:00:01Z', author: { userId: 'mia' } }), true],
+    ["the same member's bot", first, message('b', { createdAt: '2026-05-01T10:00:01Z', isBot: true }), true],
   ])('%s', (_label, previous, next, header) => {
     expect(startsBlock(previous, next)).toBe(header);
   });

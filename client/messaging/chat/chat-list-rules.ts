@@ -107,6 +107,8 @@ export const NEW_BLOCK_AFTER_SECONDS = 300;
 export function startsBlock(previous: ChatMessage | undefined, message: ChatMessage): boolean {
   if (!previous || message.replyToMessageId) return true;
   if (previous.author.userId !== message.author.userId) return true;
+  // A bot's message speaks in the name of the member who made its key, yet stands apart from theirs.
+  if (Boolean(previous.isBot) !== Boolean(message.isBot)) return true;
   return Date.parse(message.createdAt) - Date.parse(previous.createdAt) > NEW_BLOCK_AFTER_SECONDS * 1000;
 }
 

@@ -42,6 +42,9 @@ export type ChatRowAction =
       @if (header()) {
         <div class="meta">
           <button type="button" class="author" [class.staff]="staff()" (click)="profile()">{{ name() || 'Member' }}</button>
+          @if (m.isBot) {
+            <span class="bot-badge">BOT</span>
+          }
           <span class="time">{{ time() }}</span>
         </div>
       }
@@ -196,6 +199,15 @@ export type ChatRowAction =
       font: inherit;
     }
     .avatar,
+    .bot-badge {
+      padding: 0 5px;
+      border-radius: 4px;
+      background: #4752c4;
+      color: #ffffff;
+      font-size: 10px;
+      font-weight: 700;
+      line-height: 16px;
+    }
     .author {
       background: none;
       border: none;

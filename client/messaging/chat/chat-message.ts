@@ -52,6 +52,8 @@ export interface ChatMessage {
   reactions: ChatReaction[];
   replyToMessageId?: string | null;
   replyToAuthorName?: string | null;
+  /** posted through one of the community's API keys */
+  isBot?: boolean;
   replyToContentSnippet?: string | null;
   imageUrls?: string[] | null;
   /** Older messages carry one picture here instead of `imageUrls`. */
