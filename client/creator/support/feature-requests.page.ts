@@ -2,19 +2,19 @@ import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@a
 import { FormsModule } from '@angular/forms';
 import { Router } from '@angular/router';
 import { settle } from '../../core/api/request-state';
-import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { ShellState } from '../../core/main/shell-state.service';
 import { caseAge } from '../../core/notifications/notification-age';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { SidePanelComponent } from '../shared/side-panel.component';
 import { REQUEST_STATUS_CHOICES, REQUEST_TYPE_CHOICES, requestStatusBadge, requestTypeBadge } from './support-case-badges';
 import { SupportCaseList } from './support-case-list';
+import { SupportCaseTableComponent } from './support-case-table.component';
 import { FeatureRequest } from './support-records';
 import { SupportApi } from './support.api';
 
 @Component({
   selector: 'app-feature-requests',
-  imports: [FormsModule, AdminPaginationComponent, SidePanelComponent],
+  imports: [FormsModule, SidePanelComponent, SupportCaseTableComponent],
   template: `
     <div class="support-page">
       <header class="page-head">
@@ -45,20 +45,17 @@ import { SupportApi } from './support.api';
         <button type="button" class="nw-button primary" (click)="openForm()"> New Request </button>
       </div>
 
-      @if (loader.loading()) {
-        <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading requests...</p>
-      } @else if (loader.error()) {
-        <div class="state error" role="alert"><p>{{ loader.error() }}</p></div>
-      } @else if (loader.items().length === 0) {
-        <div class="empty">
-          <h2>No feature requests</h2>
-          <p>Submit a feature request or bug report to help improve Nestwick.</p>
-          <button type="button" class="nw-button primary" (click)="openForm()">Submit Your First Request</button>
-        </div>
-      } @else {
-        <p class="count">{{ loader.totalCount() }} {{ loader.totalCount() === 1 ? 'request' : 'requests' }}</p>
-        <div class="nw-admin-table">
-          <table>
+      <app-support-case-table
+        [loader]="loader"
+        [paging]="list.paging"
+        loadingText="Loading requests..."
+        emptyTitle="No feature requests"
+        emptyText="Submit a feature request or bug report to help improve Nestwick."
+        emptyAction="Submit Your First Request"
+        [countNouns]="['request', 'requests']"
+        (create)="openForm()"
+      >
+        <table>
             <thead>
               <tr>
                 <th scope="col">Title</th>
@@ -84,17 +81,7 @@ import { SupportApi } from './support.api';
               }
             </tbody>
           </table>
-        </div>
-      }
-      @if (!loader.loading() && !loader.error()) {
-        <app-admin-pagination
-          [currentPage]="list.paging.page()"
-          [pageSize]="list.paging.pageSize()"
-          [totalCount]="loader.totalCount()"
-          (pageChange)="list.paging.goTo($event)"
-          (pageSizeChange)="list.paging.resize($event)"
-        />
-      }
+      </app-support-case-table>
     </div>
 
     @if (formOpen()) {

@@ -1,6 +1,5 @@
-import { ChangeDetectionStrategy, Component, effect, inject, signal, untracked } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, effect, inject, signal, untracked } from '@angular/core';
 import { firstValueFrom } from 'rxjs';
-import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { ShellState } from '../../core/main/shell-state.service';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { AdminListLoader } from '../shared/admin-list-loader';
@@ -8,6 +7,7 @@ import { ListPaging } from '../shared/list-paging';
 import { memberDate } from '../members/member-display';
 import { ReportedItem, ReportStatus } from './support-records';
 import { SupportApi } from './support.api';
+import { SupportCaseTableComponent } from './support-case-table.component';
 
 const TABS: readonly { label: string; status: ReportStatus | null }[] = [
   { label: 'Pending', status: 'Pending' },
@@ -20,7 +20,7 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
 
 @Component({
   selector: 'app-reported-content',
-  imports: [AdminPaginationComponent],
+  imports: [SupportCaseTableComponent],
   template: `
     <div class="support-page">
       <header class="page-head">
@@ -35,17 +35,8 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
         }
       </div>
 
-      @if (loader.loading()) {
-        <p class="state" role="status"><span class="spinner" aria-hidden="true"></span> Loading reports...</p>
-      } @else if (loader.error()) {
-        <div class="state error" role="alert"><p>{{ loader.error() }}</p></div>
-      } @else if (loader.items().length === 0) {
-        <div class="empty">
-          <h2>No reported content{{ status() ? ' with status "' + status() + '"' : '' }}.</h2>
-        </div>
-      } @else {
-        <div class="nw-admin-table">
-          <table>
+      <app-support-case-table [loader]="loader" [paging]="paging" loadingText="Loading reports..." [emptyTitle]="emptyTitle()">
+        <table>
             <thead>
               <tr>
                 <th scope="col">Reporter</th>
@@ -79,17 +70,7 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
               }
             </tbody>
           </table>
-        </div>
-      }
-      @if (!loader.loading() && !loader.error()) {
-        <app-admin-pagination
-          [currentPage]="paging.page()"
-          [pageSize]="paging.pageSize()"
-          [totalCount]="loader.totalCount()"
-          (pageChange)="paging.goTo($event)"
-          (pageSizeChange)="paging.resize($event)"
-        />
-      }
+      </app-support-case-table>
     </div>
   `,
   styleUrl: './support-pages.css',
@@ -157,6 +138,7 @@ export class ReportedContentPage {
   protected readonly loader = new AdminListLoader<ReportedItem>();
   protected readonly paging = new ListPaging(() => void this.load());
   protected readonly busy = signal<string | null>(null);
+  protected readonly emptyTitle = computed(() => `No reported content${this.status() ? ` with status "${this.status()}"` : ''}.`);
   protected readonly date = memberDate;
   protected readonly tone = (status: string) => STATUS_TONES[status] ?? 'grey';
   private communityId: string | undefined;

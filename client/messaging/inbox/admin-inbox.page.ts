@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, ElementRef, inject, signal, untracked, viewChild } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, inject, signal, untracked, viewChild } from '@angular/core';
 import { takeUntilDestroyed } from '@angular/core/rxjs-interop';
 import { firstValueFrom } from 'rxjs';
 import { settle } from '../../core/api/request-state';
@@ -13,7 +13,7 @@ import { InboxAvatarComponent } from './inbox-avatar.component';
 import { InboxComposerComponent } from './inbox-composer.component';
 import { InboxConversation } from './inbox-conversation';
 import { InboxMemberSearch } from './inbox-member-search';
-import { InboxMessageBubbleComponent } from './inbox-message-bubble.component';
+import { InboxThreadMessagesComponent } from './inbox-thread-messages.component';
 import { INBOX_THREAD_STYLES } from './inbox-page-styles';
 import { DEFAULT_INBOX_LABEL, InboxMessage, InboxPerson, inboxThreadId, InboxThread } from './inbox-records';
 import { saveInboxSettings } from './inbox-settings-save';
@@ -32,7 +32,7 @@ function personName(person: Pick<InboxPerson, 'firstName' | 'lastName'> | null |
 
 @Component({
   selector: 'app-admin-inbox',
-  imports: [InboxAvatarComponent, InboxMessageBubbleComponent, InboxComposerComponent],
+  imports: [InboxAvatarComponent, InboxThreadMessagesComponent, InboxComposerComponent],
   templateUrl: './admin-inbox.page.html',
   styleUrl: './admin-inbox.page.css',
   styles: INBOX_THREAD_STYLES,
@@ -43,7 +43,7 @@ export class AdminInboxPage {
   private readonly settingsApi = inject(CommunityAdminApi);
   private readonly hub = inject(ChatHubService);
   private readonly shell = inject(ShellState);
-  private readonly scroller = viewChild<ElementRef<HTMLElement>>('scroller');
+  private readonly messageColumn = viewChild(InboxThreadMessagesComponent);
   protected readonly userId = inject(AuthService).user()?.id ?? null;
   protected readonly labelMax = INBOX_LABEL_MAX;
   protected readonly name = (person: InboxPerson | null | undefined) => personName(person) || 'Unknown';
@@ -403,9 +403,6 @@ export class AdminInboxPage {
   }
 
   private scrollToEnd(): void {
-    setTimeout(() => {
-      const element = this.scroller()?.nativeElement;
-      if (element) element.scrollTop = element.scrollHeight;
-    }, 50);
+    this.messageColumn()?.scrollToEnd();
   }
 }

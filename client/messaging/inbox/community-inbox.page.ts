@@ -1,4 +1,4 @@
-import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, ElementRef, inject, signal, untracked, viewChild } from '@angular/core';
+import { ChangeDetectionStrategy, Component, computed, DestroyRef, effect, inject, signal, untracked, viewChild } from '@angular/core';
 import { takeUntilDestroyed, toSignal } from '@angular/core/rxjs-interop';
 import { ActivatedRoute } from '@angular/router';
 import { firstValueFrom, map } from 'rxjs';
@@ -8,38 +8,25 @@ import { AuthService } from '../../core/session/auth.service';
 import { ChatHubService } from '../hub/chat-hub.service';
 import { InboxComposerComponent } from './inbox-composer.component';
 import { InboxConversation } from './inbox-conversation';
-import { InboxMessageBubbleComponent } from './inbox-message-bubble.component';
+import { InboxThreadMessagesComponent } from './inbox-thread-messages.component';
 import { INBOX_THREAD_STYLES } from './inbox-page-styles';
 import { DEFAULT_INBOX_LABEL, InboxMessage, inboxThreadId, InboxThread } from './inbox-records';
 import { InboxApi } from './inbox.api';
 
 @Component({
   selector: 'app-community-inbox',
-  imports: [InboxMessageBubbleComponent, InboxComposerComponent],
+  imports: [InboxThreadMessagesComponent, InboxComposerComponent],
   template: `
     <section class="inbox" aria-labelledby="inbox-title">
       <header class="head">
         <h1 id="inbox-title">{{ title() }}</h1>
       </header>
-      <div class="messages" #scroller>
-        @if (loading() || conversation.loading()) {
-          <p class="state" role="status">Loading...</p>
-        } @else if (conversation.messages().length === 0) {
-          <div class="state empty">
-            <h2>Send a message to the community admins</h2>
-            <p>Your conversation is private — only you and the admins can see it.</p>
-          </div>
-        } @else {
-          @if (conversation.hasMore()) {
-            <button type="button" class="nw-button small older" [disabled]="conversation.loadingOlder()" (click)="conversation.loadOlder()">
-              {{ conversation.loadingOlder() ? 'Loading...' : 'Load older messages' }}
-            </button>
-          }
-          @for (message of conversation.messages(); track message.id) {
-            <app-inbox-message-bubble [message]="message" [own]="message.author?.userId === userId" />
-          }
-        }
-      </div>
+      <app-inbox-thread-messages [conversation]="conversation" [userId]="userId" [loading]="loading()">
+        <div class="state empty">
+          <h2>Send a message to the community admins</h2>
+          <p>Your conversation is private — only you and the admins can see it.</p>
+        </div>
+      </app-inbox-thread-messages>
       <div class="composer-row">
         <app-inbox-composer [placeholder]="'Type a message to the admins...'" [sending]="sending()" [error]="sendError()" [(text)]="draft" (send)="send($event)" />
       </div>
@@ -66,6 +53,11 @@ import { InboxApi } from './inbox.api';
         margin: 0;
         font-size: 20px;
       }
+      .empty {
+        color: var(--text-secondary);
+        text-align: center;
+        padding: 32px 16px;
+      }
       .empty h2 {
         font-size: 18px;
         color: var(--text-primary);
@@ -83,7 +75,7 @@ export class CommunityInboxPage {
   private readonly api = inject(InboxApi);
   private readonly hub = inject(ChatHubService);
   private readonly shell = inject(ShellState);
-  private readonly scroller = viewChild<ElementRef<HTMLElement>>('scroller');
+  private readonly messageColumn = viewChild(InboxThreadMessagesComponent);
   protected readonly userId = inject(AuthService).user()?.id ?? null;
 
   private readonly routeId = toSignal(inject(ActivatedRoute).paramMap.pipe(map((params) => params.get('id') ?? '')), { initialValue: '' });
@@ -196,9 +188,6 @@ export class CommunityInboxPage {
   }
 
   private scrollToEnd(): void {
-    setTimeout(() => {
-      const element = this.scroller()?.nativeElement;
-      if (element) element.scrollTop = element.scrollHeight;
-    }, 50);
+    this.messageColumn()?.scrollToEnd();
   }
 }

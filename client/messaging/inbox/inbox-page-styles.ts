@@ -1,16 +1,5 @@
-/** The frame both inbox pages share: the message column that scrolls, the "Load older" line and the states. */
+/** The composer line under a thread, and the page's own state lines, on both inbox pages. */
 export const INBOX_THREAD_STYLES = `
-  .messages {
-    flex: 1;
-    overflow-y: auto;
-    padding: 16px;
-    display: flex;
-    flex-direction: column;
-    gap: 10px;
-  }
-  .older {
-    align-self: center;
-  }
   .state {
     color: var(--text-secondary);
     text-align: center;
