@@ -173,7 +173,7 @@ browserTest('webhooks: a signed Test, 500s run to Exhausted on the clock, Retry 
   }
 });
 
-browserTest('Mia is sent from /app/admin/developers to /app and her token is refused in every area', async ({ sandbox, page }) => {
+browserTest('Mia is sent from /app/admin/developers to /app and her token is refused in every creator tool', async ({ sandbox, page }) => {
   await openSignedIn(page, sandbox, demoAccounts.member, '/app/admin/developers');
   await page.waitForURL((url) => url.pathname === '/app');
   const mia = await apiTokenOf(sandbox, demoAccounts.member);
@@ -184,6 +184,15 @@ browserTest('Mia is sent from /app/admin/developers to /app and her token is ref
     ['GET', `/community/${MARKET_MINDS}/webhooks`],
     ['POST', `/community/${MARKET_MINDS}/webhooks`, { name: 'Mine', url: 'https://hooks.example.com/x' }],
     ['GET', `/community/${MARKET_MINDS}/webhooks/deliveries`],
+    ['GET', `/community/${MARKET_MINDS}/digital-products`],
+    ['POST', `/community/${MARKET_MINDS}/digital-products`, { title: 'Mine', price: 5, isFree: false, deliveryType: 0, status: 0 }],
+    ['GET', `/community/${MARKET_MINDS}/welcome-pages/edit`],
+    ['GET', `/community/${MARKET_MINDS}/linktree`],
+    ['PUT', `/community/${MARKET_MINDS}/linktree`, { isEnabled: false, backgroundColor: '#000000', links: [] }],
+    ['GET', `/affiliate/${MARKET_MINDS}/settings`],
+    ['GET', `/affiliate/${MARKET_MINDS}/payouts`],
+    ['GET', `/community/${MARKET_MINDS}/stock-picks`],
+    ['POST', `/community/${MARKET_MINDS}/stock-picks`, { name: 'Mine', isFree: true, planIds: [], status: 0 }],
   ] as const) {
     assert.equal((await sandbox.api(method, path, body, mia)).status, 403, `${method} ${path}`);
   }
