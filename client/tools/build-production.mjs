@@ -23,7 +23,9 @@ const args = ['ng', 'build', '--configuration', 'production', ...process.argv.sl
 for (const [name, value] of Object.entries(settings)) {
   args.push('--define', `${name}=${JSON.stringify(value)}`);
 }
-const result = spawnSync('npx', args, { stdio: 'inherit' });
+// The builder's chunk optimizer merges the many small chunks esbuild makes for modules shared
+// between the first JavaScript and lazy pages: about 10 KB less to fetch before the sign-in page.
+const result = spawnSync('npx', args, { stdio: 'inherit', env: { NG_BUILD_OPTIMIZE_CHUNKS: '1', ...process.env } });
 if (result.status !== 0) process.exit(result.status ?? 1);
 // With the build's stats at hand the route budgets are checked at once: a blown budget fails the build.
 if (process.argv.includes('--stats-json')) {

@@ -70,13 +70,30 @@ for (const match of readFileSync(join(browserDir, 'index.html'), 'utf8').matchAl
   initial.push(name);
 }
 
+/** The chunk that holds a source file (esbuild names it the entry point; an optimized build keeps it among the inputs). */
 function chunkOf(source, required = true) {
-  const name = Object.keys(outputs).find((candidate) => outputs[candidate].entryPoint?.endsWith(source));
+  const name =
+    Object.keys(outputs).find((candidate) => outputs[candidate].entryPoint?.endsWith(source)) ??
+    Object.keys(outputs).find((candidate) => candidate.endsWith('.js') && Object.keys(outputs[candidate].inputs ?? {}).some((input) => input.endsWith(source)));
   if (!name && required) {
     console.error(`route budgets: no chunk for ${source} in ${statsPath}`);
     process.exit(1);
   }
   return name;
+}
+
+/** What a lazily loaded chunk is: its page (or component), else the package it starts. */
+function labelOf(name) {
+  if (outputs[name].entryPoint) return outputs[name].entryPoint;
+  const inputs = Object.entries(outputs[name].inputs ?? {}).sort((a, b) => b[1].bytesInOutput - a[1].bytesInOutput).map(([input]) => input);
+  return (
+    inputs.find((input) => input.endsWith('.page.ts')) ??
+    inputs.find((input) => input.endsWith('.routes.ts')) ??
+    inputs.find((input) => input.endsWith('.component.ts')) ??
+    inputs.find((input) => !input.includes('node_modules/') && input.endsWith('.ts')) ??
+    inputs[0] ??
+    name
+  );
 }
 
 /** The chunks that load together with these: themselves and their static imports, minus those already loaded. */
@@ -128,17 +145,25 @@ function record(label, split, budgetKb, libraryBytesAllowed) {
 const initialSet = closure(initial);
 record('sign-in route (initial + sign-in page)', measure(closure([...initialSet, chunkOf(SIGN_IN.entry)])), SIGN_IN.budgetKb, false);
 const shellSet = closure([...initialSet, chunkOf(SHELL.entry)]);
+if (process.argv.includes('--verbose')) {
+  for (const name of shellSet) console.log(`  shell: ${name} ${labelOf(name)}`);
+}
 record('signed-in shell (initial + shell)', measure(shellSet), SHELL.budgetKb, false);
 
 const consoleFrame = chunkOf(CONSOLE_FRAME, false);
 const consoleSet = consoleFrame ? closure([...initialSet, consoleFrame]) : initialSet;
 const libraryTotals = new Map();
-const pages = Object.keys(outputs)
-  .filter((name) => /\.ts$/.test(outputs[name].entryPoint ?? '') && !outputs[name].entryPoint.includes('node_modules/'))
-  .filter((name) => !initialSet.has(name) && ![SIGN_IN.entry, SHELL.entry].some((entry) => outputs[name].entryPoint.endsWith(entry)))
-  .sort((a, b) => outputs[a].entryPoint.localeCompare(outputs[b].entryPoint));
+const dynamicTargets = new Set(
+  Object.values(outputs).flatMap((output) => (output.imports ?? []).filter((imported) => imported.kind === 'dynamic-import' && outputs[imported.path]).map((imported) => imported.path)),
+);
+const signInChunk = chunkOf(SIGN_IN.entry);
+const shellChunk = chunkOf(SHELL.entry);
+const isLibrary = (name) => labelOf(name).includes('node_modules/');
+const pages = [...dynamicTargets]
+  .filter((name) => name.endsWith('.js') && !initialSet.has(name) && name !== signInChunk && name !== shellChunk && !isLibrary(name))
+  .sort((a, b) => labelOf(a).localeCompare(labelOf(b)));
 for (const name of pages) {
-  const entry = outputs[name].entryPoint;
+  const entry = labelOf(name);
   const inConsole = entry.startsWith('console/');
   const loaded = inConsole && name !== consoleFrame ? consoleSet : inConsole ? initialSet : shellSet;
   const split = measure(closure([name], loaded));
@@ -155,12 +180,12 @@ for (const name of pages) {
 // A library's largest share on any one page is what that page waits for; a library the pages load
 // on demand (import()) is measured from its own chunk.
 const onDemand = [];
-for (const name of Object.keys(outputs).filter((candidate) => outputs[candidate].entryPoint?.includes('node_modules/'))) {
+for (const name of [...dynamicTargets].filter((candidate) => !initialSet.has(candidate) && isLibrary(candidate))) {
   const chunks = closure([name], shellSet);
   const inputs = [...chunks].flatMap((chunk) => Object.keys(outputs[chunk].inputs ?? {}));
   const library = LIBRARIES.find((candidate) => inputs.some((input) => candidate.matches(input)));
   const bytes = [...chunks].reduce((sum, chunk) => sum + brotliBytes(fileOf(chunk)), 0);
-  const entry = outputs[name].entryPoint.replace(/^.*node_modules\//, '');
+  const entry = labelOf(name).replace(/^.*node_modules\//, '');
   if (library) libraryTotals.set(library.name, (libraryTotals.get(library.name) ?? 0) + bytes);
   else onDemand.push({ label: `on demand: ${entry}`, kb: bytes / KB, budgetKb: null, libraries: 'no page imports it statically' });
 }
