@@ -9,41 +9,26 @@ import { SidePanelComponent } from '../shared/side-panel.component';
 import { REQUEST_STATUS_CHOICES, REQUEST_TYPE_CHOICES, requestStatusBadge, requestTypeBadge } from './support-case-badges';
 import { SupportCaseList } from './support-case-list';
 import { SupportCaseTableComponent } from './support-case-table.component';
+import { SupportCaseFiltersComponent } from './support-case-filters.component';
 import { FeatureRequest } from './support-records';
 import { SupportApi } from './support.api';
 
 @Component({
   selector: 'app-feature-requests',
-  imports: [FormsModule, SidePanelComponent, SupportCaseTableComponent],
+  imports: [FormsModule, SidePanelComponent, SupportCaseTableComponent, SupportCaseFiltersComponent],
   template: `
     <div class="support-page">
       <header class="page-head">
         <h1>Feature Requests</h1>
       </header>
-      <div class="filters">
-        <input
-          class="nw-input search"
-          type="search"
-          name="search"
-          aria-label="Search requests"
-          placeholder="Search requests..."
-          [(ngModel)]="list.search"
-          (keydown.enter)="list.fromFirstPage()"
-        />
+      <app-support-case-filters [list]="list" searchPlaceholder="Search requests..." searchLabel="Search requests" [statusChoices]="statusChoices" newLabel=" New Request " (create)="openForm()">
         <select class="nw-input" name="type" aria-label="Type" [value]="typeValue()" (change)="setType($any($event.target).value)">
           <option value="">All Types</option>
           @for (choice of typeChoices; track choice.code) {
             <option [value]="choice.code">{{ choice.label }}</option>
           }
         </select>
-        <select class="nw-input" name="status" aria-label="Status" [value]="statusValue()" (change)="list.setStatus($any($event.target).value)">
-          <option value="">All Status</option>
-          @for (choice of statusChoices; track choice.code) {
-            <option [value]="choice.code">{{ choice.label }}</option>
-          }
-        </select>
-        <button type="button" class="nw-button primary" (click)="openForm()"> New Request </button>
-      </div>
+      </app-support-case-filters>
 
       <app-support-case-table
         [loader]="loader"
@@ -133,7 +118,6 @@ export class FeatureRequestsPage {
   protected readonly typeChoices = REQUEST_TYPE_CHOICES;
   protected readonly statusChoices = REQUEST_STATUS_CHOICES;
   protected readonly typeValue = computed(() => String(this.type() ?? ''));
-  protected readonly statusValue = computed(() => String(this.list.status() ?? ''));
   protected readonly typeOf = requestTypeBadge;
   protected readonly statusOf = requestStatusBadge;
   protected readonly age = (value: string) => caseAge(value);

@@ -9,35 +9,20 @@ import { SidePanelComponent } from '../shared/side-panel.component';
 import { ticketStatusBadge, TICKET_STATUS_CHOICES } from './support-case-badges';
 import { SupportCaseList } from './support-case-list';
 import { SupportCaseTableComponent } from './support-case-table.component';
+import { SupportCaseFiltersComponent } from './support-case-filters.component';
 import { SupportTicket } from './support-records';
 import { SupportApi } from './support.api';
 
 @Component({
   selector: 'app-support-tickets',
-  imports: [FormsModule, SidePanelComponent, SupportCaseTableComponent],
+  imports: [FormsModule, SidePanelComponent, SupportCaseTableComponent, SupportCaseFiltersComponent],
   template: `
     <div class="support-page">
       <header class="page-head">
         <h1>Support Tickets</h1>
       </header>
-      <div class="filters">
-        <input
-          class="nw-input search"
-          type="search"
-          name="search"
-          aria-label="Search tickets"
-          placeholder="Search tickets..."
-          [(ngModel)]="list.search"
-          (keydown.enter)="list.fromFirstPage()"
-        />
-        <select class="nw-input" name="status" aria-label="Status" [value]="statusValue()" (change)="list.setStatus($any($event.target).value)">
-          <option value="">All Status</option>
-          @for (choice of statusChoices; track choice.code) {
-            <option [value]="choice.code">{{ choice.label }}</option>
-          }
-        </select>
-        <button type="button" class="nw-button primary" (click)="openForm()"> New Ticket </button>
-      </div>
+      <app-support-case-filters [list]="list" searchPlaceholder="Search tickets..." searchLabel="Search tickets" [statusChoices]="statusChoices" newLabel=" New Ticket " (create)="openForm()">
+      </app-support-case-filters>
 
       <app-support-case-table
         [loader]="loader"
@@ -124,7 +109,6 @@ export class SupportTicketsPage {
   );
   protected readonly loader = this.list.loader;
   protected readonly statusChoices = TICKET_STATUS_CHOICES;
-  protected readonly statusValue = computed(() => String(this.list.status() ?? ''));
   protected readonly badgeOf = ticketStatusBadge;
   protected readonly age = (value: string) => caseAge(value);
 
