@@ -362,6 +362,7 @@ export function createServices(settings: Settings, db: Db, checkoutStandIn: Chec
       communities,
       paidAccess,
       announcement: new PostAnnouncement({ db, outbox, unsubscribeLinks, quota: emailQuota, history: broadcastHistory, clock, publicUrl: settings.publicUrl }),
+      webhookEvents,
     }),
     planAccess,
     planGate,

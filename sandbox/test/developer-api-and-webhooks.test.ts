@@ -281,4 +281,22 @@ describe('webhooks', () => {
       await joins.close();
     }
   });
+
+  test('a post raises Post Published once, when members can first read it (a scheduled one at its time), and Post Updated on later saves', async () => {
+    const events = () =>
+      (box.sandbox.services.db.prepare("SELECT code, data FROM webhook_events WHERE community_id = ? AND code IN (300, 301) ORDER BY created_at, rowid").all(marketMinds) as { code: number; data: string }[]).map(
+        (row) => [row.code, JSON.parse(row.data).title],
+      );
+    const before = events().length;
+    const post = { title: 'Hooked Post', content: '<p>x</p>', isFree: true, planIds: [], status: 1, scheduledPublishAt: null, sendEmailNotification: false };
+    const created = await as('caleb', 'POST', `/community/${marketMinds}/posts`, post);
+    assert.equal(created.status, 201);
+    await as('caleb', 'PUT', `/community/${marketMinds}/posts/${created.body.post.id}`, { ...post, title: 'Hooked Post, edited' });
+    const later = new Date(Date.now() + 60_000).toISOString();
+    await as('caleb', 'POST', `/community/${marketMinds}/posts`, { ...post, title: 'Scheduled Hook', scheduledPublishAt: later });
+    assert.deepEqual(events().slice(before), [
+      [300, 'Hooked Post'],
+      [301, 'Hooked Post, edited'],
+    ]);
+  });
 });

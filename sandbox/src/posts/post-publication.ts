@@ -3,6 +3,7 @@ import { ContentStatus } from '../communities/content-status.js';
 import type { PaidAccessSaving } from '../communities/paid-access-saving.js';
 import type { Db } from '../db/database.js';
 import { postContentType } from '../shop/sold-content-kind.js';
+import type { WebhookEvents } from '../webhooks/webhook-events.js';
 import type { PostAnnouncement } from './post-announcement.js';
 import type { PostInput } from './post-input.js';
 import type { EditedPostFields, PostRow, PostStore } from './post-store.js';
@@ -20,6 +21,8 @@ export class PostPublication {
       communities: CommunityStore;
       paidAccess: PaidAccessSaving;
       announcement: PostAnnouncement;
+      /** told of each first publication ("Post Published"), a scheduled one's too */
+      webhookEvents?: WebhookEvents;
     },
   ) {}
 
@@ -60,7 +63,15 @@ export class PostPublication {
     if (row.first_published_at !== null || !posts.isVisibleToMembers(row)) return row;
     if (!posts.claimFirstPublication(row.id, new Date().toISOString())) return row;
     if (row.email_on_publish === 1) announcement.announce(community, row);
-    return posts.findById(row.id)!;
+    const published = posts.findById(row.id)!;
+    this.parts.webhookEvents?.raise(community.id, 300, {
+      postId: published.id,
+      title: published.title,
+      slug: published.slug,
+      authorId: published.author_id,
+      publishedAt: published.published_at,
+    });
+    return published;
   }
 
   private saveAccess(community: CommunityRow, postId: string, input: PostInput): void {

@@ -95,7 +95,6 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
   router.addAuthed('POST', '/community/:communityId/posts', (ctx) => {
     const community = administered(ctx);
     const post = postPublication.create(community, ctx.user.userId, readPostInput(ctx.body, community.id, services.plans));
-    if (isPublishedNow(post)) services.webhookEvents.raise(community.id, 300, postEventData(post));
     ctx.status = 201;
     return { success: true, message: 'Post created', post: editorRecord(post) };
   }, postBodyOptions);
@@ -105,7 +104,8 @@ export function addPostAdminRoutes(router: Router, services: SandboxServices): v
   router.addAuthed('PUT', '/community/:communityId/posts/:postId', (ctx) => {
     const { community, post } = postOf(ctx);
     const saved = postPublication.update(community, post, readPostInput(ctx.body, community.id, services.plans));
-    if (isPublishedNow(saved)) services.webhookEvents.raise(community.id, isPublishedNow(post) ? 301 : 300, postEventData(saved));
+    // The first publication is told by the publication itself; later saves of a published post are updates.
+    if (post.first_published_at !== null && isPublishedNow(saved)) services.webhookEvents.raise(community.id, 301, postEventData(saved));
     return { success: true, message: 'Post updated', post: editorRecord(saved) };
   }, postBodyOptions);
 
