@@ -8,11 +8,12 @@ import { ApiKey } from './developer-records';
 import { API_KEY_EXPIRY_CHOICES, API_SCOPE_GROUPS } from './developer-scopes';
 import { DevelopersApi } from './developers.api';
 import { SecretBannerComponent } from './secret-banner.component';
+import { GroupedChoicesComponent } from './grouped-choices.component';
 import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-api-keys-tab',
-  imports: [SecretBannerComponent],
+  imports: [SecretBannerComponent, GroupedChoicesComponent],
   template: `
     <div class="tab-body">
       @if (creation.created(); as fresh) {
@@ -103,19 +104,7 @@ import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-too
             <div class="field">
               <span>Permissions</span>
               <small class="hint">Select which resources this key can access. Use the minimum scopes required.</small>
-              <div class="scope-groups">
-                @for (group of scopeGroups; track group.group) {
-                  <fieldset class="scope-group">
-                    <legend>{{ group.group }}</legend>
-                    @for (scope of group.scopes; track scope.value) {
-                      <label class="choice">
-                        <input type="checkbox" [checked]="scopes().has(scope.value)" (change)="toggleScope(scope.value, $any($event.target).checked)" />
-                        <span><strong>{{ scope.label }}</strong> <small>{{ scope.description }}</small></span>
-                      </label>
-                    }
-                  </fieldset>
-                }
-              </div>
+              <app-grouped-choices [groups]="scopeGroups" [chosen]="scopes()" (toggled)="toggleScope($event.value, $event.on)" />
             </div>
             @if (creation.error()) {
               <p class="form-error" role="alert">{{ creation.error() }}</p>
@@ -149,7 +138,7 @@ export class ApiKeysTabComponent {
   protected readonly totalRequests = computed(() => requestCount(this.keys().reduce((sum, key) => sum + key.requestCount, 0)));
   protected readonly canCreate = computed(() => !this.creation.saving() && this.name().trim() !== '' && this.scopes().size > 0);
   protected readonly expiryChoices = API_KEY_EXPIRY_CHOICES;
-  protected readonly scopeGroups = API_SCOPE_GROUPS;
+  protected readonly scopeGroups = API_SCOPE_GROUPS.map((group) => ({ group: group.group, choices: group.scopes }));
   protected readonly scopeText = scopeCount;
   protected readonly used = (key: ApiKey) => lastUsed(key);
   protected readonly requests = requestCount;

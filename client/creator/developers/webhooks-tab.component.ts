@@ -7,6 +7,7 @@ import { canRetry, DELIVERY_STATUSES, deliveredAt, deliveryTone, eventsText, htt
 import { DeliveryStatus, Webhook, WebhookDelivery } from './developer-records';
 import { DevelopersApi } from './developers.api';
 import { SecretBannerComponent } from './secret-banner.component';
+import { GroupedChoicesComponent } from './grouped-choices.component';
 import { webhookEventGroups } from './webhook-event-codes';
 import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
 
@@ -14,7 +15,7 @@ const FIRST_PAGE_SIZE = 25;
 
 @Component({
   selector: 'app-webhooks-tab',
-  imports: [SecretBannerComponent, AdminPaginationComponent],
+  imports: [SecretBannerComponent, AdminPaginationComponent, GroupedChoicesComponent],
   template: `
     <div class="tab-body">
       @if (creation.created(); as fresh) {
@@ -182,19 +183,7 @@ const FIRST_PAGE_SIZE = 25;
             <div class="field">
               <span>Events</span>
               <small class="hint">Select which events trigger this webhook. Leave empty to receive all events.</small>
-              <div class="scope-groups">
-                @for (group of eventGroups; track group.group) {
-                  <fieldset class="scope-group">
-                    <legend>{{ group.group }}</legend>
-                    @for (event of group.events; track event.code) {
-                      <label class="choice">
-                        <input type="checkbox" [checked]="codes().has(event.code)" (change)="toggleCode(event.code, $any($event.target).checked)" />
-                        <span>{{ event.label }}</span>
-                      </label>
-                    }
-                  </fieldset>
-                }
-              </div>
+              <app-grouped-choices [groups]="eventGroups" [chosen]="codes()" (toggled)="toggleCode($event.value, $event.on)" />
             </div>
             @if (creation.error()) {
               <p class="form-error" role="alert">{{ creation.error() }}</p>
@@ -235,7 +224,7 @@ export class WebhooksTabComponent {
   protected readonly url = signal('');
   protected readonly codes = signal<ReadonlySet<number>>(new Set());
   protected readonly statuses = DELIVERY_STATUSES;
-  protected readonly eventGroups = webhookEventGroups();
+  protected readonly eventGroups = webhookEventGroups().map((group) => ({ group: group.group, choices: group.events.map((event) => ({ value: event.code, label: event.label })) }));
   protected readonly events = eventsText;
   protected readonly tone = deliveryTone;
   protected readonly http = httpTone;
