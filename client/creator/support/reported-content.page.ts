@@ -60,10 +60,12 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
                   <td class="details">{{ report.details || '—' }}</td>
                   <td class="date">{{ date(report.createdAt) }}</td>
                   <td><span [class]="'nw-tone-badge ' + tone(report.status)">{{ report.status }}</span></td>
-                  <td class="actions">
+                  <td>
                     @if (report.status === 'Pending') {
-                      <button type="button" class="nw-button small primary" [disabled]="busy() === report.id" (click)="settle(report, 'Resolved')">Resolve</button>
-                      <button type="button" class="nw-button small" [disabled]="busy() === report.id" (click)="settle(report, 'Dismissed')">Dismiss</button>
+                      <div class="actions">
+                        <button type="button" class="nw-button small primary" [disabled]="busy() === report.id" (click)="settle(report, 'Resolved')">Resolve</button>
+                        <button type="button" class="nw-button small" [disabled]="busy() === report.id" (click)="settle(report, 'Dismissed')">Dismiss</button>
+                      </div>
                     }
                   </td>
                 </tr>
@@ -111,19 +113,24 @@ const STATUS_TONES: Record<string, string> = { Pending: 'yellow', Resolved: 'gre
       .kind {
         text-transform: capitalize;
       }
+      /* Seven columns and their buttons fit the page's width beside the admin navigation. */
+      .nw-admin-table th,
+      .nw-admin-table td {
+        padding-left: 8px;
+        padding-right: 8px;
+      }
+      .email {
+        overflow-wrap: anywhere;
+      }
       .details {
-        min-width: 180px;
-        max-width: 320px;
+        min-width: 120px;
+        max-width: 240px;
         overflow-wrap: break-word;
       }
-      .date {
-        white-space: nowrap;
-      }
       .actions {
-        white-space: nowrap;
-      }
-      .actions button + button {
-        margin-left: 6px;
+        display: flex;
+        flex-direction: column;
+        gap: 4px;
       }
     `,
   ],
