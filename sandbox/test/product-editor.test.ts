@@ -35,6 +35,8 @@ describe('product editor', () => {
     const found = await as('caleb', 'GET', products('?search=palette'));
     assert.deepEqual([found.body.totalCount, found.body.products[0].title], [1, 'Palette Cheatsheet']);
     assert.equal(box.sandbox.services.products.listForCommunity(pixelForge).some((row) => row.id === demoProducts.masterclassLink), false);
+    const bought = await as('mia', 'POST', `/stripe/checkout/${pixelForge}/product`, { productId: demoProducts.masterclassLink });
+    assert.equal(bought.status, 404, 'a draft cannot be bought by its id');
   });
 
   test('refusals: no title, paid at 0, script or missing links, publishing a file product before its file', async () => {

@@ -86,7 +86,8 @@ export class CheckoutDesk {
   startProduct(communityId: string, userId: string, productId: string, requestOrigin: string | undefined): string {
     const community = this.community(communityId);
     const product = isGuid(productId) ? this.parts.products.find(community.id, productId) : undefined;
-    if (!product) throw notFound('Product not found');
+    // A draft is not in the shop: it cannot be bought by naming its id either.
+    if (!product || product.product_status !== 1) throw notFound('Product not found');
     this.refuseStaff(community.id, userId);
     if (product.is_free === 1 || product.price <= 0) throw badRequest('This product is free');
     if (this.parts.purchases.hasProduct(userId, product.id)) throw conflict('You already own this product');
