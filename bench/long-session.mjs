@@ -17,7 +17,7 @@
 //   node bench/long-session.mjs [--messages 10000] [--rate 50] [--stop-seconds 6] [--only host|chromium] [--build DIR]
 // Port 5080 and 5443 must be free. It is a benchmark, not a test: scripts/test does not run it.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { cpus, loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -52,6 +52,45 @@ const PLAN = [
   { community: 'Market Minds', room: 'charts' },
   { community: 'Trail Runners Club', room: 'general' },
 ];
+
+// Every process below `pid`, with it.
+function processTree(pid) {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const tree = [pid];
+  for (let i = 0; i < tree.length; i++) for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
+  return tree;
+}
+
+// What each process of the tree holds by PSS, by mapping (the file's name, [heap], [anon]...), largest first, in KiB.
+function treeBreakdown(pid) {
+  const processes = [];
+  for (const member of processTree(pid)) {
+    try {
+      const name = readFileSync(`/proc/${member}/comm`, 'utf8').trim();
+      const mappings = new Map();
+      let current = '[anon]';
+      for (const line of readFileSync(`/proc/${member}/smaps`, 'utf8').split('\n')) {
+        const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+        if (header) {
+          current = (header[1] || '[anon]').replace(/^.*\//, '');
+          continue;
+        }
+        const pss = /^Pss:\s+(\d+)/.exec(line);
+        if (pss) mappings.set(current, (mappings.get(current) ?? 0) + Number(pss[1]));
+      }
+      const total = [...mappings.values()].reduce((sum, kib) => sum + kib, 0);
+      processes.push({ name, pss: total, top: [...mappings].sort((a, b) => b[1] - a[1]).slice(0, 6) });
+    } catch { /* gone */ }
+  }
+  return processes.sort((a, b) => b.pss - a.pss);
+}
 
 // Every process below `pid`, with it; PSS summed in KiB.
 function treePss(pid) {
@@ -134,14 +173,17 @@ async function roomIds(sandbox, token, communityId) {
 }
 
 /** Drives one program through the session; `pid` gives the process tree to measure. */
-async function session(name, reports, pid, senders) {
+/** `probe` (Chromium only) reads the engine's own counters every thousand messages. */
+async function session(name, reports, pid, senders, probe = null) {
   const result = { name, samples: [], longTasks: [], counts: [] };
   await reports.next('sign-in-page');
   await sleep(SETTLE_MS / 2);
   result.signInPss = treePss(pid());
+  result.signInBreakdown = treeBreakdown(pid());
   await reports.next('community-open');
   await sleep(SETTLE_MS / 2);
   result.communityPss = treePss(pid());
+  result.communityBreakdown = treeBreakdown(pid());
   await reports.next('start');
   const started = Date.now();
   let sent = 0;
@@ -155,11 +197,13 @@ async function session(name, reports, pid, senders) {
     pending.push(senders.api('POST', `/community/${sender.communityId}/chatrooms/${roomId}/messages`, { content: `Message ${sent + 1} of the long session: the range keeps tightening into the close.` }, sender.token));
     sent += 1;
     if (sent % SAMPLE_EVERY === 0) result.samples.push({ sent, pss: treePss(pid()) });
+    if (probe && sent % 1000 === 0) result.engine = [...(result.engine ?? []), { sent, ...(await probe()) }];
     if (pending.length > 200) await Promise.all(pending.splice(0, pending.length));
   }
   await Promise.all(pending);
   await sleep(SETTLE_MS);
   result.endPss = treePss(pid());
+  result.endBreakdown = treeBreakdown(pid());
   result.seconds = (Date.now() - started) / 1000;
   result.longTasks = reports.events.filter((event) => event.kind === 'longtask').map((event) => event.data);
   result.longTaskMethod = reports.latest('longtask-method')?.data.method;
@@ -208,9 +252,23 @@ async function runChromium(desktop, sandbox, senders, config) {
     page.on('console', (message) => reports.feed(`${message.text()}\n`));
     // App mode shows one window of the app; the init script must be in place before its document loads.
     await page.goto('http://127.0.0.1:5080/login');
-    const result = await session('chromium', reports, () => browser.pid, senders);
-    await cdp.close();
-    return result;
+    try {
+      // Live DOM nodes (detached ones too), listeners and the JavaScript heap after a collection.
+      const cdpSession = await context.newCDPSession(page);
+      const probe = async () => {
+        await cdpSession.send('HeapProfiler.collectGarbage');
+        const dom = await cdpSession.send('Memory.getDOMCounters');
+        const heap = await cdpSession.send('Runtime.getHeapUsage');
+        return { nodes: dom.nodes, listeners: dom.jsEventListeners, heapMiB: Number((heap.usedSize / 1048576).toFixed(1)) };
+      };
+      const result = await session('chromium', reports, () => browser.pid, senders, probe);
+      await cdp.close();
+      return result;
+    } catch (error) {
+      await page.screenshot({ path: join(tmpdir(), 'long-session-chromium.png') }).catch(() => undefined);
+      console.error(reports.events.slice(-20).map((event) => `${event.kind} ${JSON.stringify(event.data)}`).join('\n'), `\n${page.url()}`);
+      throw error;
+    }
   } finally {
     browser.kill('SIGTERM');
     await sleep(500);
@@ -256,6 +314,10 @@ const config = readFileSync(join(root, 'bench/long-session-page.js'), 'utf8').re
   probeScript: script?.name,
 })};`);
 
+// Chromium reads the client from the sandbox: a copy, so a rebuild meanwhile cannot change it mid-run.
+const clientCopy = mkdtempSync(join(tmpdir(), 'long-session-client-'));
+cpSync(clientDir, clientCopy, { recursive: true });
+process.env.SANDBOX_CLIENT_DIR = clientCopy;
 const desktop = await DesktopSession.start();
 const sandbox = await SandboxSession.start(buildDir);
 const results = [];
@@ -276,6 +338,7 @@ try {
 } finally {
   await sandbox.stop();
   await desktop.stop();
+  rmSync(clientCopy, { recursive: true, force: true });
 }
 
 console.log(`\n${new Date().toISOString().slice(0, 10)}, ${cpus().length} cores, load average ${loadavg().map((v) => v.toFixed(1)).join(' ')}; ${MESSAGES} messages at ${RATE}/s, a stop every ${STOP_MS / 1000} s`);
@@ -286,8 +349,16 @@ for (const result of results) {
   console.log(`  long tasks over 50 ms in the chat view (${result.longTaskMethod}): ${tasks.length}${tasks.length ? `, longest ${Math.max(...tasks.map((task) => task.ms))} ms` : ''}; while switching: ${result.longTasks.filter((task) => task.where === 'switching').length}`);
   for (const view of leak.views) console.log(`  ${view.view}: ${view.visits} visits; ${JSON.stringify(view.first)} → ${JSON.stringify(view.last)}`);
   console.log(leak.found.length ? `  counters that grew: ${leak.found.join('; ')}` : '  no counter grew between visits of the same view');
+  console.log(`  PSS every thousand messages (MiB): ${result.samples.filter((sample) => sample.sent % 1000 === 0).map((sample) => mib(sample.pss).toFixed(0)).join(' ')}`);
+  if (result.engine) console.log(`  engine after a collection, every thousand messages: ${result.engine.map((entry) => `${entry.sent}: ${entry.nodes} nodes, ${entry.listeners} listeners, ${entry.heapMiB} MiB heap`).join('; ')}`);
   if (result.probe) console.log(`  largest script ${script.name} (${script.size} bytes): fetch median ${result.probe.medianMs.toFixed(1)} ms (min ${result.probe.minMs.toFixed(1)}, max ${result.probe.maxMs.toFixed(1)})`);
   if (result.errors.length) console.log(`  page errors: ${result.errors.join('; ')}`);
+  for (const [moment, breakdown] of [['sign-in', result.signInBreakdown], ['Market Minds', result.communityBreakdown], ['end', result.endBreakdown]]) {
+    console.log(`  PSS by process and mapping at ${moment} (MiB):`);
+    for (const process of breakdown.filter((entry) => entry.pss > 1024)) {
+      console.log(`    ${process.name} ${mib(process.pss).toFixed(1)}: ${process.top.map(([mapping, kib]) => `${mapping} ${mib(kib).toFixed(1)}`).join(', ')}`);
+    }
+  }
 }
 const host = results.find((result) => result.name === 'host');
 const other = results.find((result) => result.name === 'chromium');
