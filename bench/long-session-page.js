@@ -53,13 +53,23 @@
     row.click();
   }
   async function openRoom(community, room) {
-    const button = await until(() => {
-      const current = document.querySelector('app-community-rail button.row.community.current .name')?.textContent.trim();
-      const candidate = [...document.querySelectorAll('app-channel-list .room .open')].find((element) => element.querySelector('.name')?.textContent.trim() === room);
-      return current === community ? candidate : null;
-    }, `room ${room} of ${community}`);
-    button.click();
-    await until(() => byText('app-channel-chat header h2', room), `the chat of ${room}`);
+    // The community's page may still be arriving after the rail's click and take the main region
+    // back: click again until the chat stays.
+    for (let attempt = 0; ; attempt++) {
+      const button = await until(() => {
+        const current = document.querySelector('app-community-rail button.row.community.current .name')?.textContent.trim();
+        const candidate = [...document.querySelectorAll('app-channel-list .room .open')].find((element) => element.querySelector('.name')?.textContent.trim() === room);
+        return current === community ? candidate : null;
+      }, `room ${room} of ${community}`);
+      button.click();
+      try {
+        await until(() => byText('app-channel-chat header h2', room), `the chat of ${room}`, 3000);
+        await sleep(300);
+        if (byText('app-channel-chat header h2', room)) return;
+      } catch (error) {
+        if (attempt >= 5) throw error;
+      }
+    }
   }
   async function toggleBell() {
     const bell = document.querySelector('app-notification-bell button.bell');
@@ -88,9 +98,9 @@
     const email = await until(() => document.querySelector('input[type="email"], input[autocomplete="email"], input[name="email"]') || document.querySelector('app-community-rail'), 'the sign-in page or the shell');
     if (email instanceof HTMLInputElement) {
       where = 'sign-in';
-      await probeLargestScript();
       log('sign-in-page');
       await sleep(config.settleMs);
+      await probeLargestScript();
       setValue(email, config.email);
       setValue(document.querySelector('input[type="password"]'), config.password);
       document.querySelector('button[type="submit"]').click();

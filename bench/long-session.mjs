@@ -296,13 +296,17 @@ function leaks(result) {
   }
   const found = [];
   for (const [view, visits] of byView) {
-    if (visits.length < 3) continue;
-    // The first visit sets things up once (caches, first loads); compare the second with the last.
-    const [, second] = visits;
-    const last = visits.at(-1);
-    for (const key of Object.keys(last)) {
+    if (visits.length < 5) continue;
+    // The first visit sets things up once (caches, first loads), and a count read while a request or
+    // a frame is under way can be a few higher: a counter grew when even its lowest reading over the
+    // last three visits is above its highest over visits two to four.
+    const early = visits.slice(1, 4);
+    const late = visits.slice(-3);
+    for (const key of Object.keys(visits.at(-1))) {
       const allowance = key === 'elements' ? 50 : 0;
-      if (last[key] > (second[key] ?? 0) + allowance) found.push(`${view} ${key} ${second[key]} → ${last[key]} (${visits.length} visits)`);
+      const before = Math.max(...early.map((counts) => counts[key] ?? 0));
+      const after = Math.min(...late.map((counts) => counts[key] ?? 0));
+      if (after > before + allowance) found.push(`${view} ${key} ${before} → ${after} (${visits.length} visits)`);
     }
   }
   return { found, views: [...byView].map(([view, visits]) => ({ view, visits: visits.length, first: visits[1] ?? visits[0], last: visits.at(-1) })) };
