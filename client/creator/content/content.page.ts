@@ -8,12 +8,13 @@ import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { CreatorPostListItem } from './creator-post-records';
 import { readAccessPlans } from '../shared/access-plans';
 import { AdminListLoader } from '../shared/admin-list-loader';
-import { confirmedDelete } from '../shared/confirmed-delete';
+import { AdminRowRemoval } from '../shared/admin-row-removal';
 import { ListPaging } from '../shared/list-paging';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { CreatorPostsApi } from './creator-posts.api';
 import { accessBadge, listDate, listViews, postCountText, statusBadge } from './content-list-rules';
+import { RecordPageLinks } from '../shared/record-page-links';
 
 const STATUS_CHOICES: readonly { label: string; value: string }[] = [
   { label: 'All Status', value: '' },
@@ -75,10 +76,10 @@ const STATUS_CHOICES: readonly { label: string; value: string }[] = [
             </thead>
             <tbody>
               @for (post of posts(); track post.id) {
-                <tr (click)="open(post)">
+                <tr (click)="editor.open(post.id)">
                   <td class="title-cell">
                     <div class="title-row">
-                      <a class="title" [attr.href]="editAddress(post)" (click)="$event.preventDefault()">{{ post.title }}</a>
+                      <a class="title" [attr.href]="editor.address(post.id)" (click)="$event.preventDefault()">{{ post.title }}</a>
                       <app-copy-id-button [id]="post.id" [label]="'Copy the id of ' + post.title" />
                     </div>
                     @if (post.excerpt) {
@@ -148,6 +149,7 @@ export class ContentPage {
   private readonly shell = inject(ShellState);
   private readonly dialogs = inject(ShellDialogs);
   private readonly router = inject(Router);
+  protected readonly editor = new RecordPageLinks(this.router, '/app/admin/content/edit');
 
   protected readonly statusChoices = STATUS_CHOICES;
   protected readonly searchText = signal('');
@@ -156,6 +158,7 @@ export class ContentPage {
   protected readonly page = this.paging.page;
   protected readonly pageSize = this.paging.pageSize;
   private readonly list = new AdminListLoader<CreatorPostListItem>();
+  private readonly removal = new AdminRowRemoval(this.dialogs, this.list, this.paging, () => this.communityId);
   protected readonly posts = this.list.items;
   protected readonly totalCount = this.list.totalCount;
   protected readonly loading = this.list.loading;
@@ -204,26 +207,10 @@ export class ContentPage {
     void this.router.navigateByUrl('/app/admin/content/new');
   }
 
-  protected editAddress(post: CreatorPostListItem): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/content/edit', post.id]));
-  }
-
-  protected open(post: CreatorPostListItem): void {
-    void this.router.navigate(['/app/admin/content/edit', post.id]);
-  }
-
   protected async remove(post: CreatorPostListItem, event: Event): Promise<void> {
     event.stopPropagation();
-    const communityId = this.communityId;
-    if (!communityId) return;
     const question = { title: 'Delete Post', message: 'Are you sure you want to delete this post?' };
-    if (!(await confirmedDelete(this.dialogs, question, () => this.api.deletePost(communityId, post.id), 'Content'))) return;
-    if (communityId !== this.communityId) return;
-    this.list.drop((entry) => entry.id === post.id);
-    if (this.posts().length === 0 && this.page() > 1) {
-      this.page.update((page) => page - 1);
-      this.reload();
-    }
+    await this.removal.remove(post, question, (communityId) => this.api.deletePost(communityId, post.id), 'Content');
   }
 
   protected reload(): void {

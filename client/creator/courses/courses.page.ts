@@ -7,11 +7,12 @@ import { CheckoutApi } from '../../community/checkout/checkout.api';
 import { accessBadge, listDate, statusBadge } from '../content/content-list-rules';
 import { readAccessPlans } from '../shared/access-plans';
 import { AdminListLoader } from '../shared/admin-list-loader';
-import { confirmedDelete } from '../shared/confirmed-delete';
+import { AdminRowRemoval } from '../shared/admin-row-removal';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { ListPaging } from '../shared/list-paging';
 import { CreatorCourseListItem, CreatorCoursesApi } from './creator-courses.api';
+import { RecordPageLinks } from '../shared/record-page-links';
 
 @Component({
   selector: 'app-courses',
@@ -50,10 +51,10 @@ import { CreatorCourseListItem, CreatorCoursesApi } from './creator-courses.api'
             </thead>
             <tbody>
               @for (course of courses(); track course.id) {
-                <tr (click)="open(course)">
+                <tr (click)="editor.open(course.id)">
                   <td class="title-cell">
                     <div class="title-row">
-                      <a class="title" [attr.href]="editAddress(course)" (click)="$event.preventDefault()">{{ course.title }}</a>
+                      <a class="title" [attr.href]="editor.address(course.id)" (click)="$event.preventDefault()">{{ course.title }}</a>
                       <app-copy-id-button [id]="course.id" [label]="'Copy the id of ' + course.title" />
                     </div>
                     @if (course.description) {
@@ -120,11 +121,13 @@ export class CoursesPage {
   private readonly shell = inject(ShellState);
   private readonly dialogs = inject(ShellDialogs);
   private readonly router = inject(Router);
+  protected readonly editor = new RecordPageLinks(this.router, '/app/admin/courses/edit');
 
   protected readonly paging = new ListPaging(() => this.reload());
   protected readonly page = this.paging.page;
   protected readonly pageSize = this.paging.pageSize;
   private readonly list = new AdminListLoader<CreatorCourseListItem>();
+  private readonly removal = new AdminRowRemoval(this.dialogs, this.list, this.paging, () => this.communityId);
   protected readonly courses = this.list.items;
   protected readonly totalCount = this.list.totalCount;
   protected readonly loading = this.list.loading;
@@ -154,26 +157,10 @@ export class CoursesPage {
     void this.router.navigateByUrl('/app/admin/courses/new');
   }
 
-  protected editAddress(course: CreatorCourseListItem): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/courses/edit', course.id]));
-  }
-
-  protected open(course: CreatorCourseListItem): void {
-    void this.router.navigate(['/app/admin/courses/edit', course.id]);
-  }
-
   protected async remove(course: CreatorCourseListItem, event: Event): Promise<void> {
     event.stopPropagation();
-    const communityId = this.communityId;
-    if (!communityId) return;
     const question = { title: 'Delete Course', message: 'Are you sure you want to delete this course?' };
-    if (!(await confirmedDelete(this.dialogs, question, () => this.api.deleteCourse(communityId, course.id), 'Courses'))) return;
-    if (communityId !== this.communityId) return;
-    this.list.drop((entry) => entry.id === course.id);
-    if (this.courses().length === 0 && this.page() > 1) {
-      this.page.update((page) => page - 1);
-      this.reload();
-    }
+    await this.removal.remove(course, question, (communityId) => this.api.deleteCourse(communityId, course.id), 'Courses');
   }
 
   protected reload(): void {

@@ -15,6 +15,7 @@ import { CreatorEventListItem, EventScope } from './creator-event-records';
 import { CreatorEventsApi } from './creator-events.api';
 import { EventListSection } from './event-list-section';
 import { DeleteQuestion, deleteQuestion, emptySectionText, eventListDateTime } from './event-list-rules';
+import { RecordPageLinks } from '../shared/record-page-links';
 
 @Component({
   selector: 'app-events',
@@ -72,10 +73,10 @@ import { DeleteQuestion, deleteQuestion, emptySectionText, eventListDateTime } f
                   </thead>
                   <tbody>
                     @for (event of section.list.items(); track event.id) {
-                      <tr (click)="open(event)">
+                      <tr (click)="editor.open(event.id)">
                         <td class="title-cell">
                           <div class="title-row">
-                            <a class="title" [attr.href]="editAddress(event)" (click)="$event.preventDefault()">{{ event.title }}</a>
+                            <a class="title" [attr.href]="editor.address(event.id)" (click)="$event.preventDefault()">{{ event.title }}</a>
                             @if (repeats(event); as label) {
                               <span class="nw-tone-badge blue recurring" title="Recurring event">{{ label }}</span>
                             }
@@ -188,6 +189,7 @@ export class EventsPage {
   private readonly plansApi = inject(CheckoutApi);
   private readonly shell = inject(ShellState);
   private readonly router = inject(Router);
+  protected readonly editor = new RecordPageLinks(this.router, '/app/admin/events/edit');
 
   protected readonly upcoming = new EventListSection('upcoming', ' Upcoming Events ', (section) => void this.load(section));
   protected readonly past = new EventListSection('past', ' Past Events ', (section) => void this.load(section));
@@ -237,14 +239,6 @@ export class EventsPage {
 
   protected newEvent(): void {
     void this.router.navigateByUrl('/app/admin/events/new');
-  }
-
-  protected editAddress(event: CreatorEventListItem): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/events/edit', event.id]));
-  }
-
-  protected open(event: CreatorEventListItem): void {
-    void this.router.navigate(['/app/admin/events/edit', event.id]);
   }
 
   protected askDelete(event: CreatorEventListItem, click: Event): void {

@@ -5,12 +5,13 @@ import { ShellState } from '../../core/main/shell-state.service';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { AdminListLoader } from '../shared/admin-list-loader';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
-import { confirmedDelete } from '../shared/confirmed-delete';
+import { AdminRowRemoval } from '../shared/admin-row-removal';
 import { CopyIdButtonComponent } from '../shared/copy-id-button.component';
 import { ListPaging } from '../shared/list-paging';
 import { DigitalProduct } from './product-records';
 import { DELIVERY_BADGES, productCountText, productPrice, STATUS_BADGES } from './product-rules';
 import { ProductsApi } from './products.api';
+import { RecordPageLinks } from '../shared/record-page-links';
 
 @Component({
   selector: 'app-digital-products',
@@ -40,10 +41,10 @@ import { ProductsApi } from './products.api';
             </thead>
             <tbody>
               @for (product of products(); track product.id) {
-                <tr (click)="open(product)">
+                <tr (click)="editor.open(product.id)">
                   <td class="title-cell">
                     <div class="title-row">
-                      <a class="title" [attr.href]="editAddress(product)" (click)="$event.preventDefault()">{{ product.title }}</a>
+                      <a class="title" [attr.href]="editor.address(product.id)" (click)="$event.preventDefault()">{{ product.title }}</a>
                       <app-copy-id-button [id]="product.id" [label]="'Copy the id of ' + product.title" />
                     </div>
                     @if (product.description) {
@@ -105,11 +106,13 @@ export class DigitalProductsPage {
   private readonly shell = inject(ShellState);
   private readonly dialogs = inject(ShellDialogs);
   private readonly router = inject(Router);
+  protected readonly editor = new RecordPageLinks(this.router, '/app/admin/digital-products/edit');
   protected readonly searchText = signal('');
   protected readonly paging = new ListPaging(() => this.reload());
   protected readonly page = this.paging.page;
   protected readonly pageSize = this.paging.pageSize;
   private readonly list = new AdminListLoader<DigitalProduct>();
+  private readonly removal = new AdminRowRemoval(this.dialogs, this.list, this.paging, () => this.communityId);
   protected readonly products = this.list.items;
   protected readonly totalCount = this.list.totalCount;
   protected readonly loading = this.list.loading;
@@ -143,26 +146,10 @@ export class DigitalProductsPage {
     void this.router.navigateByUrl('/app/admin/digital-products/new');
   }
 
-  protected editAddress(product: DigitalProduct): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/digital-products/edit', product.id]));
-  }
-
-  protected open(product: DigitalProduct): void {
-    void this.router.navigate(['/app/admin/digital-products/edit', product.id]);
-  }
-
   protected async remove(product: DigitalProduct, event: Event): Promise<void> {
     event.stopPropagation();
-    const communityId = this.communityId;
-    if (!communityId) return;
     const question = { title: 'Delete Product', message: 'Are you sure you want to delete this product?' };
-    if (!(await confirmedDelete(this.dialogs, question, () => this.api.deleteDigitalProduct(communityId, product.id), 'Digital products'))) return;
-    if (communityId !== this.communityId) return;
-    this.list.drop((entry) => entry.id === product.id);
-    if (this.products().length === 0 && this.page() > 1) {
-      this.page.update((page) => page - 1);
-      this.reload();
-    }
+    await this.removal.remove(product, question, (communityId) => this.api.deleteDigitalProduct(communityId, product.id), 'Digital products');
   }
 
   protected reload(): void {
