@@ -1,16 +1,16 @@
 import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
 import { FormsModule } from '@angular/forms';
 import { Router } from '@angular/router';
-import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { caseAge } from '../../core/notifications/notification-age';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
+import { RecordPageLinks } from '../shared/record-page-links';
 import { SidePanelComponent } from '../shared/side-panel.component';
 import { REQUEST_STATUS_CHOICES, REQUEST_TYPE_CHOICES, requestStatusBadge, requestTypeBadge } from './support-case-badges';
 import { SupportCaseList } from './support-case-list';
 import { SupportCaseTableComponent } from './support-case-table.component';
 import { SupportCaseFiltersComponent } from './support-case-filters.component';
-import { FeatureRequest } from './support-records';
+import { SupportCaseForm } from './support-case-form';
 import { SupportApi } from './support.api';
 
 @Component({
@@ -21,7 +21,7 @@ import { SupportApi } from './support.api';
       <header class="page-head">
         <h1>Feature Requests</h1>
       </header>
-      <app-support-case-filters [list]="list" searchPlaceholder="Search requests..." searchLabel="Search requests" [statusChoices]="statusChoices" newLabel=" New Request " (create)="openForm()">
+      <app-support-case-filters [list]="list" searchPlaceholder="Search requests..." searchLabel="Search requests" [statusChoices]="statusChoices" newLabel=" New Request " (create)="form.show()">
         <select class="nw-input" name="type" aria-label="Type" [value]="typeValue()" (change)="setType($any($event.target).value)">
           <option value="">All Types</option>
           @for (choice of typeChoices; track choice.code) {
@@ -38,7 +38,7 @@ import { SupportApi } from './support.api';
         emptyText="Submit a feature request or bug report to help improve Nestwick."
         emptyAction="Submit Your First Request"
         [countNouns]="['request', 'requests']"
-        (create)="openForm()"
+        (create)="form.show()"
       >
         <table>
             <thead>
@@ -54,9 +54,9 @@ import { SupportApi } from './support.api';
               @for (request of loader.items(); track request.id) {
                 @let type = typeOf(request.type);
                 @let badge = statusOf(request.status);
-                <tr (click)="openRequest(request)">
+                <tr (click)="links.open(request.id)">
                   <td class="title-cell">
-                    <a class="title" [attr.href]="address(request)" (click)="$event.preventDefault()">{{ request.title }}</a>
+                    <a class="title" [attr.href]="links.address(request.id)" (click)="$event.preventDefault()">{{ request.title }}</a>
                   </td>
                   <td><span [class]="'nw-tone-badge ' + type.tone">{{ type.label }}</span></td>
                   <td><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
@@ -69,8 +69,8 @@ import { SupportApi } from './support.api';
       </app-support-case-table>
     </div>
 
-    @if (formOpen()) {
-      <app-side-panel heading="Submit Feature Request or Bug Report" titleId="request-form-title" (closed)="closeForm()">
+    @if (form.open()) {
+      <app-side-panel heading="Submit Feature Request or Bug Report" titleId="request-form-title" (closed)="form.close()">
         <form class="form-grid" id="request-form" (ngSubmit)="create()">
           <label>
             Type
@@ -88,13 +88,13 @@ import { SupportApi } from './support.api';
             Description
             <textarea class="nw-input" name="description" maxlength="5000" placeholder="Describe the feature or bug in detail..." [(ngModel)]="formDescription"></textarea>
           </label>
-          @if (formError()) {
-            <p class="form-error" role="alert">{{ formError() }}</p>
+          @if (form.error()) {
+            <p class="form-error" role="alert">{{ form.error() }}</p>
           }
         </form>
         <div panel-footer class="panel-actions">
-          <button type="button" class="nw-button" (click)="closeForm()">Cancel</button>
-          <button type="submit" form="request-form" class="nw-button primary" [disabled]="!canCreate()">{{ creating() ? 'Submitting...' : 'Submit Request' }}</button>
+          <button type="button" class="nw-button" (click)="form.close()">Cancel</button>
+          <button type="submit" form="request-form" class="nw-button primary" [disabled]="!canCreate()">{{ form.sending() ? 'Submitting...' : 'Submit Request' }}</button>
         </div>
       </app-side-panel>
     }
@@ -106,6 +106,7 @@ import { SupportApi } from './support.api';
 export class FeatureRequestsPage {
   private readonly api = inject(SupportApi);
   private readonly router = inject(Router);
+  protected readonly links = new RecordPageLinks(this.router, '/app/admin/feature-requests');
   private readonly shell = inject(ShellState);
 
   private readonly type = signal<number | null>(null);
@@ -122,41 +123,20 @@ export class FeatureRequestsPage {
   protected readonly statusOf = requestStatusBadge;
   protected readonly age = (value: string) => caseAge(value);
 
-  protected readonly formOpen = signal(false);
+  protected readonly form = new SupportCaseForm();
   protected readonly formType = signal(0);
   protected readonly formTitle = signal('');
   protected readonly formDescription = signal('');
-  protected readonly formError = signal('');
-  protected readonly creating = signal(false);
-  protected readonly canCreate = computed(() => !this.creating() && this.formTitle().trim() !== '' && this.formDescription().trim() !== '');
+  protected readonly canCreate = computed(() => !this.form.sending() && this.formTitle().trim() !== '' && this.formDescription().trim() !== '');
 
   protected setType(value: string): void {
     this.type.set(value === '' ? null : Number(value));
     this.list.fromFirstPage();
   }
 
-  protected address(request: FeatureRequest): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/feature-requests', request.id]));
-  }
-
-  protected openRequest(request: FeatureRequest): void {
-    void this.router.navigate(['/app/admin/feature-requests', request.id]);
-  }
-
-  protected openForm(): void {
-    this.formError.set('');
-    this.formOpen.set(true);
-  }
-
-  protected closeForm(): void {
-    this.formOpen.set(false);
-  }
-
   protected async create(): Promise<void> {
     if (!this.canCreate()) return;
-    this.creating.set(true);
-    this.formError.set('');
-    const outcome = await settle(
+    const sent = await this.form.send(
       this.api.createFeatureRequest({
         type: this.formType(),
         title: this.formTitle(),
@@ -166,12 +146,7 @@ export class FeatureRequestsPage {
       () => true,
       { fallback: 'Failed to submit request' },
     );
-    this.creating.set(false);
-    if (!outcome.ok) {
-      this.formError.set(outcome.message);
-      return;
-    }
-    this.formOpen.set(false);
+    if (!sent) return;
     this.formType.set(0);
     this.formTitle.set('');
     this.formDescription.set('');

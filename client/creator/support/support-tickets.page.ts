@@ -1,16 +1,16 @@
 import { ChangeDetectionStrategy, Component, computed, inject, signal } from '@angular/core';
 import { FormsModule } from '@angular/forms';
 import { Router } from '@angular/router';
-import { settle } from '../../core/api/request-state';
 import { ShellState } from '../../core/main/shell-state.service';
 import { caseAge } from '../../core/notifications/notification-age';
 import { ADMIN_LIST_PAGE_STYLES } from '../shared/admin-list-page-styles';
+import { RecordPageLinks } from '../shared/record-page-links';
 import { SidePanelComponent } from '../shared/side-panel.component';
 import { ticketStatusBadge, TICKET_STATUS_CHOICES } from './support-case-badges';
 import { SupportCaseList } from './support-case-list';
 import { SupportCaseTableComponent } from './support-case-table.component';
 import { SupportCaseFiltersComponent } from './support-case-filters.component';
-import { SupportTicket } from './support-records';
+import { SupportCaseForm } from './support-case-form';
 import { SupportApi } from './support.api';
 
 @Component({
@@ -21,7 +21,7 @@ import { SupportApi } from './support.api';
       <header class="page-head">
         <h1>Support Tickets</h1>
       </header>
-      <app-support-case-filters [list]="list" searchPlaceholder="Search tickets..." searchLabel="Search tickets" [statusChoices]="statusChoices" newLabel=" New Ticket " (create)="openForm()">
+      <app-support-case-filters [list]="list" searchPlaceholder="Search tickets..." searchLabel="Search tickets" [statusChoices]="statusChoices" newLabel=" New Ticket " (create)="form.show()">
       </app-support-case-filters>
 
       <app-support-case-table
@@ -32,7 +32,7 @@ import { SupportApi } from './support.api';
         emptyText="Create a ticket to get help from the Nestwick team."
         emptyAction="Create Your First Ticket"
         [countNouns]="['ticket', 'tickets']"
-        (create)="openForm()"
+        (create)="form.show()"
       >
         <table>
             <thead>
@@ -46,9 +46,9 @@ import { SupportApi } from './support.api';
             <tbody>
               @for (ticket of loader.items(); track ticket.id) {
                 @let badge = badgeOf(ticket.status);
-                <tr (click)="openTicket(ticket)">
+                <tr (click)="links.open(ticket.id)">
                   <td class="title-cell">
-                    <a class="title" [attr.href]="address(ticket)" (click)="$event.preventDefault()">{{ ticket.subject }}</a>
+                    <a class="title" [attr.href]="links.address(ticket.id)" (click)="$event.preventDefault()">{{ ticket.subject }}</a>
                   </td>
                   <td><span [class]="'nw-tone-badge ' + badge.tone">{{ badge.label }}</span></td>
                   <td class="date">{{ age(ticket.createdAt) }}</td>
@@ -60,8 +60,8 @@ import { SupportApi } from './support.api';
       </app-support-case-table>
     </div>
 
-    @if (formOpen()) {
-      <app-side-panel heading="Create Support Ticket" titleId="ticket-form-title" (closed)="closeForm()">
+    @if (form.open()) {
+      <app-side-panel heading="Create Support Ticket" titleId="ticket-form-title" (closed)="form.close()">
         <form class="form-grid" id="ticket-form" (ngSubmit)="create()">
           @if (chooseCommunity()) {
             <label>
@@ -82,13 +82,13 @@ import { SupportApi } from './support.api';
             Description
             <textarea class="nw-input" name="description" maxlength="5000" placeholder="Describe your issue in detail..." [(ngModel)]="formDescription"></textarea>
           </label>
-          @if (formError()) {
-            <p class="form-error" role="alert">{{ formError() }}</p>
+          @if (form.error()) {
+            <p class="form-error" role="alert">{{ form.error() }}</p>
           }
         </form>
         <div panel-footer class="panel-actions">
-          <button type="button" class="nw-button" (click)="closeForm()">Cancel</button>
-          <button type="submit" form="ticket-form" class="nw-button primary" [disabled]="!canCreate()">{{ creating() ? 'Creating...' : 'Create Ticket' }}</button>
+          <button type="button" class="nw-button" (click)="form.close()">Cancel</button>
+          <button type="submit" form="ticket-form" class="nw-button primary" [disabled]="!canCreate()">{{ form.sending() ? 'Creating...' : 'Create Ticket' }}</button>
         </div>
       </app-side-panel>
     }
@@ -100,6 +100,7 @@ import { SupportApi } from './support.api';
 export class SupportTicketsPage {
   private readonly api = inject(SupportApi);
   private readonly router = inject(Router);
+  protected readonly links = new RecordPageLinks(this.router, '/app/admin/support-tickets');
   protected readonly shell = inject(ShellState);
 
   protected readonly list = new SupportCaseList(
@@ -112,53 +113,27 @@ export class SupportTicketsPage {
   protected readonly badgeOf = ticketStatusBadge;
   protected readonly age = (value: string) => caseAge(value);
 
-  protected readonly formOpen = signal(false);
+  protected readonly form = new SupportCaseForm();
   protected readonly formSubject = signal('');
   protected readonly formDescription = signal('');
   protected readonly formCommunityId = signal('');
-  protected readonly formError = signal('');
-  protected readonly creating = signal(false);
   /** The community field is offered only to creators of more than one community. */
   protected readonly chooseCommunity = computed(() => this.shell.adminCommunities().length > 1);
-  protected readonly canCreate = computed(() => !this.creating() && this.formSubject().trim() !== '' && this.formDescription().trim() !== '');
-
-  protected address(ticket: SupportTicket): string {
-    return this.router.serializeUrl(this.router.createUrlTree(['/app/admin/support-tickets', ticket.id]));
-  }
-
-  protected openTicket(ticket: SupportTicket): void {
-    void this.router.navigate(['/app/admin/support-tickets', ticket.id]);
-  }
-
-  protected openForm(): void {
-    this.formError.set('');
-    this.formOpen.set(true);
-  }
-
-  protected closeForm(): void {
-    this.formOpen.set(false);
-  }
+  protected readonly canCreate = computed(() => !this.form.sending() && this.formSubject().trim() !== '' && this.formDescription().trim() !== '');
 
   protected async create(): Promise<void> {
     if (!this.canCreate()) return;
     const communityId = (this.chooseCommunity() && this.formCommunityId()) || this.shell.selectedAdminCommunity()?.id;
     if (!communityId) {
-      this.formError.set('Select a community');
+      this.form.fail('Select a community');
       return;
     }
-    this.creating.set(true);
-    this.formError.set('');
-    const outcome = await settle(
+    const sent = await this.form.send(
       this.api.createSupportTicket({ subject: this.formSubject(), description: this.formDescription(), communityId }),
       (answer) => answer.ticket,
       { fallback: 'Failed to create ticket', accept: (answer) => !!answer.ticket },
     );
-    this.creating.set(false);
-    if (!outcome.ok) {
-      this.formError.set(outcome.message);
-      return;
-    }
-    this.formOpen.set(false);
+    if (!sent) return;
     this.formSubject.set('');
     this.formDescription.set('');
     this.formCommunityId.set('');
