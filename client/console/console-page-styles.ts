@@ -76,14 +76,6 @@ export const CONSOLE_PAGE_STYLES = `
     .nowrap {
       white-space: nowrap;
     }
-    .pager {
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      gap: 12px;
-      padding: 14px 0;
-      color: var(--text-secondary);
-    }
     .back-link {
       display: inline-block;
       margin-bottom: 12px;

@@ -7,6 +7,7 @@ import { MasterAdminApi } from './master-admin.api';
 import { MasterAdminCommunitiesPage } from './master-admin-communities.page';
 import { MasterAdminCommunityMembersPage } from './master-admin-community-members.page';
 import { MasterAdminDiagnosticsPage } from './master-admin-diagnostics.page';
+import { MasterAdminFeatureRequestsPage } from './master-admin-feature-requests.page';
 import { MasterAdminOnboardingCommunitiesPage } from './master-admin-onboarding-communities.page';
 import { MasterAdminTicketDetailPage } from './master-admin-ticket-detail.page';
 import { ConsoleCommunity, ConsoleMember, ConsoleTicket } from './master-admin-records';
@@ -226,5 +227,32 @@ describe('diagnostics', () => {
     warmup.complete();
     await settled(fixture);
     expect(root.textContent).toContain('Feed warmup queued for 3 users');
+  });
+});
+
+describe('feature requests: the type and status filters', () => {
+  it('start at All types and Open, send the chosen numbers from page 1, and send no type for All', async () => {
+    const read = vi.fn((_query: { type: number | null; status: number | null; page: number }) => of({ success: true, featureRequests: [], totalCount: 0 }));
+    const fixture = render(MasterAdminFeatureRequestsPage, { getMasterAdminFeatureRequests: read });
+    await settled(fixture);
+    const root: HTMLElement = fixture.nativeElement;
+    const typeFilter = root.querySelector<HTMLSelectElement>('select[aria-label="Type"]')!;
+    const statusFilter = root.querySelector<HTMLSelectElement>('select[aria-label="Status"]')!;
+    expect(typeFilter.selectedOptions[0]!.textContent!.trim()).toBe('All');
+    expect(statusFilter.selectedOptions[0]!.textContent!.trim()).toBe('Open');
+    expect(read).toHaveBeenLastCalledWith(expect.objectContaining({ type: null, status: 0, page: 1 }));
+
+    const choose = (select: HTMLSelectElement, label: string) => {
+      select.value = Array.from(select.options).find((option) => option.textContent!.trim() === label)!.value;
+      select.dispatchEvent(new Event('change'));
+    };
+    choose(typeFilter, 'Bug Report');
+    await settled(fixture);
+    expect(read).toHaveBeenLastCalledWith(expect.objectContaining({ type: 1, status: 0, page: 1 }));
+    choose(statusFilter, 'All');
+    choose(typeFilter, 'All');
+    await settled(fixture);
+    expect(read).toHaveBeenLastCalledWith(expect.objectContaining({ type: null, status: null, page: 1 }));
+    expect(typeFilter.selectedOptions[0]!.textContent!.trim()).toBe('All');
   });
 });

@@ -1,8 +1,8 @@
 import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { inputValue } from '../core/forms/input-value';
 import { memberDate } from '../creator/members/member-display';
 import { requestStatusBadge, requestTypeBadge, REQUEST_STATUS_CHOICES, REQUEST_TYPE_CHOICES } from '../creator/support/support-case-badges';
+import { ConsoleCodeFilterComponent } from './console-code-filter.component';
 import { ConsoleListState } from './console-list-state';
 import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
@@ -13,22 +13,12 @@ import { ConsoleFeatureRequest, ConsoleRequestsAnswer } from './master-admin-rec
 /** Every creator's feature requests and bug reports to the platform team. */
 @Component({
   selector: 'app-master-admin-feature-requests',
-  imports: [ConsoleListPagingComponent, ConsoleSearchComponent],
+  imports: [ConsoleCodeFilterComponent, ConsoleListPagingComponent, ConsoleSearchComponent],
   template: `
     <div class="head"><h1>Feature Requests</h1></div>
     <app-console-search [list]="list" label="Search feature requests" placeholder="Search by title, name, or email...">
-      <select class="nw-input" aria-label="Type" (change)="setType(value($event))">
-        <option value="" [selected]="type() === null">All</option>
-        @for (choice of types; track choice.code) {
-          <option [value]="choice.code" [selected]="type() === choice.code">{{ choice.label }}</option>
-        }
-      </select>
-      <select class="nw-input" aria-label="Status" (change)="setStatus(value($event))">
-        <option value="" [selected]="status() === null">All</option>
-        @for (choice of statuses; track choice.code) {
-          <option [value]="choice.code" [selected]="status() === choice.code">{{ choice.label }}</option>
-        }
-      </select>
+      <select appConsoleCodeFilter class="nw-input" aria-label="Type" [choices]="types" [current]="type()" (picked)="setType($event)"></select>
+      <select appConsoleCodeFilter class="nw-input" aria-label="Status" [choices]="statuses" [current]="status()" (picked)="setStatus($event)"></select>
     </app-console-search>
     @if (list.loader.loading()) {
       <p class="state" role="status">Loading feature requests...</p>
@@ -82,7 +72,6 @@ export class MasterAdminFeatureRequestsPage implements OnInit {
     (answer) => answer.featureRequests,
     'Failed to load feature requests.',
   );
-  protected readonly value = inputValue;
   protected readonly date = memberDate;
   protected readonly badge = requestStatusBadge;
   protected readonly typeBadge = requestTypeBadge;
@@ -91,13 +80,13 @@ export class MasterAdminFeatureRequestsPage implements OnInit {
     this.list.reload();
   }
 
-  protected setType(value: string): void {
-    this.type.set(value === '' ? null : Number(value));
+  protected setType(value: number | null): void {
+    this.type.set(value);
     this.list.fromFirstPage();
   }
 
-  protected setStatus(value: string): void {
-    this.status.set(value === '' ? null : Number(value));
+  protected setStatus(value: number | null): void {
+    this.status.set(value);
     this.list.fromFirstPage();
   }
 

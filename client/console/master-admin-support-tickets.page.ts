@@ -1,8 +1,8 @@
 import { ChangeDetectionStrategy, Component, inject, OnInit, signal } from '@angular/core';
 import { Router } from '@angular/router';
-import { inputValue } from '../core/forms/input-value';
 import { memberDate } from '../creator/members/member-display';
 import { ticketStatusBadge, TICKET_STATUS_CHOICES } from '../creator/support/support-case-badges';
+import { ConsoleCodeFilterComponent } from './console-code-filter.component';
 import { ConsoleListState } from './console-list-state';
 import { ConsoleListPagingComponent } from './console-list-paging.component';
 import { CONSOLE_PAGE_STYLES } from './console-page-styles';
@@ -13,16 +13,11 @@ import { ConsoleTicket, ConsoleTicketsAnswer } from './master-admin-records';
 /** Every creator's tickets to the platform team. */
 @Component({
   selector: 'app-master-admin-support-tickets',
-  imports: [ConsoleListPagingComponent, ConsoleSearchComponent],
+  imports: [ConsoleCodeFilterComponent, ConsoleListPagingComponent, ConsoleSearchComponent],
   template: `
     <div class="head"><h1>Support Tickets</h1></div>
     <app-console-search [list]="list" label="Search tickets" placeholder="Search by subject, name, or email...">
-      <select class="nw-input" aria-label="Status" (change)="setStatus(value($event))">
-        <option value="" [selected]="status() === null">All</option>
-        @for (choice of statuses; track choice.code) {
-          <option [value]="choice.code" [selected]="status() === choice.code">{{ choice.label }}</option>
-        }
-      </select>
+      <select appConsoleCodeFilter class="nw-input" aria-label="Status" [choices]="statuses" [current]="status()" (picked)="setStatus($event)"></select>
     </app-console-search>
     @if (list.loader.loading()) {
       <p class="state" role="status">Loading support tickets...</p>
@@ -74,7 +69,6 @@ export class MasterAdminSupportTicketsPage implements OnInit {
     (answer) => answer.tickets,
     'Failed to load support tickets.',
   );
-  protected readonly value = inputValue;
   protected readonly date = memberDate;
   protected readonly badge = ticketStatusBadge;
 
@@ -82,8 +76,8 @@ export class MasterAdminSupportTicketsPage implements OnInit {
     this.list.reload();
   }
 
-  protected setStatus(value: string): void {
-    this.status.set(value === '' ? null : Number(value));
+  protected setStatus(value: number | null): void {
+    this.status.set(value);
     this.list.fromFirstPage();
   }
 
