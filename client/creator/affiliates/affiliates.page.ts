@@ -7,7 +7,7 @@ import { formatDollars } from '../../community/shared/price';
 import { Affiliate, AffiliateOverview, AffiliatePayout, AffiliateSettings } from './affiliate-records';
 import { AffiliatesApi } from './affiliates.api';
 import { isDecidable, payoutBadge } from './payout-status';
-import { TAB_STRIP_STYLES } from '../shared/creator-tool-styles';
+import { STAT_CARD_STYLES, TAB_STRIP_STYLES } from '../shared/creator-tool-styles';
 
 type AffiliateTab = 'settings' | 'affiliates' | 'payouts';
 
@@ -135,7 +135,7 @@ type AffiliateTab = 'settings' | 'affiliates' | 'payouts';
     </div>
   `,
   styleUrls: ['./affiliates.page.css'],
-  styles: [TAB_STRIP_STYLES],
+  styles: [TAB_STRIP_STYLES, STAT_CARD_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class AffiliatesPage implements OnDestroy {

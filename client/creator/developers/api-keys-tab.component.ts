@@ -1,6 +1,7 @@
 import { ChangeDetectionStrategy, Component, computed, effect, inject, input, signal, untracked } from '@angular/core';
-import { settle } from '../../core/api/request-state';
 import { SecretCreation, toggledIn } from './secret-creation';
+import { actedForShownCommunity } from './community-action';
+import { DeveloperListLoader } from './developer-list-loader';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { shortDate } from '../../community/member-tools/pick-dates';
 import { apiKeyBody, lastUsed, requestCount, scopeCount } from './developer-display';
@@ -9,7 +10,7 @@ import { API_KEY_EXPIRY_CHOICES, API_SCOPE_GROUPS } from './developer-scopes';
 import { DevelopersApi } from './developers.api';
 import { SecretBannerComponent } from './secret-banner.component';
 import { GroupedChoicesComponent } from './grouped-choices.component';
-import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-tool-styles';
+import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES, STAT_CARD_STYLES } from '../shared/creator-tool-styles';
 
 @Component({
   selector: 'app-api-keys-tab',
@@ -119,7 +120,7 @@ import { FORM_FIELD_STYLES, READABLE_DANGER_STYLES } from '../shared/creator-too
     </div>
   `,
   styleUrls: ['./developers.css'],
-  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES],
+  styles: [FORM_FIELD_STYLES, READABLE_DANGER_STYLES, STAT_CARD_STYLES],
   changeDetection: ChangeDetectionStrategy.OnPush,
 })
 export class ApiKeysTabComponent {
@@ -128,8 +129,9 @@ export class ApiKeysTabComponent {
 
   readonly communityId = input.required<string>();
 
-  protected readonly keys = signal<ApiKey[]>([]);
-  protected readonly loading = signal(false);
+  private readonly list = new DeveloperListLoader<ApiKey>();
+  protected readonly keys = this.list.items;
+  protected readonly loading = this.list.loading;
   protected readonly creation = new SecretCreation();
   protected readonly name = signal('');
   protected readonly days = signal<number | null>(null);
@@ -143,8 +145,6 @@ export class ApiKeysTabComponent {
   protected readonly used = (key: ApiKey) => lastUsed(key);
   protected readonly requests = requestCount;
   protected readonly date = shortDate;
-
-  private loadNumber = 0;
 
   constructor() {
     effect(() => {
@@ -183,8 +183,7 @@ export class ApiKeysTabComponent {
 
   protected async toggle(key: ApiKey): Promise<void> {
     const communityId = this.communityId();
-    const outcome = await settle(this.api.toggleApiKey(communityId, key.id, !key.isActive), () => true, { fallback: '' });
-    if (outcome.ok && communityId === this.communityId()) void this.load();
+    if (await actedForShownCommunity(communityId, this.communityId, this.api.toggleApiKey(communityId, key.id, !key.isActive))) void this.load();
   }
 
   protected async revoke(key: ApiKey): Promise<void> {
@@ -195,17 +194,10 @@ export class ApiKeysTabComponent {
       { actionLabel: 'Revoke Key', icon: 'warning' },
     );
     if (choice !== 'revoke key') return;
-    const outcome = await settle(this.api.revokeApiKey(communityId, key.id), () => true, { fallback: '' });
-    if (outcome.ok && communityId === this.communityId()) void this.load();
+    if (await actedForShownCommunity(communityId, this.communityId, this.api.revokeApiKey(communityId, key.id))) void this.load();
   }
 
   private async load(): Promise<void> {
-    const communityId = this.communityId();
-    const number = ++this.loadNumber;
-    this.loading.set(true);
-    const outcome = await settle(this.api.getApiKeys(communityId), (answer) => answer.apiKeys ?? [], { fallback: '' });
-    if (number !== this.loadNumber) return;
-    this.loading.set(false);
-    this.keys.set(outcome.ok ? outcome.value : []);
+    await this.list.load(this.api.getApiKeys(this.communityId()), (answer) => ({ items: answer.apiKeys ?? [], totalCount: 0 }));
   }
 }

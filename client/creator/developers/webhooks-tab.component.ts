@@ -1,6 +1,8 @@
 import { ChangeDetectionStrategy, Component, effect, inject, input, signal, untracked } from '@angular/core';
 import { settle } from '../../core/api/request-state';
 import { SecretCreation, toggledIn } from './secret-creation';
+import { actedForShownCommunity } from './community-action';
+import { DeveloperListLoader } from './developer-list-loader';
 import { AdminPaginationComponent } from '../../core/components/admin-pagination.component';
 import { ShellDialogs } from '../../core/main/shell-dialogs.service';
 import { canRetry, DELIVERY_STATUSES, deliveredAt, deliveryTone, eventsText, httpTone, readablePayload, relativeTime, webhookBody } from './developer-display';
@@ -209,11 +211,13 @@ export class WebhooksTabComponent {
 
   readonly communityId = input.required<string>();
 
-  protected readonly webhooks = signal<Webhook[]>([]);
-  protected readonly loading = signal(false);
-  protected readonly deliveries = signal<WebhookDelivery[]>([]);
-  protected readonly deliveriesLoading = signal(false);
-  protected readonly totalCount = signal(0);
+  private readonly hooks = new DeveloperListLoader<Webhook>();
+  private readonly deliveryList = new DeveloperListLoader<WebhookDelivery>();
+  protected readonly webhooks = this.hooks.items;
+  protected readonly loading = this.hooks.loading;
+  protected readonly deliveries = this.deliveryList.items;
+  protected readonly deliveriesLoading = this.deliveryList.loading;
+  protected readonly totalCount = this.deliveryList.totalCount;
   protected readonly page = signal(1);
   protected readonly pageSize = signal(FIRST_PAGE_SIZE);
   protected readonly webhookFilter = signal('');
@@ -232,9 +236,6 @@ export class WebhooksTabComponent {
   protected readonly when = deliveredAt;
   protected readonly pretty = readablePayload;
   protected readonly ago = (value: string | undefined) => relativeTime(value);
-
-  private hooksLoad = 0;
-  private deliveriesLoad = 0;
 
   constructor() {
     effect(() => {
@@ -294,14 +295,12 @@ export class WebhooksTabComponent {
 
   protected async test(hook: Webhook): Promise<void> {
     const communityId = this.communityId();
-    const outcome = await settle(this.api.testWebhook(communityId, hook.id), () => true, { fallback: '' });
-    if (outcome.ok && communityId === this.communityId()) void this.loadDeliveries();
+    if (await actedForShownCommunity(communityId, this.communityId, this.api.testWebhook(communityId, hook.id))) void this.loadDeliveries();
   }
 
   protected async toggle(hook: Webhook): Promise<void> {
     const communityId = this.communityId();
-    const outcome = await settle(this.api.updateWebhook(communityId, hook.id, !hook.isActive), () => true, { fallback: '' });
-    if (outcome.ok && communityId === this.communityId()) void this.loadWebhooks();
+    if (await actedForShownCommunity(communityId, this.communityId, this.api.updateWebhook(communityId, hook.id, !hook.isActive))) void this.loadWebhooks();
   }
 
   protected async remove(hook: Webhook): Promise<void> {
@@ -311,8 +310,7 @@ export class WebhooksTabComponent {
       `Are you sure you want to delete ${hook.name}? This will permanently delete the webhook and all its delivery history.`,
     );
     if (choice !== 'delete') return;
-    const outcome = await settle(this.api.deleteWebhook(communityId, hook.id), () => true, { fallback: '' });
-    if (!outcome.ok || communityId !== this.communityId()) return;
+    if (!(await actedForShownCommunity(communityId, this.communityId, this.api.deleteWebhook(communityId, hook.id)))) return;
     if (this.webhookFilter() === hook.id) this.webhookFilter.set('');
     void this.loadWebhooks();
     this.goTo(1);
@@ -327,8 +325,7 @@ export class WebhooksTabComponent {
 
   protected async retry(delivery: WebhookDelivery): Promise<void> {
     const communityId = this.communityId();
-    const outcome = await settle(this.api.retryWebhookDelivery(communityId, delivery.id), () => true, { fallback: '' });
-    if (outcome.ok && communityId === this.communityId()) void this.loadDeliveries();
+    if (await actedForShownCommunity(communityId, this.communityId, this.api.retryWebhookDelivery(communityId, delivery.id))) void this.loadDeliveries();
   }
 
   protected async retryFromDetail(delivery: WebhookDelivery): Promise<void> {
@@ -337,30 +334,19 @@ export class WebhooksTabComponent {
   }
 
   private async loadWebhooks(): Promise<void> {
-    const communityId = this.communityId();
-    const number = ++this.hooksLoad;
-    this.loading.set(true);
-    const outcome = await settle(this.api.getWebhooks(communityId), (answer) => answer.webhooks ?? [], { fallback: '' });
-    if (number !== this.hooksLoad) return;
-    this.loading.set(false);
-    this.webhooks.set(outcome.ok ? outcome.value : []);
+    await this.hooks.load(this.api.getWebhooks(this.communityId()), (answer) => ({ items: answer.webhooks ?? [], totalCount: 0 }));
   }
 
   private async loadDeliveries(): Promise<void> {
-    const communityId = this.communityId();
-    const number = ++this.deliveriesLoad;
-    this.deliveriesLoading.set(true);
     const query = {
       webhookId: this.webhookFilter() || undefined,
       status: this.statusFilter() || undefined,
       page: this.page(),
       pageSize: this.pageSize(),
     };
-    const outcome = await settle(this.api.getWebhookDeliveries(communityId, query), (answer) => answer, { fallback: '' });
-    // Only the newest request's answer shows: a previous filter's or page's is dropped.
-    if (number !== this.deliveriesLoad) return;
-    this.deliveriesLoading.set(false);
-    this.deliveries.set(outcome.ok ? (outcome.value.deliveries ?? []) : []);
-    this.totalCount.set(outcome.ok ? outcome.value.totalCount : 0);
+    await this.deliveryList.load(this.api.getWebhookDeliveries(this.communityId(), query), (answer) => ({
+      items: answer.deliveries ?? [],
+      totalCount: answer.totalCount,
+    }));
   }
 }

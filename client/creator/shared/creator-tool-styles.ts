@@ -45,6 +45,25 @@ export const FORM_FIELD_STYLES = `
   }
 `;
 
+/** A figure card (`.stat`): its label (`.label`) over the figure (`strong`, sized by the page) and a muted line (`small`). */
+export const STAT_CARD_STYLES = `
+  .stat {
+    display: flex;
+    flex-direction: column;
+    gap: 4px;
+    padding: 14px 16px;
+  }
+  .stat .label {
+    color: var(--text-secondary);
+    font-size: 13px;
+  }
+  .stat small {
+    display: block;
+    color: var(--text-muted);
+    font-size: 12px;
+  }
+`;
+
 /** The accent red under white text reaches only about 4:1; a deeper red keeps the words readable. */
 export const READABLE_DANGER_STYLES = `
   .nw-button.danger {
