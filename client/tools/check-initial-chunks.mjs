@@ -4,6 +4,7 @@
 // statically. Usage: node check-initial-chunks.mjs <output base> (built with --stats-json)
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { chunkOfSource } from './build-stats.mjs';
 
 /** The lazy components the router loads for /app: the signed-in shell, then its default child. */
 const APP_ROUTE_ENTRIES = ['core/main/main.page.ts', 'community/feed/discover.page.ts'];
@@ -31,7 +32,7 @@ for (const match of indexHtml.matchAll(/<(?:script|link)\b[^>]*?(?:src|href)="([
   start.push(name);
 }
 for (const entry of APP_ROUTE_ENTRIES) {
-  const name = Object.keys(outputs).find((output) => outputs[output].entryPoint?.endsWith(entry));
+  const name = chunkOfSource(outputs, entry);
   if (!name) {
     console.error(`initial chunks: no lazy chunk for ${entry} in ${statsPath}`);
     process.exit(1);

@@ -10,6 +10,7 @@
 // Usage: node check-route-budgets.mjs <output base>
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { chunkOfSource } from './build-stats.mjs';
 import { brotliCompressSync, constants } from 'node:zlib';
 
 const KB = 1024;
@@ -70,11 +71,8 @@ for (const match of readFileSync(join(browserDir, 'index.html'), 'utf8').matchAl
   initial.push(name);
 }
 
-/** The chunk that holds a source file (esbuild names it the entry point; an optimized build keeps it among the inputs). */
 function chunkOf(source, required = true) {
-  const name =
-    Object.keys(outputs).find((candidate) => outputs[candidate].entryPoint?.endsWith(source)) ??
-    Object.keys(outputs).find((candidate) => candidate.endsWith('.js') && Object.keys(outputs[candidate].inputs ?? {}).some((input) => input.endsWith(source)));
+  const name = chunkOfSource(outputs, source);
   if (!name && required) {
     console.error(`route budgets: no chunk for ${source} in ${statsPath}`);
     process.exit(1);

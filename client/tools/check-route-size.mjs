@@ -4,6 +4,7 @@
 // Usage: node check-route-size.mjs <output base> <page source path> <budget KB> [<framing page source path>...]
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { chunkOfSource } from './build-stats.mjs';
 import { brotliCompressSync, constants } from 'node:zlib';
 
 const [base = 'dist-production', entry, budgetText, ...framing] = process.argv.slice(2);
@@ -25,7 +26,7 @@ for (const match of readFileSync(join(browserDir, 'index.html'), 'utf8').matchAl
 const { outputs } = JSON.parse(readFileSync(statsPath, 'utf8'));
 
 function chunkOf(source) {
-  const name = Object.keys(outputs).find((candidate) => outputs[candidate].entryPoint?.endsWith(source));
+  const name = chunkOfSource(outputs, source);
   if (!name) {
     console.error(`route budget: no chunk for ${source} in ${statsPath}`);
     process.exit(1);
