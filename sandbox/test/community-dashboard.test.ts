@@ -7,7 +7,12 @@ import { demoPeople } from './support/demo-people.js';
 import { demo, startTestSandbox, type TestSandbox } from './support/test-sandbox.js';
 
 let box: TestSandbox;
-before(async () => (box = await startTestSandbox()));
+before(async () => {
+  box = await startTestSandbox();
+  // The fixtures' owners create communities; with the demo's onboarding community in place they
+  // would also join Market Minds and change the demo dashboard's member figures.
+  box.sandbox.services.db.prepare('DELETE FROM onboarding_communities').run();
+});
 after(() => box.close());
 
 const { as } = demoPeople(() => box, { caleb: demo.creator, sam: 'sam@nestwick.test' });
