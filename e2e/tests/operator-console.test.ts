@@ -259,6 +259,8 @@ browserTest('at 700 px the menu button opens the sidebar and a choice closes it;
 
   const caleb = await openAs(page, sandbox, demoAccounts.creator, '/master-admin');
   await caleb.waitForURL((url) => url.pathname === '/app');
+  // The shell stores the profile it reads at start: tamper only once that answer is in.
+  await caleb.waitForLoadState('networkidle');
   const tampered = await caleb.evaluate(() => {
     const user = JSON.parse(localStorage.getItem('current_user') ?? '{}');
     localStorage.setItem('current_user', JSON.stringify({ ...user, masterAccess: true }));
