@@ -63,9 +63,11 @@ const ACTION_TITLES: Record<1 | 2 | 3, string> = { 1: 'Add to Position', 2: 'Tri
                       <td>{{ position.totalPositionSizePercent }}%</td>
                       <td>{{ updated(position.lastUpdated) }}</td>
                       <td class="actions">
-                        <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(1, position)">Add</button>
-                        <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(2, position)">Trim</button>
-                        <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(3, position)">Close</button>
+                        <div class="action-buttons">
+                          <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(1, position)">Add</button>
+                          <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(2, position)">Trim</button>
+                          <button type="button" class="nw-button small" (click)="$event.stopPropagation(); openAction(3, position)">Close</button>
+                        </div>
                       </td>
                     </tr>
                     @if (expanded().has(position.ticker)) {
