@@ -4,7 +4,7 @@
 // statically. Usage: node check-initial-chunks.mjs <output base> (built with --stats-json)
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { chunkOfSource } from './build-stats.mjs';
+import { chunkOfSource, staticClosure } from './build-stats.mjs';
 
 /** The lazy components the router loads for /app: the signed-in shell, then its default child. */
 const APP_ROUTE_ENTRIES = ['core/main/main.page.ts', 'community/feed/discover.page.ts'];
@@ -41,16 +41,7 @@ for (const entry of APP_ROUTE_ENTRIES) {
 }
 
 // Static imports load with the chunk that names them; dynamic ones wait until they are called.
-const loaded = new Set();
-const pending = [...start];
-while (pending.length) {
-  const name = pending.pop();
-  if (loaded.has(name)) continue;
-  loaded.add(name);
-  for (const imported of outputs[name].imports ?? []) {
-    if (imported.kind === 'import-statement' && outputs[imported.path]) pending.push(imported.path);
-  }
-}
+const loaded = staticClosure(outputs, start);
 
 const packagesIn = (name) => new Set(Object.keys(outputs[name].inputs ?? {}).flatMap((input) => PLAYER_MODULE.exec(input)?.[1] ?? []));
 const everywhere = new Set(Object.keys(outputs).flatMap((name) => [...packagesIn(name)]));

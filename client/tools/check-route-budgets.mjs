@@ -10,7 +10,7 @@
 // Usage: node check-route-budgets.mjs <output base>
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { chunkOfSource } from './build-stats.mjs';
+import { chunkOfSource, staticClosure } from './build-stats.mjs';
 import { brotliCompressSync, constants } from 'node:zlib';
 
 const KB = 1024;
@@ -94,20 +94,7 @@ function labelOf(name) {
   );
 }
 
-/** The chunks that load together with these: themselves and their static imports, minus those already loaded. */
-function closure(starts, loaded = new Set()) {
-  const chunks = new Set();
-  const pending = [...starts];
-  while (pending.length) {
-    const name = pending.pop();
-    if (loaded.has(name) || chunks.has(name)) continue;
-    chunks.add(name);
-    for (const imported of outputs[name].imports ?? []) {
-      if (imported.kind === 'import-statement' && outputs[imported.path]) pending.push(imported.path);
-    }
-  }
-  return chunks;
-}
+const closure = (starts, loaded) => staticClosure(outputs, starts, loaded);
 
 /** Compressed bytes of these chunks, split between the named libraries and the rest by each input's share. */
 function measure(chunks) {
